@@ -1,0 +1,13 @@
+# Warnings for the project's own targets; call velumar_warnings(target).
+function(velumar_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(VELUMAR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# A static library of one system folder, linked into the deliverables.
+function(velumar_library target)
+  add_library(${target} STATIC ${ARGN})
+  velumar_warnings(${target})
+endfunction()
