@@ -109,10 +109,16 @@ public:
 
     // Calls f(side) for every side in order. f must not walk this outline.
     template <class F>
-    void ForEachSide(F&& f) const
+    void ForEachSide(F&& f)
     {
         for (void* item = sides_.First(); item; item = sides_.Next())
             f(*static_cast<dAREA2D_OBJECT*>(item));
+    }
+    template <class F>
+    void ForEachSide(F&& f) const
+    {
+        for (void* item = sides_.First(); item; item = sides_.Next())
+            f(*static_cast<const dAREA2D_OBJECT*>(item));
     }
 
 private:
