@@ -33,8 +33,8 @@ std::int32_t CountDecimals(double x, std::int32_t max);
 // Digit count, negated (integer digits plus decimals) when decimals are needed.
 std::int32_t CountDigits(double x, std::int32_t max);
 
-// A world length or area as shown by an object of the given unit code:
-// code 1 holds feet and shows metres (lengths rounded to 4 decimals);
-// every other code shows the value as it is.
+// The length a dimension label shows, and the area size, for an object of
+// the given unit code: code 1 holds feet and shows metres (the length
+// rounded to 4 decimals); every other code shows the value as it is.
 double DisplayLength(double length, std::int32_t unitCode);
 double DisplayArea(double area, std::int32_t unitCode);
