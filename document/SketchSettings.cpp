@@ -2,21 +2,17 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <vector>
 
 #include "distometer/BluetoothComPort.h"
 #include "platform/errors.h"
+#include "geometry/Angles.h"
 #include "platform/registry.h"
 
 namespace {
 
 constexpr const char16_t* SettingsKey = u"Software\\Velumar";
 constexpr const char16_t* SettingsValue = u"Settings";
-
-constexpr double Angle45 = std::numbers::pi / 4;
-constexpr double Angle90 = std::numbers::pi / 2;
-constexpr double Angle360 = 2 * std::numbers::pi;
 
 struct FieldSpan {
     std::size_t offset;
@@ -65,11 +61,11 @@ SettingsRecord TableDefaults()
     r.defineAreaOnCreation = 1;
     r.snapIncrement = 1.0;
     r.stepSize = 1.0;
-    r.snapAngle = Angle45;
+    r.snapAngle = ANGLE_45;
     r.autoScaleMargin = 4.0;
     r.minTextDisplaySize = 7.0;
     r.arcDirection = -1;
-    r.defaultArcAngle = Angle90;
+    r.defaultArcAngle = ANGLE_90;
     r.decimalPlaces = 1;
     r.annotateCalculatedAreas = 1;
     r.reserved128 = 1;
@@ -168,8 +164,8 @@ void SKETCH_SETTINGS::ReplaceUnsafeValues()
     ReplaceUnless(autoScaleMargin, d.autoScaleMargin, IsFinite);
     ReplaceUnless(jumpToPobDistance, d.jumpToPobDistance, IsFinite);
     // Angle snapping divides the full turn into 2 pi / snapAngle steps.
-    ReplaceUnless(snapAngle, d.snapAngle, [](double a) { return a >= Angle360 / 3600 && a <= Angle360; });
-    ReplaceUnless(defaultArcAngle, d.defaultArcAngle, [](double a) { return a >= 0 && a <= Angle360; });
+    ReplaceUnless(snapAngle, d.snapAngle, [](double a) { return a >= ANGLE_360 / 3600 && a <= ANGLE_360; });
+    ReplaceUnless(defaultArcAngle, d.defaultArcAngle, [](double a) { return a >= 0 && a <= ANGLE_360; });
     ReplaceUnless(minTextDisplaySize, d.minTextDisplaySize, [](double m) { return m >= 0 && m <= 100; });
     // Dimension texts print 10^decimalPlaces multiples; 0 has always meant 1.
     ReplaceUnless(decimalPlaces, d.decimalPlaces, [](std::int32_t n) { return n >= 1 && n <= 15; });
