@@ -21,3 +21,8 @@ struct ArcRecord {
     double sweep = 0.0;
     std::int32_t direction = 0;
 };
+
+struct SegmentRecord {
+    Point2D start;
+    Point2D end;
+};
