@@ -1,0 +1,119 @@
+#include "geometry/Numeric.h"
+
+#include <cmath>
+#include <limits>
+
+double RoundHalfAway(double x)
+{
+    if (x < 0)
+        return std::ceil((x - 0.5) - 1e-7);
+    return std::floor(x + 0.5000001);
+}
+
+std::int32_t RoundToInt(double x)
+{
+    // Saturate as the handheld's conversion did, instead of overflowing.
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483647.0)
+        return std::numeric_limits<std::int32_t>::max();
+    if (x <= -2147483648.0)
+        return std::numeric_limits<std::int32_t>::min();
+    const auto t = static_cast<std::int32_t>(x);
+    const double f = x - t;
+    if (f > 0 && f >= 0.4999999)
+        return t + 1;
+    if (f < 0 && f <= -0.4999999)
+        return t - 1;
+    return t;
+}
+
+double IntPower(double x, std::int32_t n)
+{
+    std::uint32_t e = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    double r = 1.0;
+    for (;;) {
+        if (e & 1u)
+            r = r * x;
+        e >>= 1;
+        if (e == 0)
+            break;
+        x = x * x;
+    }
+    return n < 0 ? 1.0 / r : r;
+}
+
+double RoundToDecimals(double x, std::int32_t n)
+{
+    const double s = std::pow(10.0, n);
+    return RoundHalfAway(s * x) / s;
+}
+
+bool IsZeroAtDecimals(double v, std::int32_t n)
+{
+    const double s = std::pow(10.0, n);
+    return RoundHalfAway(v * s) / s == 0;
+}
+
+double FeetToMetres(double feet)
+{
+    const double s = std::pow(10.0, 4);
+    return RoundHalfAway((s * feet) * METRES_PER_FOOT) / s;
+}
+
+std::int32_t CountIntegerDigits(double x)
+{
+    if (RoundToInt(x) < 10)
+        return 1;
+    double v = x * 0.1;
+    std::int32_t d = 1;
+    do {
+        v = v * 0.1;
+        ++d;
+    } while (v >= 1.0 && RoundToInt(v) > 0);
+    return d;
+}
+
+std::int32_t CountDecimals(double x, std::int32_t max)
+{
+    double f = x - std::trunc(x);
+    if (!(f > 0))
+        return 0;
+    std::int32_t i = 0;
+    while (i < max) {
+        const double w = f * 10;
+        f = w - std::trunc(w);
+        ++i;
+        if (f <= 0)
+            break;
+    }
+    return i;
+}
+
+std::int32_t CountDigits(double x, std::int32_t max)
+{
+    std::int32_t n = 0;
+    double v = x;
+    while (RoundToInt(v) > 0) {
+        v = v * 0.1;
+        ++n;
+        if (!(v >= 1.0))
+            break;
+    }
+    const std::int32_t i = CountDecimals(x, max);
+    return i == 0 ? n : -(n + i);
+}
+
+double DisplayLength(double length, std::int32_t unitCode)
+{
+    if (unitCode == UNIT_FEET_SHOWN_AS_METRES)
+        return RoundToDecimals(length * METRES_PER_FOOT, 4);
+    return length;
+}
+
+double DisplayArea(double area, std::int32_t unitCode)
+{
+    if (unitCode == UNIT_FEET_SHOWN_AS_METRES)
+        return area * SQUARE_METRES_PER_SQUARE_FOOT;
+    return area;
+}
