@@ -1,34 +1,16 @@
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "objects/HandleStream.h"
 #include "objects/ObjectStoreServices.h"
 #include "objects/RecordPack.h"
-#include "platform/device.h"
 #include "platform/files.h"
+#include "tests/support/TempDevice.h"
 
 namespace {
 
-// A fresh device folder for the test, removed afterwards.
 class DeviceFolderFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = DeviceFolder();
-        folder_ = std::filesystem::temp_directory_path() / ("velumar-handlestream-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        SetDeviceFolder(folder_);
-    }
-    void TearDown() override
-    {
-        SetDeviceFolder(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    TempDevice device_;
 };
 
 class OneObjectStore : public ObjectStoreServices {
