@@ -2,7 +2,7 @@
 
 #include "objects/ObjectStoreServices.h"
 #include "objects/RecordPack.h"
-#include "objects/SketchUnit.h"
+#include "document/SketchSettings.h"
 #include "shell/UserInterface.h"
 
 void OBJECT::Attach(ComponentBlock* component, WorldMembers* world)
@@ -29,7 +29,7 @@ void DRAWABLE_OBJECT::Attach(ComponentBlock* component, WorldMembers* world)
         ui->AddDrawable(Receiver());
     MoveToCurrentPage();
     if (world && world->settings)
-        SetUnit(SketchCurrentUnit(*world->settings));
+        SetUnit(world->settings->currentUnit);
 }
 
 std::int32_t DRAWABLE_OBJECT::Detach()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/SketchSettings.h"
 #include "objects/FontObject.h"
 #include "objects/LabelLink.h"
 #include "objects/ObjectStoreServices.h"
@@ -15,10 +16,6 @@
 #include "objects/RecordPack.h"
 #include "shell/UserInterface.h"
 #include "tests/shell/RecordingScreen.h"
-
-struct SKETCH_SETTINGS {
-    std::int32_t currentUnit = 0;
-};
 
 // A label: record 20, the font level's records and the text.
 class FakeLabel : public FONT_OBJECT, public LabelLink {
