@@ -10,7 +10,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "document/ProgramDirectory.h"
+#include "document/ProgramLocation.h"
 #include "platform/device.h"
 #include "platform/strings.h"
 
