@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/device.h"
 #include "platform/errors.h"
 #include "platform/src/kernel/HostErrors.h"
+#include "platform/src/kernel/HostIo.h"
 #include "platform/strings.h"
 
 namespace fs = std::filesystem;
@@ -20,57 +22,6 @@ namespace {
 
 // A hive larger than this is not a registry this system wrote.
 constexpr off_t MaximumHiveBytes = 64 * 1024 * 1024;
-
-class FileLock {
-public:
-    explicit FileLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
-    {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FileLock()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_); // releases the lock
-        }
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const std::string& text)
-{
-    for (std::size_t done = 0; done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, std::string& text)
-{
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n == 0;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
 
 void SyncFolder(const fs::path& folder)
 {
@@ -102,7 +53,7 @@ LONG HiveStore::Run(const std::function<LONG(RegistryKey& root, bool& changed)>&
     fs::path file = FilePath();
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    FileLock fileLock(fs::path(file).replace_extension(".lock"));
+    ExclusiveFileLock fileLock(fs::path(file).replace_extension(".lock"));
     if (!fileLock.Held()) {
         return static_cast<LONG>(ErrorFromErrno(errno));
     }
@@ -142,7 +93,7 @@ LONG HiveStore::Load(fs::path file)
     if (fd >= 0) {
         struct stat info {};
         std::string text;
-        bool read = ::fstat(fd, &info) == 0 && info.st_size <= MaximumHiveBytes && ReadAll(fd, text);
+        bool read = ::fstat(fd, &info) == 0 && info.st_size <= MaximumHiveBytes && ReadToEnd(fd, text);
         int readError = errno;
         ::close(fd);
         if (!read && info.st_size <= MaximumHiveBytes) {
@@ -153,28 +104,30 @@ LONG HiveStore::Load(fs::path file)
         if (tree) {
             root_ = std::move(*tree);
             stamp_ = StampOf(info);
-        } else {
-            SetAside(file, fault);
+        } else if (!SetAside(file, fault)) {
+            return ERROR_BADDB; // kept where it is, and not written over
         }
     }
     loadedFile_ = file;
     return ERROR_SUCCESS;
 }
 
-void HiveStore::SetAside(const fs::path& file, const std::string& fault)
+bool HiveStore::SetAside(const fs::path& file, const std::string& fault)
 {
-    for (int n = 1;; ++n) {
-        fs::path aside = file;
+    fs::path aside;
+    std::error_code error;
+    for (int n = 1; aside.empty() || fs::exists(aside, error); ++n) {
+        aside = file;
         aside += FormatNarrow(".damaged-%d", n);
-        if (std::error_code error; fs::exists(aside, error) || error) {
-            continue;
-        }
-        bool moved = ::rename(file.c_str(), aside.c_str()) == 0;
-        std::fprintf(stderr, "velumar: the registry file %s is damaged (%s)%s%s; starting that hive empty\n",
-                     file.c_str(), fault.c_str(), moved ? " and was set aside as " : "",
-                     moved ? aside.c_str() : "");
-        return;
     }
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        std::fprintf(stderr, "velumar: the registry file %s is damaged (%s) and cannot be set aside: %s\n",
+                     file.c_str(), fault.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fprintf(stderr, "velumar: the registry file %s is damaged (%s); it was set aside as %s and the hive starts empty\n",
+                 file.c_str(), fault.c_str(), aside.c_str());
+    return true;
 }
 
 LONG HiveStore::Save()
@@ -186,7 +139,7 @@ LONG HiveStore::Save()
         return static_cast<LONG>(ErrorFromErrno(errno));
     }
     struct stat info {};
-    bool saved = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
+    bool saved = ::fchmod(fd, 0644) == 0 && WriteFully(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
     int saveError = errno;
     ::close(fd);
     if (!saved || ::rename(temporary.c_str(), loadedFile_.c_str()) != 0) {
