@@ -1,0 +1,34 @@
+// The two context blocks every drawing object is attached to: the shell's
+// components and the document's members. Objects borrow them, never own.
+#pragma once
+
+class USERINTERFACE;
+class WORLDSCREEN;
+class WORLD;
+class CONTROL_SELECTOR;
+class ObjectStoreServices;
+struct SKETCH_SETTINGS;
+class AREADEFINETABLE;
+class TEXTLIB;
+class AreaAttributeMap;
+class IconFavorites;
+class IconFolder;
+
+struct ComponentBlock {
+    USERINTERFACE* userInterface = nullptr;
+    WORLDSCREEN* worldScreen = nullptr;
+    WORLD* world = nullptr;
+};
+
+// Eight pointers owned by the document root; only a new document replaces
+// the first two.
+struct WorldMembers {
+    CONTROL_SELECTOR* controller = nullptr;
+    ObjectStoreServices* holder = nullptr;
+    SKETCH_SETTINGS* settings = nullptr;
+    AREADEFINETABLE* areaDefinitions = nullptr;
+    TEXTLIB* textLibrary = nullptr;
+    AreaAttributeMap* areaAttributes = nullptr;
+    IconFavorites* iconFavorites = nullptr;
+    IconFolder* iconFolder = nullptr;
+};

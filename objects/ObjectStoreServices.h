@@ -1,0 +1,27 @@
+// What the drawing objects, the record stream and the shell ask of the
+// document's object store. The store implements it; tests of the objects
+// use a small fake behind the same interface.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/LinkedList.h"
+
+class OBJECTSTUB;
+
+class ObjectStoreServices {
+public:
+    virtual ~ObjectStoreServices() = default;
+
+    // The page shown and edited, counted from 1.
+    virtual std::int32_t GetCurrentPage() const = 0;
+    // A new object of the type code, wrapped in its stub, attached and put
+    // on the page; null when the store cannot make it.
+    virtual OBJECTSTUB* CreateObject(std::int32_t typeCode, std::int32_t page, const std::int32_t* areaId) = 0;
+    // The document as a list of StorageRecord, newly allocated for the caller.
+    virtual LLIST SaveToRecords() = 0;
+    // Rebuilds the (empty, attached) store from records that stay the caller's.
+    virtual std::int32_t LoadFromRecords(LLIST records) = 0;
+    // Destroys the objects whose stubs are marked deleted.
+    virtual void PurgeDeleted() = 0;
+};

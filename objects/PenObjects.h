@@ -1,0 +1,48 @@
+// The style levels of labelled objects: a pen, and a pen with a brush.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/TextInfoObject.h"
+
+class PEN_OBJECT : public OBJ_TEXTINFO {
+public:
+    LLIST Save() override;
+    std::int32_t Load(LLIST records) override;
+    std::int32_t QueryPen(PenStyle* out) override;
+    std::int32_t ApplyPen(const PenStyle* pen) override;
+
+    virtual void SetPen(PenStyle pen) { pen_ = pen; }
+    virtual PenStyle* GetPen() { return &pen_; }
+    const PenStyle* GetPen() const { return &pen_; }
+
+    // The other's pen, then its labels, page and unit.
+    PEN_OBJECT& Assign(const PEN_OBJECT& other);
+
+protected:
+    PEN_OBJECT() = default;
+
+private:
+    PenStyle pen_;
+};
+
+class PEN_AND_BRUSH_OBJECT : public PEN_OBJECT {
+public:
+    LLIST Save() override;
+    std::int32_t Load(LLIST records) override;
+    std::int32_t QueryBrush(BrushStyle* out) override;
+    std::int32_t ApplyBrush(const BrushStyle* brush) override;
+
+    // The other's brush, then the pen level's copy.
+    virtual void AssignPenAndBrush(const PEN_AND_BRUSH_OBJECT& other);
+    // Both words of the brush: the colour bytes as one word, and the fill.
+    virtual std::int32_t SetBrush(std::int32_t colourWord, std::int32_t filled);
+    virtual BrushStyle* GetBrush() { return &brush_; }
+    const BrushStyle* GetBrush() const { return &brush_; }
+
+protected:
+    PEN_AND_BRUSH_OBJECT() = default;
+
+private:
+    BrushStyle brush_;
+};

@@ -1,0 +1,259 @@
+#include "objects/TextInfoObject.h"
+
+#include "objects/LabelLink.h"
+#include "objects/ObjectStoreServices.h"
+#include "objects/ObjectStub.h"
+#include "objects/RecordPack.h"
+#include "shell/WorldScreen.h"
+
+namespace {
+
+OBJECTSTUB* AsStub(void* item)
+{
+    return static_cast<OBJECTSTUB*>(item);
+}
+
+SELECTABLE_OBJECT* AsLabel(void* item)
+{
+    return static_cast<SELECTABLE_OBJECT*>(item);
+}
+
+} // namespace
+
+OBJ_TEXTINFO::~OBJ_TEXTINFO()
+{
+    OBJ_TEXTINFO::Detach();
+    labels_.Clear();
+}
+
+SELECTABLE_OBJECT* OBJ_TEXTINFO::LiveLabel(const OBJECTSTUB* stub) const
+{
+    return stub && stub->IsValid() ? stub->GetObjectFor(this) : nullptr;
+}
+
+LLIST OBJ_TEXTINFO::GetLabels() const
+{
+    LLIST live;
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        if (SELECTABLE_OBJECT* label = LiveLabel(AsStub(item)))
+            live.AddTail(label, labels_.CurrentKey());
+    }
+    return live;
+}
+
+SELECTABLE_OBJECT* OBJ_TEXTINFO::GetLabelAt(std::int32_t index) const
+{
+    if (index < 0)
+        return nullptr;
+    LLIST live = GetLabels();
+    std::int32_t i = 0;
+    for (void* item = live.First(); item; item = live.Next(), ++i) {
+        if (i == index)
+            return AsLabel(item);
+    }
+    return nullptr;
+}
+
+SELECTABLE_OBJECT* OBJ_TEXTINFO::FindLabel(std::int32_t kind) const
+{
+    const std::int32_t index = LabelIndexOf(kind);
+    return index < 0 ? nullptr : GetLabelAt(index);
+}
+
+std::int32_t OBJ_TEXTINFO::LabelIndexOf(std::int32_t kind) const
+{
+    LLIST live = GetLabels();
+    std::int32_t i = 0;
+    for (void* item = live.First(); item; item = live.Next(), ++i) {
+        if (live.CurrentKey() == kind)
+            return i;
+    }
+    return -1;
+}
+
+std::int32_t OBJ_TEXTINFO::SetLabelPageAt(std::int32_t index, std::int32_t page)
+{
+    if (SELECTABLE_OBJECT* label = GetLabelAt(index))
+        label->SetPage(page);
+    return 0;
+}
+
+std::int32_t OBJ_TEXTINFO::SetLabelPage(std::int32_t kind, std::int32_t page)
+{
+    if (SELECTABLE_OBJECT* label = FindLabel(kind))
+        label->SetPage(page);
+    return 0;
+}
+
+std::int32_t OBJ_TEXTINFO::CreateLabel(std::int32_t kind)
+{
+    ObjectStoreServices* holder = Holder();
+    if (!holder)
+        return -1;
+    OBJECTSTUB* stub = holder->CreateObject(ObjectType::Label, GetPage(), nullptr);
+    if (!stub)
+        return -1;
+    stub->AddKey(this);
+    labels_.AddTail(stub, kind);
+    SELECTABLE_OBJECT* label = stub->GetObjectFor(this);
+    auto* link = dynamic_cast<LabelLink*>(label);
+    if (!link)
+        return -1;
+    const auto ordinal = static_cast<std::int32_t>(labels_.Count());
+    link->SetOwner(this, ordinal);
+    link->SetKind(kind);
+    label->SetPage(HiddenPage);
+    return ordinal;
+}
+
+void OBJ_TEXTINFO::DetachLabels()
+{
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        AsStub(item)->MarkDeletedFor(this);
+        AsStub(item)->RemoveKey(this);
+    }
+    labels_.Clear();
+}
+
+std::int32_t OBJ_TEXTINFO::Detach()
+{
+    DetachLabels();
+    if (WORLDSCREEN* screen = Screen())
+        screen->Redraw();
+    return DRAWABLE_OBJECT::Detach();
+}
+
+void OBJ_TEXTINFO::AssignTextInfo(const OBJ_TEXTINFO& other)
+{
+    DetachLabels();
+    LLIST theirs = other.GetLabels();
+    for (void* item = theirs.First(); item; item = theirs.Next()) {
+        // Without a store nothing can hold the copy: the label is skipped
+        // rather than read from a stub that does not exist.
+        if (CreateLabel(theirs.CurrentKey()) < 0)
+            continue;
+        auto* mine = dynamic_cast<LabelLink*>(LiveLabel(AsStub(labels_.Last())));
+        const auto* source = dynamic_cast<const LabelLink*>(AsLabel(item));
+        if (mine && source)
+            mine->AssignLabel(*source);
+    }
+    CopyPageAndUnit(other);
+}
+
+LLIST OBJ_TEXTINFO::Save()
+{
+    LLIST records = SELECTABLE_OBJECT::Save();
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next()) {
+        LLIST own = AsLabel(item)->Save();
+        records.Concat(own);
+    }
+    records.Concat(PackMark(EndOfLabelsMark));
+    return records;
+}
+
+std::int32_t OBJ_TEXTINFO::Load(LLIST records)
+{
+    SELECTABLE_OBJECT::Load(records);
+    LLIST view = records;
+    CutAfterLabels(view);
+    for (void* item = view.First(); item;) {
+        const auto* record = static_cast<const StorageRecord*>(item);
+        if (record->type != RecordType::LabelHead) {
+            item = view.Next();
+            continue;
+        }
+        // The list now starts at this label's head, so the label finds its
+        // own records before those of the labels behind it.
+        view.RemoveBeforeCurrent();
+        const std::int32_t kind = ReadRecordInt32(*record, 4);
+        SELECTABLE_OBJECT* label = FindLabel(kind);
+        if (!label && CreateLabel(kind) >= 0)
+            label = FindLabel(kind);
+        if (label)
+            label->Load(view);
+        view.First();
+        item = view.Next();
+    }
+    return 0;
+}
+
+std::int32_t OBJ_TEXTINFO::SetUnit(std::int32_t unit)
+{
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next())
+        AsLabel(item)->SetUnit(unit);
+    return SELECTABLE_OBJECT::SetUnit(unit);
+}
+
+void OBJ_TEXTINFO::SetPage(std::int32_t page)
+{
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next()) {
+        if (AsLabel(item)->GetPage() > 0)
+            AsLabel(item)->SetPage(page);
+    }
+    SELECTABLE_OBJECT::SetPage(page);
+}
+
+void OBJ_TEXTINFO::BringToFront()
+{
+    SELECTABLE_OBJECT::BringToFront();
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next())
+        AsLabel(item)->BringToFront();
+}
+
+void OBJ_TEXTINFO::SendToBack()
+{
+    LLIST live = GetLabels();
+    for (void* item = live.Last(); item; item = live.Prev())
+        AsLabel(item)->SendToBack();
+    SELECTABLE_OBJECT::SendToBack();
+}
+
+std::int32_t OBJ_TEXTINFO::QueryDimensions()
+{
+    std::int32_t result = -1;
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next()) {
+        const bool hidden = AsLabel(item)->GetPage() == HiddenPage;
+        if (result == -1)
+            result = hidden ? 0 : 1;
+        else if (result != (hidden ? 0 : 1))
+            result = 2;
+    }
+    return result;
+}
+
+std::int32_t OBJ_TEXTINFO::ApplyDimensions(std::int32_t shown)
+{
+    if (shown == 1)
+        ShowLabels();
+    else if (shown == 0)
+        HideLabels();
+    return 0;
+}
+
+void OBJ_TEXTINFO::MoveLabelsBy(double dx, double dy)
+{
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next())
+        AsLabel(item)->MoveBy(dx, dy);
+}
+
+std::int32_t OBJ_TEXTINFO::ShowLabels()
+{
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next())
+        AsLabel(item)->SetPage(GetPage());
+    return 0;
+}
+
+std::int32_t OBJ_TEXTINFO::HideLabels()
+{
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next())
+        AsLabel(item)->SetPage(HiddenPage);
+    return 0;
+}

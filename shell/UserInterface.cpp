@@ -1,0 +1,156 @@
+#include "shell/UserInterface.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "objects/ObjectStoreServices.h"
+
+namespace {
+
+// Command identifiers and the control codes they are broadcast as.
+constexpr std::pair<std::uint32_t, std::int32_t> ControlCodes[] = {
+    {40003, 0}, {40004, 1}, {40005, 2}, {40007, 3}, {40009, 4}, {40010, 5}, {40011, 6}, {40012, 7},
+    {40013, 8}, {40014, 9}, {40015, 10}, {40016, 11}, {40017, 12}, {40019, 13}, {40020, 14},
+    {40021, 15}, {40022, 16}, {40023, 17}, {40024, 18}, {40025, 19}, {40026, 20}, {40027, 21},
+    {40028, 22}, {40044, 23}, {40031, 24}, {40032, 25}, {40033, 26}, {40034, 27}, {40035, 28},
+    {40036, 29}, {40037, 30}, {40038, 31}, {40039, 32}, {40040, 33}, {40041, 34}, {40042, 35},
+    {45142, 36}, {45143, 37},
+};
+
+template <typename T>
+bool EraseFirst(std::vector<T*>& list, T* entry)
+{
+    const auto it = std::find(list.begin(), list.end(), entry);
+    if (it == list.end())
+        return false;
+    list.erase(it);
+    return true;
+}
+
+} // namespace
+
+std::int32_t USERINTERFACE::ControlCodeOf(std::uint32_t identifier)
+{
+    for (const auto& [id, code] : ControlCodes) {
+        if (id == identifier)
+            return code;
+    }
+    return -1;
+}
+
+void USERINTERFACE::Attach(ComponentBlock* components, HINSTANCE instance, HWND view, HWND menuBar)
+{
+    components_ = components;
+    instance_ = instance;
+    view_ = view;
+    menuBar_ = menuBar;
+}
+
+void USERINTERFACE::Broadcast(const std::vector<RECIEVER*>& list, std::int32_t code)
+{
+    if (broadcastDepth_ == 0)
+        listChanged_ = false;
+    ++broadcastDepth_;
+    // Indexing, not iterators: a receiver may change the list; the walk
+    // then stops before touching it again.
+    for (std::size_t i = 0; !listChanged_ && i < list.size(); ++i) {
+        if (RECIEVER* receiver = list[i])
+            receiver->Receive(0, 0, code, 0);
+    }
+    --broadcastDepth_;
+}
+
+void USERINTERFACE::OnCreate()
+{
+    Broadcast(drawList_, ReceiveCode::ViewCreated);
+}
+
+void USERINTERFACE::OnDestroy()
+{
+    Broadcast(drawList_, ReceiveCode::ViewDestroyed);
+}
+
+void USERINTERFACE::OnCommand(std::uint32_t /*message*/, std::uint32_t identifier)
+{
+    Broadcast(receivers_, ControlCodeOf(identifier));
+}
+
+void USERINTERFACE::OnPaint(const ScreenRect& /*area*/, bool all)
+{
+    if (!components_ || !components_->worldScreen)
+        return;
+    Broadcast(drawList_, ReceiveCode::Draw);
+    if (!all)
+        return;
+    for (std::size_t i = drawList_.size(); i > 0; --i) {
+        if (i <= drawList_.size() && drawList_[i - 1])
+            drawList_[i - 1]->Receive(0, 0, ReceiveCode::DrawSelection, 0);
+    }
+}
+
+void USERINTERFACE::AddCommandReceiver(RECIEVER* receiver)
+{
+    receivers_.push_back(receiver);
+    Changed();
+}
+
+void USERINTERFACE::RemoveCommandReceiver(RECIEVER* receiver)
+{
+    EraseFirst(receivers_, receiver);
+    Changed();
+}
+
+void USERINTERFACE::AddDrawable(RECIEVER* drawable)
+{
+    drawList_.push_back(drawable);
+    Changed();
+}
+
+void USERINTERFACE::RemoveDrawable(RECIEVER* drawable)
+{
+    EraseFirst(drawList_, drawable);
+    Changed();
+}
+
+void USERINTERFACE::ClearDrawables()
+{
+    drawList_.clear();
+    Changed();
+}
+
+bool USERINTERFACE::BringDrawableToFront(RECIEVER* drawable)
+{
+    const auto it = std::find(drawList_.begin(), drawList_.end(), drawable);
+    if (it == drawList_.end())
+        return false;
+    std::rotate(it, it + 1, drawList_.end());
+    Changed();
+    return true;
+}
+
+bool USERINTERFACE::SendDrawableToBack(RECIEVER* drawable)
+{
+    const auto it = std::find(drawList_.begin(), drawList_.end(), drawable);
+    if (it == drawList_.end())
+        return false;
+    std::rotate(drawList_.begin(), it, it + 1);
+    Changed();
+    return true;
+}
+
+void USERINTERFACE::AddListener(UserInterfaceEvents* listener)
+{
+    listeners_.push_back(listener);
+}
+
+void USERINTERFACE::RemoveListener(UserInterfaceEvents* listener)
+{
+    EraseFirst(listeners_, listener);
+}
+
+std::int32_t USERINTERFACE::PurgeDeletedObjects()
+{
+    if (holder_)
+        holder_->PurgeDeleted();
+    return 0;
+}

@@ -1,0 +1,83 @@
+// The input router: turns the drawing view's input into the program's own
+// and keeps the lists through which the document is driven and drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "objects/ComponentBlock.h"
+#include "objects/Reciever.h"
+#include "platform/types.h"
+
+class ObjectStoreServices;
+struct ScreenRect;
+
+// Told of every change of the nine input-state values, the zoomed flag first.
+class UserInterfaceEvents {
+public:
+    virtual ~UserInterfaceEvents() = default;
+    virtual void OnStateChanged(std::int32_t zoomed, std::int32_t freeForm, std::int32_t ctrlDown,
+        std::int32_t numLockOn, std::int32_t autoShade, std::int32_t laserInput, std::int32_t stylusInput,
+        std::int32_t textMarkers, std::int32_t symbolMarkersHidden)
+        = 0;
+};
+
+class USERINTERFACE {
+public:
+    USERINTERFACE() = default;
+    USERINTERFACE(const USERINTERFACE&) = delete;
+    USERINTERFACE& operator=(const USERINTERFACE&) = delete;
+    virtual ~USERINTERFACE() = default;
+
+    virtual void Attach(ComponentBlock* components, HINSTANCE instance, HWND view, HWND menuBar);
+    virtual void OnCreate();
+    virtual void OnCommand(std::uint32_t message, std::uint32_t identifier);
+    // Every drawable draws itself in list order; with all set, each then
+    // draws its selection marks from the last to the first.
+    virtual void OnPaint(const ScreenRect& area, bool all);
+    virtual void OnDestroy();
+
+    void SetHolder(ObjectStoreServices* holder) { holder_ = holder; }
+    HWND GetViewWindow() const { return view_; }
+    std::int32_t GetTextSize() const { return textSize_; }
+
+    // Command receivers, offered every command code in registration order.
+    void AddCommandReceiver(RECIEVER* receiver);
+    void RemoveCommandReceiver(RECIEVER* receiver);
+
+    // The drawing list: first drawn first, the last on top. Not owned.
+    void AddDrawable(RECIEVER* drawable);
+    void RemoveDrawable(RECIEVER* drawable);
+    void ClearDrawables();
+    bool BringDrawableToFront(RECIEVER* drawable);
+    bool SendDrawableToBack(RECIEVER* drawable);
+    const std::vector<RECIEVER*>& Drawables() const { return drawList_; }
+
+    void AddListener(UserInterfaceEvents* listener);
+    void RemoveListener(UserInterfaceEvents* listener);
+
+    // Asks the object store to destroy the objects marked deleted; 0.
+    std::int32_t PurgeDeletedObjects();
+
+    // The code a command identifier is broadcast as; -1 for one without.
+    static std::int32_t ControlCodeOf(std::uint32_t identifier);
+
+private:
+    // Offers the code to every entry in order; a change of either list
+    // during the walk ends it after the current entry, and a broadcast
+    // started after such a change sends nothing.
+    void Broadcast(const std::vector<RECIEVER*>& list, std::int32_t code);
+    void Changed() { listChanged_ = true; }
+
+    ComponentBlock* components_ = nullptr;
+    ObjectStoreServices* holder_ = nullptr;
+    std::vector<RECIEVER*> receivers_;
+    std::vector<RECIEVER*> drawList_;
+    HINSTANCE instance_ = nullptr;
+    HWND view_ = nullptr;
+    HWND menuBar_ = nullptr;
+    std::int32_t textSize_ = -11;
+    std::vector<UserInterfaceEvents*> listeners_;
+    std::int32_t broadcastDepth_ = 0;
+    bool listChanged_ = false;
+};

@@ -1,0 +1,195 @@
+// The screen renderer of the drawing view: page frames, the mapping between
+// world points (y up) and view pixels (y down) through a zoom and a view
+// centre, the world drawing helpers the drawing objects call, and the stock
+// pens, brushes and fonts.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "geometry/Point2D.h"
+#include "objects/StyleRecords.h"
+#include "platform/types.h"
+#include "shell/ScreenRect.h"
+
+// Five doubles: the scale in world units per inch of paper, then the page's
+// world rectangle (top, left, bottom, right).
+struct PageFrame {
+    double scale = 0.0;
+    double top = 0.0;
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+};
+
+// Page number (from 1) to frame. The object store reads and edits the
+// entries directly and re-points the current frame when pages change.
+class PageStore {
+public:
+    std::map<std::int32_t, PageFrame> pages;
+};
+
+// Told when the view moves (the drawing view's scroll bars).
+class ScrollBarUpdate {
+public:
+    virtual ~ScrollBarUpdate() = default;
+    virtual void UpdateScrollBars(bool show) = 0;
+    virtual void UpdateScrollPositions() = 0;
+};
+
+// Told whether the view is zoomed in (the input router).
+class ZoomStateUpdate {
+public:
+    virtual ~ZoomStateUpdate() = default;
+    virtual void OnZoomStateChanged(const bool* zoomed) = 0;
+};
+
+struct CircleGeometry {
+    Point2D centre;
+    double radius = 0.0;
+};
+
+// A width and a height in world units.
+struct WorldSize {
+    double w = 0.0;
+    double h = 0.0;
+};
+
+namespace StockPen {
+constexpr std::int32_t Black = 0;
+constexpr std::int32_t Red = 1;
+constexpr std::int32_t Cyan = 2;
+constexpr std::int32_t BlackDashed = 3;
+constexpr std::int32_t Invisible = 4;
+} // namespace StockPen
+
+namespace StockBrush {
+constexpr std::int32_t Hollow = 0;
+constexpr std::int32_t Red = 1;
+constexpr std::int32_t Green = 2;
+constexpr std::int32_t Blue = 3;
+constexpr std::int32_t Orange = 4;
+constexpr std::int32_t Yellow = 5;
+constexpr std::int32_t Rose = 6;
+constexpr std::int32_t Magenta = 7;
+constexpr std::int32_t SpringGreen = 8;
+constexpr std::int32_t Cyan = 9;
+constexpr std::int32_t White = 10;
+} // namespace StockBrush
+
+namespace StockFont {
+constexpr std::int32_t Black = 0;
+constexpr std::int32_t Blue = 1;
+constexpr std::int32_t Red = 2;
+constexpr std::int32_t Green = 3;
+constexpr std::int32_t Symbol = 4;
+} // namespace StockFont
+
+class WORLDSCREEN : public PageStore {
+public:
+    WORLDSCREEN();
+    WORLDSCREEN(const WORLDSCREEN&) = delete;
+    WORLDSCREEN& operator=(const WORLDSCREEN&) = delete;
+    virtual ~WORLDSCREEN() = default;
+
+    // Page frames.
+    virtual void SetPageScale(const double& scale) { pageScale_ = scale; }
+    virtual void SetPaperForm(const std::int32_t& form) { paperForm_ = form; }
+    virtual void GetPageScale(double& out) const { out = pageScale_; }
+    virtual void GetFrameScale(double& out) const { out = Frame().scale; }
+    virtual void GetFrameCenter(Point2D& out) const;
+    virtual void GetFrameRect(WorldRect& out) const;
+    // Makes the frame of the page the current one; false when there is none.
+    bool SetCurrentFrame(std::int32_t page);
+
+    // Zoom and view.
+    virtual void ResetZoom() { SetZoom(baseZoom_); }
+    virtual void ZoomToFrame();
+    virtual void GetZoom(double& out) const { out = zoom_; }
+    virtual bool SetZoom(const double& zoom);
+    virtual bool ZoomBy(const double& factor) { return SetZoom(zoom_ * factor); }
+    virtual void GetViewCenter(Point2D& out) const;
+    virtual void SetViewCenter(const Point2D& centre);
+    virtual void PanBy(const Point2D& delta);
+    virtual void CenterOnFrame();
+    virtual void GetViewRect(WorldRect& out) const { out = view_; }
+    virtual bool UnZoom() { return SetZoom(baseZoom_ + 1.0); }
+    virtual bool ZoomToRect(const WorldRect& rect);
+    virtual bool Refit();
+    virtual void SetScrollBarListener(ScrollBarUpdate* listener) { scrollListener_ = listener; }
+    virtual void SetZoomStateListener(ZoomStateUpdate* listener) { zoomListener_ = listener; }
+    bool IsZoomed() const { return zoomed_; }
+    double BaseZoom() const { return baseZoom_; }
+
+    // Conversions; false, and nothing converted, while the window or the
+    // view has no size. The vector forms append to their output.
+    virtual bool ScreenToWorldPoint(Point2D& out, const POINT& p);
+    virtual void ScreenToWorldPoints(std::vector<Point2D>& out, const std::vector<POINT>& points);
+    virtual bool WorldToScreenPoint(POINT& out, const Point2D& p);
+    virtual void WorldToScreenPoints(std::vector<POINT>& out, const std::vector<Point2D>& points);
+
+    // Text sizes. A font height in the world is a negative character height
+    // in thirds of a world unit.
+    virtual bool MeasureWorldText(WorldSize& out, const std::u16string& text, const FontRecord& font);
+    virtual void WorldToFontHeight(std::int32_t& out, const std::u16string& text, const WorldSize& size);
+    virtual bool FontHeightToWorld(WorldSize& out, const std::u16string& text, const FontRecord& font);
+    virtual void WorldToBaseFontHeight(std::int32_t& out, const std::u16string& text, const WorldSize& size);
+
+    // Asks for the view to be painted again.
+    void Redraw();
+    void GetScreenRect(ScreenRect& out);
+    WorldRect& MarkerWorldRect(WorldRect& out, const Point2D& p, std::int32_t half);
+    // The square of 2 x half + 1 pixels around the point's screen position.
+    void DrawMarker(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half);
+    void DrawWorldLine(const SegmentRecord& line, const PenStyle& pen);
+    bool DrawWorldArc(const ArcRecord& arc, const PenStyle& pen);
+    bool DrawWorldPolyline(const std::vector<Point2D>& points, const PenStyle& pen);
+    void DrawWorldRect(const WorldRect& rect, const PenStyle& pen, const BrushStyle& brush);
+    bool DrawWorldQuad(const Point2D corners[4], const PenStyle& pen, const BrushStyle& brush);
+    void DrawWorldCircle(const CircleGeometry& circle, const PenStyle& pen, const BrushStyle& brush);
+    bool DrawWorldPolygon(const std::vector<Point2D>& points, const PenStyle& pen, const BrushStyle& brush);
+
+    PenStyle& MakeStockPen(PenStyle& out, std::int32_t kind);
+    BrushStyle& MakeStockBrush(BrushStyle& out, std::int32_t kind);
+    FontRecord& MakeStockFont(FontRecord& out, std::int32_t kind);
+
+protected:
+    // The drawing layer below the renderer: primitives in device pixels
+    // with the program's style records, the drawing target's bounds, the
+    // selected font and the target's vertical resolution (0 without one).
+    virtual bool DrawLine(const POINT ends[2], const PenStyle& pen) = 0;
+    virtual bool DrawPolyline(const std::vector<POINT>& points, const PenStyle& pen) = 0;
+    virtual bool DrawRectangle(const ScreenRect& rect, const PenStyle& pen, const BrushStyle& brush) = 0;
+    virtual bool DrawEllipse(const ScreenRect& rect, const PenStyle& pen, const BrushStyle& brush) = 0;
+    virtual bool DrawPolygon(const std::vector<POINT>& points, const PenStyle& pen, const BrushStyle& brush) = 0;
+    virtual bool MeasureTextWithFont(SIZE& out, const std::u16string& text, const FontRecord& font) = 0;
+    virtual bool GetFont(FontRecord& out) = 0;
+    virtual bool SurfaceBounds(RECT& out) = 0;
+    virtual bool SurfaceHasDC() = 0;
+    virtual std::int32_t SurfaceLogPixelsY() = 0;
+    virtual void InvalidateSurface() = 0;
+
+private:
+    const PageFrame& Frame() const;
+    void UpdatePanRange();
+    void NotifyScrollBars(bool show);
+
+    std::int32_t currentPage_ = 1;
+    double pageScale_ = 10.0;
+    std::int32_t paperForm_ = 256;
+    WorldRect view_{};
+    double zoom_ = 1.0;
+    double baseZoom_ = 0.0;
+    WorldRect panRange_{};
+    bool zoomed_ = false;
+    double textScale_ = 1.0 / 3.0;
+    ScrollBarUpdate* scrollListener_ = nullptr;
+    ZoomStateUpdate* zoomListener_ = nullptr;
+    bool notifyScrollPositions_ = true;
+    std::vector<POINT> screenPoints_;
+    std::vector<Point2D> worldPoints_;
+    BrushStyle lastStockBrush_;
+    FontRecord lastStockFont_;
+};
