@@ -2,8 +2,50 @@
 
 #include <algorithm>
 
+UNICODE2D& UNICODE2D::Assign(const UNICODE2D& other)
+{
+    text = other.text;
+    x = other.x;
+    y = other.y;
+    return *this;
+}
+
+UNICODE2D& UNICODE2D::SetPosition(const POINT& p)
+{
+    x = p.x;
+    y = p.y;
+    return *this;
+}
+
+void UNICODE2D::Clear()
+{
+    text.clear();
+    x = 0;
+    y = 0;
+}
+
+dUNICODE2D& dUNICODE2D::Assign(const dUNICODE2D& other)
+{
+    text = other.text;
+    position = other.position;
+    return *this;
+}
+
+dUNICODE2D& dUNICODE2D::SetPosition(const Point2D& p)
+{
+    position = p;
+    return *this;
+}
+
+void dUNICODE2D::Clear()
+{
+    text.clear();
+    position = {};
+}
+
+// The cursor never points into another text's runs.
 MULTIFONT_UNICODE2D::MULTIFONT_UNICODE2D(const MULTIFONT_UNICODE2D& other)
-    : UNICODE2D(other), fonts(other.fonts), runs(other.runs), runCursor(runs.begin())
+    : UNICODE2D(other), fonts(other.fonts), runs(other.runs), runCursor(runs.end())
 {
 }
 
@@ -14,7 +56,7 @@ MULTIFONT_UNICODE2D& MULTIFONT_UNICODE2D::operator=(const MULTIFONT_UNICODE2D& o
         fonts = other.fonts;
         runs = other.runs;
     }
-    runCursor = runs.begin();
+    runCursor = runs.end();
     return *this;
 }
 
@@ -23,13 +65,12 @@ void MULTIFONT_UNICODE2D::Clear()
     UNICODE2D::Clear();
     fonts.clear();
     runs.clear();
-    runCursor = runs.begin();
+    runCursor = runs.end();
 }
 
 bool MULTIFONT_UNICODE2D::Equals(const MULTIFONT_UNICODE2D& other) const
 {
-    return runs == other.runs && text == other.text && position.x == other.position.x
-        && position.y == other.position.y && fonts == other.fonts;
+    return runs == other.runs && text == other.text && x == other.x && y == other.y && fonts == other.fonts;
 }
 
 MULTIFONT_UNICODE2D& MULTIFONT_UNICODE2D::AppendText(const FontRecord* font, const std::u16string& piece)
@@ -44,26 +85,4 @@ MULTIFONT_UNICODE2D& MULTIFONT_UNICODE2D::AppendText(const FontRecord* font, con
     }
     text += piece;
     return *this;
-}
-
-bool MULTIFONT_UNICODE2D::NextRun(TextRun& out)
-{
-    if (runCursor == runs.end())
-        return false;
-    const std::int32_t length = Length();
-    const auto next = std::next(runCursor);
-    const std::int32_t start = std::min(runCursor->first, length);
-    const std::int32_t end = next == runs.end() ? length : std::min(next->first, length);
-    out.start = start;
-    out.length = std::max(end - start, 0);
-    out.font = &fonts[static_cast<std::size_t>(runCursor->second)];
-    runCursor = next;
-    return true;
-}
-
-std::u16string_view MULTIFONT_UNICODE2D::RunText(const TextRun& run) const
-{
-    const std::u16string_view all = text;
-    const auto start = static_cast<std::size_t>(std::clamp(run.start, 0, Length()));
-    return all.substr(start, static_cast<std::size_t>(std::max(run.length, 0)));
 }

@@ -1,90 +1,75 @@
 // Positioned texts: a wide text with a screen position (UNICODE2D) or a
 // world position (dUNICODE2D), and a screen text cut into runs that each
 // carry their own font and colour (MULTIFONT_UNICODE2D), as the prompt line
-// and the running side texts are built.
+// and the running side texts are built. The drawing layer reads the fields
+// directly.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "geometry/Point2D.h"
 #include "objects/StyleRecords.h"
 #include "platform/types.h"
 
-// The text operations both positioned texts share; Position is the type of
-// their anchor.
-template <typename Position>
-class PositionedText {
+// The text operations both positioned texts share.
+class TextHolder {
 public:
-    PositionedText() = default;
-    PositionedText(const PositionedText&) = default;
-    PositionedText& operator=(const PositionedText&) = default;
-    virtual ~PositionedText() = default;
+    TextHolder() = default;
+    TextHolder(const TextHolder&) = default;
+    TextHolder& operator=(const TextHolder&) = default;
+    virtual ~TextHolder() = default;
 
-    // Text and position only.
-    virtual PositionedText& Assign(const PositionedText& other)
-    {
-        text = other.text;
-        position = other.position;
-        return *this;
-    }
-    virtual PositionedText& SetPosition(const Position& p)
-    {
-        position = p;
-        return *this;
-    }
-    virtual PositionedText& SetText(const std::u16string& s)
+    virtual TextHolder& SetText(const std::u16string& s)
     {
         text = s;
         return *this;
     }
-    virtual void Clear()
-    {
-        text.clear();
-        position = Position{};
-    }
     // UTF-16 units.
     virtual std::int32_t Length() const { return static_cast<std::int32_t>(text.size()); }
     virtual const char16_t* CStr() const { return text.c_str(); }
-    virtual PositionedText& Append(const std::u16string& s)
+    virtual TextHolder& Append(const std::u16string& s)
     {
         text += s;
         return *this;
     }
     virtual std::u16string& GetText() { return text; }
-
     const std::u16string& GetText() const { return text; }
-    const Position& GetPosition() const { return position; }
 
-protected:
     std::u16string text;
-    Position position{};
 };
 
 // A text at a pixel position.
-class UNICODE2D : public PositionedText<POINT> {
+class UNICODE2D : public TextHolder {
 public:
-    std::int32_t X() const { return position.x; }
-    std::int32_t Y() const { return position.y; }
+    // Text, x and y.
+    virtual UNICODE2D& Assign(const UNICODE2D& other);
+    virtual UNICODE2D& SetPosition(const POINT& p);
+    virtual void Clear();
+
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 };
 
 // A text at a world position.
-class dUNICODE2D : public PositionedText<Point2D> {
-};
+class dUNICODE2D : public TextHolder {
+public:
+    // Text and position.
+    virtual dUNICODE2D& Assign(const dUNICODE2D& other);
+    virtual dUNICODE2D& SetPosition(const Point2D& p);
+    virtual void Clear();
+    const Point2D& GetPosition() const { return position; }
 
-// One run of a multi-font text: characters [start, start + length) drawn in
-// font.
-struct TextRun {
-    std::int32_t start = 0;
-    std::int32_t length = 0;
-    const FontRecord* font = nullptr;
+    Point2D position;
 };
 
 class MULTIFONT_UNICODE2D : public UNICODE2D {
 public:
+    // Start position -> index into fonts.
+    using RunMap = std::map<std::int32_t, std::int32_t>;
+
     MULTIFONT_UNICODE2D() = default;
     // Whole copies: text, position, fonts and runs.
     MULTIFONT_UNICODE2D(const MULTIFONT_UNICODE2D& other);
@@ -98,22 +83,15 @@ public:
     // Appends the piece as a run in the font, which joins the font table
     // unless a byte-equal record is there already. An empty piece still
     // claims its start, so a piece appended right after it keeps its font.
-    // Without a font the piece joins the run it follows.
+    // Without a font the piece joins the run it follows. Characters given
+    // through SetText or Append belong to the run they fall in.
     MULTIFONT_UNICODE2D& AppendText(const FontRecord* font, const std::u16string& piece);
 
-    const std::vector<FontRecord>& Fonts() const { return fonts; }
-    // Start position -> index into Fonts().
-    const std::map<std::int32_t, std::int32_t>& Runs() const { return runs; }
-
-    // The drawing layer's walk over the runs: RewindRuns, then NextRun until
-    // it answers false. A run that starts beyond the text (the text was
-    // shortened through SetText) is given with length 0.
-    void RewindRuns() { runCursor = runs.begin(); }
-    bool NextRun(TextRun& out);
-    std::u16string_view RunText(const TextRun& run) const;
-
-private:
+    // No record is in the table twice.
     std::vector<FontRecord> fonts;
-    std::map<std::int32_t, std::int32_t> runs;
-    std::map<std::int32_t, std::int32_t>::const_iterator runCursor = runs.begin();
+    // A run starts at each key and ends where the next starts, the last at
+    // the end of the text.
+    RunMap runs;
+    // The drawing layer's place while it walks the runs.
+    RunMap::iterator runCursor = runs.end();
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -21,16 +22,18 @@ const FontRecord B = Font(-12, RGB(255, 0, 0));
 
 using RunMap = std::map<std::int32_t, std::int32_t>;
 
-// The runs as the drawing layer walks them.
-std::vector<std::u16string> WalkRuns(MULTIFONT_UNICODE2D& text, std::vector<const FontRecord*>* fonts = nullptr)
+// The runs cut out of the text, with their fonts, as the drawing layer
+// reads them.
+std::vector<std::u16string> Pieces(const MULTIFONT_UNICODE2D& text, std::vector<const FontRecord*>* fonts = nullptr)
 {
     std::vector<std::u16string> pieces;
-    text.RewindRuns();
-    TextRun run;
-    while (text.NextRun(run)) {
-        pieces.emplace_back(text.RunText(run));
+    for (auto run = text.runs.begin(); run != text.runs.end(); ++run) {
+        const auto next = std::next(run);
+        const std::size_t end = next == text.runs.end() ? text.text.size() : static_cast<std::size_t>(next->first);
+        const auto start = std::min(static_cast<std::size_t>(run->first), text.text.size());
+        pieces.push_back(text.text.substr(start, std::min(end, text.text.size()) - start));
         if (fonts)
-            fonts->push_back(run.font);
+            fonts->push_back(&text.fonts.at(static_cast<std::size_t>(run->second)));
     }
     return pieces;
 }
@@ -44,17 +47,15 @@ TEST(MultiFontText, AppendTextSharesFontsAndStartsRunsAtUtf16Positions)
     text.AppendText(&B, u"\u00e9\U0001F600"); // three UTF-16 units
     text.AppendText(&A, u"x");
 
-    ASSERT_EQ(text.Fonts().size(), 2u);
-    EXPECT_EQ(text.Fonts()[0], A);
-    EXPECT_EQ(text.Fonts()[1], B);
-    EXPECT_EQ(text.Runs(), (RunMap{{0, 0}, {2, 1}, {5, 0}}));
+    ASSERT_EQ(text.fonts.size(), 2u);
+    EXPECT_EQ(text.fonts[0], A);
+    EXPECT_EQ(text.fonts[1], B);
+    EXPECT_EQ(text.runs, (RunMap{{0, 0}, {2, 1}, {5, 0}}));
     EXPECT_EQ(text.Length(), 6);
 
     std::vector<const FontRecord*> fonts;
-    EXPECT_EQ(WalkRuns(text, &fonts), (std::vector<std::u16string>{u"12", u"\u00e9\U0001F600", u"x"}));
+    EXPECT_EQ(Pieces(text, &fonts), (std::vector<std::u16string>{u"12", u"\u00e9\U0001F600", u"x"}));
     EXPECT_EQ(*fonts[1], B);
-    // A second walk starts from the first run again.
-    EXPECT_EQ(WalkRuns(text).size(), 3u);
 }
 
 TEST(MultiFontText, EmptyPieceKeepsItsStartForTheNextPiece)
@@ -62,28 +63,26 @@ TEST(MultiFontText, EmptyPieceKeepsItsStartForTheNextPiece)
     MULTIFONT_UNICODE2D text;
     text.AppendText(&A, u"");
     text.AppendText(&B, u"ab");
-    EXPECT_EQ(text.Runs(), (RunMap{{0, 0}}));
-    EXPECT_EQ(text.Fonts().size(), 2u);
+    EXPECT_EQ(text.runs, (RunMap{{0, 0}}));
+    EXPECT_EQ(text.fonts.size(), 2u);
     std::vector<const FontRecord*> fonts;
-    WalkRuns(text, &fonts);
+    Pieces(text, &fonts);
     ASSERT_EQ(fonts.size(), 1u);
     EXPECT_EQ(*fonts[0], A);
 }
 
-TEST(MultiFontText, PlainTextHasNoRunsAndShortenedTextGivesEmptyRuns)
+TEST(MultiFontText, PlainTextHasNoRunsAndAddedCharactersJoinTheirRun)
 {
     MULTIFONT_UNICODE2D text;
     text.SetText(u"plain");
-    EXPECT_TRUE(WalkRuns(text).empty());
+    EXPECT_TRUE(Pieces(text).empty());
 
     text.Clear();
     text.AppendText(&A, u"abc");
     text.AppendText(&B, u"def");
-    text.SetText(u"ab");
-    EXPECT_EQ(WalkRuns(text), (std::vector<std::u16string>{u"ab", u""}));
     // Characters added without AppendText belong to the run they fall in.
-    text.Append(u"cdefg");
-    EXPECT_EQ(WalkRuns(text), (std::vector<std::u16string>{u"abc", u"defg"}));
+    text.Append(u"g");
+    EXPECT_EQ(Pieces(text), (std::vector<std::u16string>{u"abc", u"defg"}));
 }
 
 TEST(MultiFontText, ClearStartsAgainAtFontZero)
@@ -94,12 +93,12 @@ TEST(MultiFontText, ClearStartsAgainAtFontZero)
     text.SetPosition(POINT{3, 4});
     text.Clear();
     EXPECT_EQ(text.Length(), 0);
-    EXPECT_EQ(text.X(), 0);
-    EXPECT_TRUE(text.Fonts().empty());
-    EXPECT_TRUE(text.Runs().empty());
+    EXPECT_EQ(text.x, 0);
+    EXPECT_TRUE(text.fonts.empty());
+    EXPECT_TRUE(text.runs.empty());
     text.AppendText(&B, u"c");
-    EXPECT_EQ(text.Runs(), (RunMap{{0, 0}}));
-    EXPECT_EQ(text.Fonts()[0], B);
+    EXPECT_EQ(text.runs, (RunMap{{0, 0}}));
+    EXPECT_EQ(text.fonts[0], B);
 }
 
 TEST(MultiFontText, EqualityComparesRunsTextPositionAndFonts)
@@ -133,17 +132,17 @@ TEST(MultiFontText, AssignCopiesTextAndPositionButAssignmentCopiesEverything)
     target.AppendText(&B, u"zz");
     target.Assign(source);
     EXPECT_EQ(target.GetText(), u"abcd");
-    EXPECT_EQ(target.Y(), 8);
-    EXPECT_EQ(target.Runs(), (RunMap{{0, 0}}));
-    ASSERT_EQ(target.Fonts().size(), 1u);
-    EXPECT_EQ(target.Fonts()[0], B);
+    EXPECT_EQ(target.y, 8);
+    EXPECT_EQ(target.runs, (RunMap{{0, 0}}));
+    ASSERT_EQ(target.fonts.size(), 1u);
+    EXPECT_EQ(target.fonts[0], B);
 
     MULTIFONT_UNICODE2D copy;
     copy = source;
     EXPECT_TRUE(copy.Equals(source));
     MULTIFONT_UNICODE2D constructed(source);
     EXPECT_TRUE(constructed.Equals(source));
-    EXPECT_EQ(WalkRuns(constructed), (std::vector<std::u16string>{u"ab", u"cd"}));
+    EXPECT_EQ(Pieces(constructed), (std::vector<std::u16string>{u"ab", u"cd"}));
 }
 
 TEST(PositionedTexts, WorldAndScreenTextsKeepTextAndPosition)
