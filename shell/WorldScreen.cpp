@@ -24,6 +24,10 @@ WorldRect AroundCentre(Point2D c, double halfWidth, double halfHeight)
 
 WORLDSCREEN::WORLDSCREEN()
 {
+    // The page shows as a white rectangle without an outline.
+    pagePen_.style = PenStyle::Invisible;
+    pageBrush_.SetColour(RGB(255, 255, 255));
+    pageBrush_.filled = 1;
     // Page 1 at the default scale; its size comes from the paper form once
     // the form catalogue sets it.
     pages[1] = PageFrame{pageScale_, 0.0, 0.0, 0.0, 0.0};
@@ -59,17 +63,27 @@ void WORLDSCREEN::GetFrameCenter(Point2D& out) const
 
 void WORLDSCREEN::GetScreenRect(ScreenRect& out)
 {
-    RECT r{};
-    if (!SurfaceBounds(r)) {
-        out = {};
-        return;
-    }
-    out = {r.top, r.left, r.bottom, r.right};
+    GDISurface* target = GetSurface();
+    const RECT* r = target ? target->GetRect() : nullptr;
+    out = r ? ScreenRect{r->top, r->left, r->bottom, r->right} : ScreenRect{};
 }
 
 void WORLDSCREEN::Redraw()
 {
-    InvalidateSurface();
+    // The view's window comes with the window surface of the paint cycle;
+    // until a surface has one there is nothing to invalidate.
+}
+
+void WORLDSCREEN::PreparePage()
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    DrawWorldRect(frame, pagePen_, pageBrush_);
+    POINT a{};
+    POINT b{};
+    if (WorldToScreenPoint(a, {frame.left, frame.top}) && WorldToScreenPoint(b, {frame.right, frame.bottom}))
+        SetClipRect({a.y, a.x, b.y, b.x});
+    textScale_ = 1 / (zoom_ * 3);
 }
 
 void WORLDSCREEN::NotifyScrollBars(bool show)
@@ -290,7 +304,9 @@ void WORLDSCREEN::WorldToScreenPoints(std::vector<POINT>& out, const std::vector
 
 bool WORLDSCREEN::MeasureWorldText(WorldSize& out, const std::u16string& text, const FontRecord& font)
 {
-    const std::int32_t height = SurfaceHasDC() ? RoundToInt(font.height * textScale_) : RoundToInt(font.height / (zoom_ * 3));
+    GDISurface* target = GetSurface();
+    const bool painting = target && target->GetDC();
+    const std::int32_t height = painting ? RoundToInt(font.height * textScale_) : RoundToInt(font.height / (zoom_ * 3));
     if (std::abs(height) < 1) {
         out = {};
         return false;
@@ -448,7 +464,7 @@ FontRecord& WORLDSCREEN::MakeStockFont(FontRecord& out, std::int32_t kind)
         lastStockFont_ = font;
     font = lastStockFont_;
     if (kind >= StockFont::Black && kind <= StockFont::Green) {
-        font.height = SurfaceLogPixelsY() * 10 / -72;
+        font.height = (dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0) * 10 / -72;
         font.width = 0;
         font.escapement = 0;
         font.weight = 0;

@@ -363,12 +363,10 @@ TEST(Labels, DetachingGivesThemUpToTheStore)
     shape.Attach(&world.component, &world.members);
     shape.CreateLabel(0);
     OBJECTSTUB* stub = world.store.stubs.back();
-    const int redraws = world.screen.redraws;
     shape.Detach();
     EXPECT_TRUE(stub->IsDeleted());
     EXPECT_EQ(stub->KeyCount(), 0u);
     EXPECT_EQ(shape.LabelCount(), 0u);
-    EXPECT_GT(world.screen.redraws, redraws);
     EXPECT_EQ(world.ui.Drawables().size(), 1u) << "only the label, until the store purges it";
     world.ui.SetHolder(&world.store);
     world.ui.PurgeDeletedObjects();

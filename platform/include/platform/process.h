@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sync.h"
 #include "platform/types.h"
 
 enum class ModuleKind { Program, Library };
@@ -84,7 +85,6 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, void* processSecuri
                     BOOL inheritHandles, DWORD creationFlags, void* environment, LPCWSTR currentFolder,
                     void* startupInfo, PROCESS_INFORMATION* info);
 DWORD GetCurrentProcessId();
-constexpr DWORD STILL_ACTIVE = 259;
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 
 // Maps a device program to a host executable, which is started with the
