@@ -63,6 +63,14 @@ void SELECTABLE_OBJECT::MoveBy(double dx, double dy)
     }
 }
 
+bool SELECTABLE_OBJECT::HitTestAllHandles(const Point2D* point, LLIST& out, double* bestDistance)
+{
+    if (!HitTest(point, bestDistance))
+        return false;
+    out.Concat(GetHandles());
+    return true;
+}
+
 LLIST SELECTABLE_OBJECT::GetHandles()
 {
     return handles_;

@@ -61,6 +61,11 @@ public:
 
 protected:
     SELECTABLE_OBJECT() = default;
+    // The hit test of shapes picked as a whole: on a hit every handle goes
+    // into the list.
+    bool HitTestAllHandles(const Point2D* point, LLIST& out, double* bestDistance);
+    // The handle a hit on the object answers with; null without handles.
+    SELECTION_POINT* FirstHandle() { return static_cast<SELECTION_POINT*>(handles_.First()); }
 
 private:
     std::int32_t SetAllHandles(bool selected);
