@@ -383,3 +383,21 @@ TEST(LineContainer, DesktopRoundTripKeepsLayerOneColourAndShownLabel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LineAndArc, DrawThroughTheRenderer)
+{
+    ShapeWorld world;
+    auto& line = world.Make<LINE_CONTAINER>();
+    line.SetPoints({10, 10}, {50, 10});
+    auto& arc = world.Make<ARC_CONTAINER>();
+    arc.SetArcData({{110, 100}, {100, 110}, ANGLE_90, 1, 0});
+    line.Draw();
+    arc.Draw();
+    ASSERT_EQ(world.screen.polylines.size(), 2u);
+    EXPECT_EQ(world.screen.polylines[0].size(), 2u);
+    EXPECT_EQ(world.screen.polylines[1].size(), 32u);
+}
+
+} // namespace

@@ -69,6 +69,9 @@ struct ShapeWorld {
         screen.pages[1] = {10, 268, 0, 0, 240};
         screen.ZoomToFrame();
         screen.PreparePage();
+        // Only what the objects draw counts.
+        screen.rectangles.clear();
+        screen.polylines.clear();
     }
 
     // A new object of the class, attached (default style, labels, handles).
