@@ -2,7 +2,9 @@
 
 #include "formats/DesktopPayloads.h"
 #include "objects/IconContainer.h"
+#include "objects/RecordStream.h"
 #include "objects/SymbolRecords.h"
+#include "tests/objects/MemoryStream.h"
 #include "tests/objects/ShapeFixture.h"
 
 namespace {
@@ -151,7 +153,12 @@ TEST(IconContainer, PocketRoundTripKeepsNamePlaceScaleAndBlock)
         icon.SetSymbolName(u"STAIR");
         const Point2D at{12.5, -3};
         icon.SetPosition(&at);
-        records = icon.Save();
+        LLIST saved = icon.Save();
+        // Through the pocket file's record stream, as a save and reopen would.
+        MemoryStream stream;
+        EXPECT_TRUE(WriteRecords(stream, saved));
+        FreeRecordList(saved);
+        EXPECT_TRUE(ReadRecords(stream, records));
     }
     for (std::int32_t type : RecordTypes(records))
         EXPECT_TRUE((type >= 0 && type <= 24) || type >= 100) << "only record types every reader knows: " << type;
