@@ -145,7 +145,8 @@ void ICON_CONTAINER::LoadSymbol()
     VNF_OBJECT_TG_BLOCK_OBJECT block;
     if (!holder->FindBlock(GetSymbolName(), block))
         return;
-    symbolBounds_ = holder->BlockBounds(block);
+    if (const WorldRect* bounds = holder->BlockBounds(block))
+        symbolBounds_ = *bounds;
     blockBasePoint_ = {block.header.baseX, block.header.baseY};
 }
 

@@ -34,7 +34,12 @@ public:
     virtual void AddBlock(const VNF_OBJECT_TG_BLOCK_OBJECT& /*block*/) {}
     // Copies the first block of the name, pages in ascending order; false
     // when no page holds one.
-    virtual bool FindBlock(const std::u16string& /*name*/, VNF_OBJECT_TG_BLOCK_OBJECT& /*out*/) { return false; }
-    // The box of the block's entities; all zero without measurable ones.
-    virtual WorldRect BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT& /*block*/) { return {}; }
+    virtual bool FindBlock(const std::u16string& /*name*/, VNF_OBJECT_TG_BLOCK_OBJECT& /*out*/) const { return false; }
+    // The box of the block's entities, all zero without measurable ones, in
+    // one result record that the next call overwrites.
+    virtual const WorldRect* BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT& /*block*/) const
+    {
+        static const WorldRect none{};
+        return &none;
+    }
 };

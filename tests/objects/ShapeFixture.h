@@ -34,7 +34,7 @@ public:
         }
         blocks.push_back(block);
     }
-    bool FindBlock(const std::u16string& name, VNF_OBJECT_TG_BLOCK_OBJECT& out) override
+    bool FindBlock(const std::u16string& name, VNF_OBJECT_TG_BLOCK_OBJECT& out) const override
     {
         std::string narrow;
         WideToNarrow(narrow, name.c_str(), static_cast<std::int32_t>(name.size()));
@@ -46,7 +46,7 @@ public:
         }
         return false;
     }
-    WorldRect BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT&) override { return blockBounds; }
+    const WorldRect* BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT&) const override { return &blockBounds; }
 
     std::vector<VNF_OBJECT_TG_BLOCK_OBJECT> blocks;
     WorldRect blockBounds{};
