@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
 #include <numbers>
 
@@ -47,6 +48,12 @@ double MetresToFeet(double metres)
 
 std::uint32_t RoundToUnsigned(double x)
 {
+    // Outside the unsigned range (a damaged setting) the conversion below
+    // would be undefined.
+    if (!(x > 0))
+        return 0;
+    if (x >= 4294967295.0)
+        return 4294967295u;
     const auto whole = static_cast<std::uint32_t>(x);
     const double fraction = x - static_cast<double>(whole);
     if (fraction > 0 && fraction >= 0.4999999)
@@ -124,8 +131,10 @@ const FontRecord* TEXT_CONTAINER::GetDisplayFont()
         // Stays negative when the renderer cannot convert: no clamp then.
         std::int32_t points = -1;
         screen->PixelsToPoints(points, displayFont.height);
-        if (points >= 0 && points < settings->minTextDisplaySize)
-            screen->PointsToPixels(displayFont.height, static_cast<std::int32_t>(RoundToUnsigned(settings->minTextDisplaySize)));
+        if (points >= 0 && points < settings->minTextDisplaySize) {
+            const std::uint32_t minimum = std::min<std::uint32_t>(RoundToUnsigned(settings->minTextDisplaySize), INT32_MAX);
+            screen->PointsToPixels(displayFont.height, static_cast<std::int32_t>(minimum));
+        }
     }
     if (settings && (settings->currentUnit == 1 || settings->currentUnit == 3))
         displayFont.height = static_cast<std::int32_t>(displayFont.height * METRES_PER_FOOT);
