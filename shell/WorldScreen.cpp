@@ -234,6 +234,63 @@ bool WORLDSCREEN::Refit()
     return true;
 }
 
+bool WORLDSCREEN::GetScrollState(std::int32_t& hRange, std::int32_t& vRange, std::int32_t& hPos, std::int32_t& vPos)
+{
+    hRange = 0;
+    vRange = 0;
+    WorldRect frame;
+    GetFrameRect(frame);
+    const Point2D f = Centre(frame);
+    const Point2D v = Centre(view_);
+    bool scrolls = false;
+    if (Width(frame) - Width(view_) > PanSlack) {
+        hRange = RoundToInt(Width(frame));
+        hPos = RoundToInt((v.x - f.x) + (Width(frame) - Width(view_)) * 0.5);
+        scrolls = true;
+    }
+    if (Height(frame) - Height(view_) > PanSlack) {
+        vRange = RoundToInt(Height(frame));
+        vPos = RoundToInt((f.y - v.y) + (Height(frame) - Height(view_)) * 0.5);
+        scrolls = true;
+    }
+    return scrolls;
+}
+
+void WORLDSCREEN::GetVertScrollPos(std::int32_t& out) const
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    out = RoundToInt((Height(frame) - Height(view_)) * 0.5 + (Centre(frame).y - Centre(view_).y));
+}
+
+void WORLDSCREEN::GetHorzScrollPos(std::int32_t& out) const
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    out = RoundToInt((Width(frame) - Width(view_)) * 0.5 + (Centre(view_).x - Centre(frame).x));
+}
+
+void WORLDSCREEN::PanFromScrollBar(const Point2D& delta)
+{
+    notifyScrollPositions_ = false;
+    PanBy(delta);
+    notifyScrollPositions_ = true;
+}
+
+void WORLDSCREEN::SetVertScrollPos(const std::int32_t& pos)
+{
+    std::int32_t current = 0;
+    GetVertScrollPos(current);
+    PanFromScrollBar({0, static_cast<double>(current - pos)});
+}
+
+void WORLDSCREEN::SetHorzScrollPos(const std::int32_t& pos)
+{
+    std::int32_t current = 0;
+    GetHorzScrollPos(current);
+    PanFromScrollBar({static_cast<double>(pos - current), 0});
+}
+
 bool WORLDSCREEN::ScreenToWorldPoint(Point2D& out, const POINT& p)
 {
     ScreenRect s;

@@ -124,6 +124,14 @@ public:
     virtual bool UnZoom() { return SetZoom(baseZoom_ + 1.0); }
     virtual bool ZoomToRect(const WorldRect& rect);
     virtual bool Refit();
+    // Ranges and positions of the scroll bars in world units; true when the
+    // page exceeds the view in some direction. Position 0 shows the page's
+    // left or top edge.
+    virtual bool GetScrollState(std::int32_t& hRange, std::int32_t& vRange, std::int32_t& hPos, std::int32_t& vPos);
+    virtual void GetVertScrollPos(std::int32_t& out) const;
+    virtual void SetVertScrollPos(const std::int32_t& pos);
+    virtual void GetHorzScrollPos(std::int32_t& out) const;
+    virtual void SetHorzScrollPos(const std::int32_t& pos);
     virtual void SetScrollBarListener(ScrollBarUpdate* listener) { scrollListener_ = listener; }
     virtual void SetZoomStateListener(ZoomStateUpdate* listener) { zoomListener_ = listener; }
     bool IsZoomed() const { return zoomed_; }
@@ -169,6 +177,8 @@ private:
     const PageFrame& Frame() const;
     void UpdatePanRange();
     void NotifyScrollBars(bool show);
+    // Pans without moving the scroll bars back: they caused the move.
+    void PanFromScrollBar(const Point2D& delta);
 
     std::int32_t currentPage_ = 1;
     double pageScale_ = 10.0;

@@ -343,6 +343,7 @@ TEST(Labels, SavedAfterTheirOwnersPageAndLoadedByKind)
     EXPECT_EQ(Label(copy, 0)->text, u"10.5'");
     EXPECT_EQ(Label(copy, 1)->text, u"3'");
     EXPECT_EQ(Label(copy, 1)->Kind(), 1);
+    EXPECT_EQ(Label(copy, 1)->Ordinal(), 2);
     EXPECT_EQ(copy.GetLabelAt(0)->GetPage(), HiddenPage);
     EXPECT_EQ(copy.GetLabelAt(1)->GetPage(), 1);
 

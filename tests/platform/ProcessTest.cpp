@@ -53,6 +53,8 @@ TEST(Process, ModulesLiveInTheProgramFolderWithTheirVersionTexts)
     EXPECT_EQ(FileVersion(u"\\Program Files\\Velumar\\Velumar.exe"), u"1.2.412.0");
     EXPECT_EQ(FileVersion(u"\\program files\\velumar\\VELMARKLINK.dll"), u"1.0.7.0");
     EXPECT_EQ(FileVersion(u"\\Windows\\Velumar.exe"), u"<none>");
+    RegisterModule(u"VelMarkKeys.dll", u"" VELUMAR_FILE_VERSION, ModuleKind::Library);
+    EXPECT_EQ(FileVersion(u"\\Program Files\\Velumar\\VelMarkKeys.dll"), u"" VELUMAR_FILE_VERSION);
 
     DWORD size = GetFileVersionInfoSizeW(u"\\Program Files\\Velumar\\Velumar.exe", nullptr);
     std::vector<char16_t> block(size / 2);

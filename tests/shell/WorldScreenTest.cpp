@@ -296,3 +296,38 @@ TEST(Renderer, MarkerPixelsOnABitmap)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Renderer, ScrollBarsOnlyWhereThePageExceedsTheView)
+{
+    LetterPage page;
+    WORLDSCREEN& s = page.screen;
+    std::int32_t hRange = -1, vRange = -1, hPos = -7, vPos = -7;
+    EXPECT_FALSE(s.GetScrollState(hRange, vRange, hPos, vPos));
+    EXPECT_EQ(hRange, 0);
+    EXPECT_EQ(vRange, 0);
+    EXPECT_EQ(hPos, -7) << "positions are written only where a bar shows";
+
+    // Zoomed so that only the page's height exceeds the view.
+    s.SetZoom(85.0 / 240);
+    EXPECT_TRUE(s.GetScrollState(hRange, vRange, hPos, vPos));
+    EXPECT_EQ(hRange, 0);
+    EXPECT_EQ(vRange, 110);
+    WorldRect view;
+    s.GetViewRect(view);
+    const std::int32_t slack = static_cast<std::int32_t>(std::lround(110 - (view.top - view.bottom)));
+    EXPECT_EQ(vPos, (slack + 1) / 2);
+
+    Listener listener;
+    s.SetScrollBarListener(&listener);
+    s.SetVertScrollPos(0);
+    s.GetViewRect(view);
+    EXPECT_NEAR(view.top, 110, 0.5) << "position 0 shows the page's top edge";
+    EXPECT_EQ(listener.positions, 0) << "the bar moved the view, not the other way";
+    std::int32_t pos = -1;
+    s.GetVertScrollPos(pos);
+    EXPECT_EQ(pos, 0);
+}
+
+} // namespace
