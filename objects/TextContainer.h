@@ -18,6 +18,11 @@ class VNF_TEXT_OBJECT;
 class VNF_OBJECT_TG_ENTITY_OBJECT;
 struct WorldSize;
 
+// The turn of a text for an escapement in tenths of a degree; the tenths
+// are dropped.
+double EscapementAngle(std::int32_t escapement);
+Point2D Midpoint(Point2D a, Point2D b);
+
 // Feet for a length in metres, rounded to 4 decimals.
 double MetresToFeet(double metres);
 // Nearest whole number of a non-negative size; a fraction of 0.4999999 or
@@ -92,6 +97,11 @@ protected:
     // The size of the text in world units in the font; (0, 0) without a
     // renderer or when the text does not show at the current zoom.
     WorldSize MeasureIn(const FontRecord& font) const;
+    // From the anchor to the bottom-right corner of a box of that size,
+    // turned by the escapement.
+    SegmentRecord BoxDiagonal(const WorldSize& size) const;
+    // Moves the anchor so that the middle of the box's diagonal lies on p.
+    void MoveBoxMiddleTo(Point2D p);
     // The corners of the turned box in drawing order.
     std::array<Point2D, 4> Corners();
     void SetMarkerFill(const BrushStyle& brush) { markerBrush = brush; }

@@ -188,6 +188,11 @@ TEST(TextObject, SmallTextsShowAtTheMinimumSizeAndMetricSketchesScale)
     ASSERT_EQ(placed.world.screen.drawn.size(), 1u);
     EXPECT_EQ(placed.world.screen.drawn[0].font.height, -3) << "-9 at a third of a pixel per unit";
 
+    // Under a pixel at this zoom: nothing is drawn.
+    PlacedText tiny(0, u"ab", -1);
+    tiny.object.Draw();
+    EXPECT_TRUE(tiny.world.screen.drawn.empty());
+
     PlacedText metric(0, u"ab", -12);
     metric.world.settings.currentUnit = 3;
     EXPECT_EQ(metric.object.GetDisplayFont()->height, -3) << "-12 x 0.3048, truncated";
