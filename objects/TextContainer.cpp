@@ -235,18 +235,20 @@ void TEXT_CONTAINER::DrawHandles()
     screen->DrawWorldQuad(corners.data(), framePen, frameBrush);
 }
 
+WorldRect TEXT_CONTAINER::MarkerRect(WORLDSCREEN& screen)
+{
+    Point2D centre;
+    GetCentre(centre);
+    WorldRect marker;
+    return screen.MarkerWorldRect(marker, centre, markerHalfSize);
+}
+
 void TEXT_CONTAINER::GetBounds(WorldRect& rect)
 {
     WORLDSCREEN* screen = Screen();
     if (!screen)
         return;
-    if (markerShown) {
-        Point2D centre;
-        GetCentre(centre);
-        screen->MarkerWorldRect(rect, centre, markerHalfSize);
-        return;
-    }
-    rect = CornersBounds(Corners());
+    rect = markerShown ? MarkerRect(*screen) : CornersBounds(Corners());
 }
 
 void TEXT_CONTAINER::ExtendBounds(WorldRect& rect)
@@ -255,10 +257,7 @@ void TEXT_CONTAINER::ExtendBounds(WorldRect& rect)
     if (!screen)
         return;
     if (markerShown) {
-        Point2D centre;
-        GetCentre(centre);
-        WorldRect marker;
-        ExtendRectByRect(rect, screen->MarkerWorldRect(marker, centre, markerHalfSize), 0.0);
+        ExtendRectByRect(rect, MarkerRect(*screen), 0.0);
         return;
     }
     if (textObject.GetText().empty())

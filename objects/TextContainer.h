@@ -17,6 +17,7 @@ class TEXT_CONTAINER;
 class VNF_TEXT_OBJECT;
 class VNF_OBJECT_TG_ENTITY_OBJECT;
 struct WorldSize;
+class WORLDSCREEN;
 
 // The turn of a text for an escapement in tenths of a degree; the tenths
 // are dropped.
@@ -109,6 +110,9 @@ protected:
     const SKETCH_SETTINGS* Settings() const;
 
 private:
+    // The world rectangle of the marker square at the current zoom.
+    WorldRect MarkerRect(WORLDSCREEN& screen);
+
     dUNICODE2D textObject;
     PenStyle markerPen;
     BrushStyle markerBrush;
