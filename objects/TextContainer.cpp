@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
 #include <numbers>
 
@@ -19,12 +20,6 @@
 
 namespace {
 
-// Escapement in tenths of a degree to the box's turn; the tenths are dropped.
-double EscapementAngle(std::int32_t escapement)
-{
-    return std::numbers::pi / 180.0 * static_cast<double>(escapement / 10);
-}
-
 // The face up to its terminator, never past the field.
 std::u16string FaceName(const FontRecord& font)
 {
@@ -32,12 +27,17 @@ std::u16string FaceName(const FontRecord& font)
     return std::u16string(std::begin(font.faceName), end);
 }
 
-Point2D Middle(const SegmentRecord& s)
+} // namespace
+
+double EscapementAngle(std::int32_t escapement)
 {
-    return {(s.start.x + s.end.x) / 2.0, (s.start.y + s.end.y) / 2.0};
+    return std::numbers::pi / 180.0 * static_cast<double>(escapement / 10);
 }
 
-} // namespace
+Point2D Midpoint(Point2D a, Point2D b)
+{
+    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+}
 
 double MetresToFeet(double metres)
 {
@@ -47,6 +47,12 @@ double MetresToFeet(double metres)
 
 std::uint32_t RoundToUnsigned(double x)
 {
+    // Outside the unsigned range (a damaged setting) the conversion below
+    // would be undefined.
+    if (!(x > 0))
+        return 0;
+    if (x >= 4294967295.0)
+        return 4294967295u;
     const auto whole = static_cast<std::uint32_t>(x);
     const double fraction = x - static_cast<double>(whole);
     if (fraction > 0 && fraction >= 0.4999999)
@@ -124,8 +130,10 @@ const FontRecord* TEXT_CONTAINER::GetDisplayFont()
         // Stays negative when the renderer cannot convert: no clamp then.
         std::int32_t points = -1;
         screen->PixelsToPoints(points, displayFont.height);
-        if (points >= 0 && points < settings->minTextDisplaySize)
-            screen->PointsToPixels(displayFont.height, static_cast<std::int32_t>(RoundToUnsigned(settings->minTextDisplaySize)));
+        if (points >= 0 && points < settings->minTextDisplaySize) {
+            const std::uint32_t minimum = std::min<std::uint32_t>(RoundToUnsigned(settings->minTextDisplaySize), INT32_MAX);
+            screen->PointsToPixels(displayFont.height, static_cast<std::int32_t>(minimum));
+        }
     }
     if (settings && (settings->currentUnit == 1 || settings->currentUnit == 3))
         displayFont.height = static_cast<std::int32_t>(displayFont.height * METRES_PER_FOOT);
@@ -142,24 +150,35 @@ WorldSize TEXT_CONTAINER::MeasureIn(const FontRecord& font) const
     return size;
 }
 
+SegmentRecord TEXT_CONTAINER::BoxDiagonal(const WorldSize& size) const
+{
+    const Point2D anchor = textObject.GetPosition();
+    SegmentRecord diagonal{anchor, {anchor.x + size.w, anchor.y - size.h}};
+    ::RotateAbout(diagonal, EscapementAngle(GetFont()->escapement));
+    return diagonal;
+}
+
 void TEXT_CONTAINER::GetTextBox(SegmentRecord& out)
 {
-    const WorldSize size = MeasureIn(*GetDisplayFont());
+    out = BoxDiagonal(MeasureIn(*GetDisplayFont()));
+}
+
+void TEXT_CONTAINER::MoveBoxMiddleTo(Point2D p)
+{
+    SegmentRecord box;
+    GetTextBox(box);
+    const Point2D middle = Midpoint(box.start, box.end);
     const Point2D anchor = textObject.GetPosition();
-    out.start = anchor;
-    out.end = {anchor.x + size.w, anchor.y - size.h};
-    ::RotateAbout(out, EscapementAngle(GetFont()->escapement));
+    textObject.SetPosition({anchor.x + (p.x - middle.x), anchor.y + (p.y - middle.y)});
 }
 
 void TEXT_CONTAINER::GetTextEdges(SegmentRecord& d1, SegmentRecord& d2)
 {
     const WorldSize size = MeasureIn(*GetDisplayFont());
     const Point2D anchor = textObject.GetPosition();
-    const double angle = EscapementAngle(GetFont()->escapement);
-    d1 = {anchor, {anchor.x + size.w, anchor.y - size.h}};
-    ::RotateAbout(d1, angle);
+    d1 = BoxDiagonal(size);
     d2 = {{anchor.x, anchor.y - size.h}, {anchor.x + size.w, anchor.y}};
-    RotateSegmentAbout(d2, angle, anchor);
+    RotateSegmentAbout(d2, EscapementAngle(GetFont()->escapement), anchor);
 }
 
 std::array<Point2D, 4> TEXT_CONTAINER::Corners()
@@ -216,18 +235,20 @@ void TEXT_CONTAINER::DrawHandles()
     screen->DrawWorldQuad(corners.data(), framePen, frameBrush);
 }
 
+WorldRect TEXT_CONTAINER::MarkerRect(WORLDSCREEN& screen)
+{
+    Point2D centre;
+    GetCentre(centre);
+    WorldRect marker;
+    return screen.MarkerWorldRect(marker, centre, markerHalfSize);
+}
+
 void TEXT_CONTAINER::GetBounds(WorldRect& rect)
 {
     WORLDSCREEN* screen = Screen();
     if (!screen)
         return;
-    if (markerShown) {
-        Point2D centre;
-        GetCentre(centre);
-        screen->MarkerWorldRect(rect, centre, markerHalfSize);
-        return;
-    }
-    rect = CornersBounds(Corners());
+    rect = markerShown ? MarkerRect(*screen) : CornersBounds(Corners());
 }
 
 void TEXT_CONTAINER::ExtendBounds(WorldRect& rect)
@@ -236,10 +257,7 @@ void TEXT_CONTAINER::ExtendBounds(WorldRect& rect)
     if (!screen)
         return;
     if (markerShown) {
-        Point2D centre;
-        GetCentre(centre);
-        WorldRect marker;
-        ExtendRectByRect(rect, screen->MarkerWorldRect(marker, centre, markerHalfSize), 0.0);
+        ExtendRectByRect(rect, MarkerRect(*screen), 0.0);
         return;
     }
     if (textObject.GetText().empty())
@@ -402,10 +420,8 @@ void TEXT_CONTAINER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& enti
     if (!text || entity.EntityType() != DesktopEntityType::kText)
         return;
     textObject.SetText(AnsiToWide(text->text));
-    GetFont()->escapement = static_cast<std::int32_t>(text->rotation * 10.0);
-    SegmentRecord box;
-    GetTextBox(box);
-    const Point2D middle = Middle(box);
-    const Point2D anchor = textObject.GetPosition();
-    textObject.SetPosition({anchor.x + (text->x - middle.x), anchor.y + (text->y - middle.y)});
+    // Truncated to tenths; a damaged rotation beyond any angle is taken as 0.
+    const double tenths = text->rotation * 10.0;
+    GetFont()->escapement = std::abs(tenths) < 2147483647.0 ? static_cast<std::int32_t>(tenths) : 0;
+    MoveBoxMiddleTo({text->x, text->y});
 }

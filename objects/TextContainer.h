@@ -17,6 +17,12 @@ class TEXT_CONTAINER;
 class VNF_TEXT_OBJECT;
 class VNF_OBJECT_TG_ENTITY_OBJECT;
 struct WorldSize;
+class WORLDSCREEN;
+
+// The turn of a text for an escapement in tenths of a degree; the tenths
+// are dropped.
+double EscapementAngle(std::int32_t escapement);
+Point2D Midpoint(Point2D a, Point2D b);
 
 // Feet for a length in metres, rounded to 4 decimals.
 double MetresToFeet(double metres);
@@ -92,6 +98,11 @@ protected:
     // The size of the text in world units in the font; (0, 0) without a
     // renderer or when the text does not show at the current zoom.
     WorldSize MeasureIn(const FontRecord& font) const;
+    // From the anchor to the bottom-right corner of a box of that size,
+    // turned by the escapement.
+    SegmentRecord BoxDiagonal(const WorldSize& size) const;
+    // Moves the anchor so that the middle of the box's diagonal lies on p.
+    void MoveBoxMiddleTo(Point2D p);
     // The corners of the turned box in drawing order.
     std::array<Point2D, 4> Corners();
     void SetMarkerFill(const BrushStyle& brush) { markerBrush = brush; }
@@ -99,6 +110,9 @@ protected:
     const SKETCH_SETTINGS* Settings() const;
 
 private:
+    // The world rectangle of the marker square at the current zoom.
+    WorldRect MarkerRect(WORLDSCREEN& screen);
+
     dUNICODE2D textObject;
     PenStyle markerPen;
     BrushStyle markerBrush;

@@ -1,7 +1,6 @@
 #include "objects/TextLabel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include "document/SketchSettings.h"
@@ -13,15 +12,6 @@
 #include "objects/RecordPack.h"
 #include "objects/TextInfoObject.h"
 #include "shell/WorldScreen.h"
-
-namespace {
-
-Point2D Middle(Point2D a, Point2D b)
-{
-    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
-} // namespace
 
 TEXT_INFO::TEXT_INFO()
 {
@@ -161,11 +151,7 @@ std::int32_t TEXT_INFO::ExportDesktopText(VNF_TEXT_OBJECT& record)
 
 void TEXT_INFO::CentreOn(Point2D p)
 {
-    SegmentRecord box;
-    GetTextBox(box);
-    const Point2D middle = Middle(box.start, box.end);
-    const Point2D anchor = GetTextObject()->GetPosition();
-    GetTextObject()->SetPosition({anchor.x - (middle.x - p.x), anchor.y - (middle.y - p.y)});
+    MoveBoxMiddleTo(p);
 }
 
 void TEXT_INFO::CentreInRect(const WorldRect& r)
@@ -175,7 +161,7 @@ void TEXT_INFO::CentreInRect(const WorldRect& r)
 
 void TEXT_INFO::PlaceAlongSegment(Point2D p, Point2D q)
 {
-    PlaceAlong(p, q, Middle(p, q));
+    PlaceAlong(p, q, Midpoint(p, q));
 }
 
 void TEXT_INFO::PlaceAlongArc(ArcRecord arc)
@@ -198,15 +184,9 @@ void TEXT_INFO::PlaceAlong(Point2D p, Point2D q, Point2D middle)
     FontRecord* font = GetFont();
     font->escapement = static_cast<std::int32_t>(reading * 180.0 / std::numbers::pi * 10.0);
 
+    MoveBoxMiddleTo(middle);
     const WorldSize size = MeasureIn(*GetDisplayFont());
-    Point2D anchor = GetTextObject()->GetPosition();
-    SegmentRecord diagonal{anchor, {anchor.x + size.w, anchor.y - size.h}};
-    ::RotateAbout(diagonal, std::numbers::pi / 180.0 * static_cast<double>(font->escapement / 10));
-    const Point2D boxMiddle = Middle(diagonal.start, diagonal.end);
-    anchor = {anchor.x - (boxMiddle.x - middle.x), anchor.y - (boxMiddle.y - middle.y)};
     // Half the height towards the side below the reading direction: the
     // text hangs under the segment.
-    const double below = reading - ANGLE_90;
-    anchor = {anchor.x + size.h / 2.0 * std::cos(below), anchor.y + size.h / 2.0 * std::sin(below)};
-    GetTextObject()->SetPosition(anchor);
+    GetTextObject()->SetPosition(PolarPoint(GetTextObject()->GetPosition(), reading - ANGLE_90, size.h / 2.0));
 }
