@@ -1,6 +1,5 @@
-// The context of the shape tests: a renderer whose view shows one world
-// unit per pixel, the default settings, and a store that makes real text
-// labels and keeps symbol blocks.
+// The context of the shape tests: the text tests' renderer, settings and
+// label-making store, with symbol blocks.
 #pragma once
 
 #include <string>
@@ -8,24 +7,12 @@
 
 #include "formats/DesktopBlock.h"
 #include "geometry/StringConversions.h"
-#include "objects/TextLabel.h"
-#include "tests/objects/ObjectFakes.h"
+#include "objects/RecordPack.h"
+#include "tests/objects/TextFixture.h"
 
-class ShapeStore : public FakeObjectStore {
+// The text store, keeping symbol blocks as well.
+class ShapeStore : public TextStore {
 public:
-    OBJECTSTUB* CreateObject(std::int32_t typeCode, std::int32_t page, const std::int32_t*) override
-    {
-        if (typeCode != ObjectType::Label || refuse)
-            return nullptr;
-        auto* label = new TEXT_INFO;
-        auto* stub = new OBJECTSTUB;
-        stub->SetObject(label);
-        stubs.push_back(stub);
-        label->Attach(component, members);
-        label->SetPage(page);
-        return stub;
-    }
-
     void AddBlock(const VNF_OBJECT_TG_BLOCK_OBJECT& block) override
     {
         for (const VNF_OBJECT_TG_BLOCK_OBJECT& held : blocks) {
@@ -52,23 +39,16 @@ public:
     WorldRect blockBounds{};
 };
 
-struct ShapeWorld {
+// The text tests' world (one world unit per pixel) with the shape store,
+// dimensions at 2 decimals without trailing zeros.
+struct ShapeWorld : TextWorld {
     ShapeWorld()
     {
-        settings.SetDefaults();
         settings.decimalPlaces = 2;
         settings.stripTrailingZeros = 1;
-        component.userInterface = &ui;
-        component.worldScreen = &screen;
         members.holder = &store;
-        members.settings = &settings;
         store.component = &component;
         store.members = &members;
-        ui.Attach(&component, nullptr, nullptr, nullptr);
-        // A page of 240 by 268 world units filling the 240 by 268 view.
-        screen.pages[1] = {10, 268, 0, 0, 240};
-        screen.ZoomToFrame();
-        screen.PreparePage();
         // Only what the objects draw counts.
         screen.rectangles.clear();
         screen.polylines.clear();
@@ -83,12 +63,8 @@ struct ShapeWorld {
         return static_cast<Shape&>(*objects.back());
     }
 
-    // Objects leave the shell's list when destroyed: they go before it.
-    USERINTERFACE ui;
-    RecordingScreen screen{240, 268};
-    SKETCH_SETTINGS settings;
-    ComponentBlock component;
-    WorldMembers members;
+    // Hides the text world's store: the objects use this one. The objects
+    // go before the store that holds their labels.
     ShapeStore store;
     std::vector<std::unique_ptr<DRAWABLE_OBJECT>> objects;
 };
