@@ -47,11 +47,13 @@ void ICON_CONTAINER::Attach(ComponentBlock* component, WorldMembers* world)
 
 std::int32_t ICON_CONTAINER::Load(LLIST records)
 {
-    PEN_AND_BRUSH_OBJECT::Load(records);
+    // Sketches that stored nothing for their symbols keep them on the page
+    // the store gives them, as they always did.
     VNF_OBJECT_TG_ENTITY_OBJECT insertion;
     std::optional<VNF_OBJECT_TG_BLOCK_OBJECT> block;
     if (!UnpackSymbol(records, insertion, block))
         return 0;
+    PEN_AND_BRUSH_OBJECT::Load(records);
     insertEntity_ = insertion;
     if (const VNF_OBJECT_TG_INSERT_OBJECT* record = Insertion())
         position_ = {record->x, record->y};

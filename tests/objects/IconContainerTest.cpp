@@ -183,7 +183,7 @@ TEST(IconContainer, PocketRoundTripKeepsNamePlaceScaleAndBlock)
 TEST(IconContainer, RecordsWithoutASymbolLoadAsAnUnnamedSymbol)
 {
     ShapeWorld world;
-    LLIST records = PackPageUnit(1, 0);
+    LLIST records = PackPageUnit(0, 0);
     std::uint8_t damaged[] = {23, 0, 1, 2};
     records.Concat(PackBlob(damaged, sizeof damaged, SymbolBlobValue));
     auto& icon = world.Make<ICON_CONTAINER>();
@@ -192,6 +192,10 @@ TEST(IconContainer, RecordsWithoutASymbolLoadAsAnUnnamedSymbol)
     EXPECT_EQ(icon.GetSymbolName(), u"");
     EXPECT_EQ(icon.GetPosition()->x, 0);
     EXPECT_EQ(icon.InsertEntity().EntityType(), DesktopEntityType::kInsert);
+    EXPECT_EQ(icon.GetPage(), 1) << "stays on the page the store gave it";
+    LLIST none;
+    icon.Load(none);
+    EXPECT_EQ(icon.GetPage(), 1);
 }
 
 TEST(IconContainer, DesktopImportExportKeepsNameScaleAndRotation)
