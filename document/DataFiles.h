@@ -1,0 +1,78 @@
+// The data files of the program folder: where they are, how they are read
+// and written, and how a refused file is reported.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+// The outcome of reading a data file.
+enum class DataFileStatus {
+    Read,         // read completely
+    Missing,      // could not be opened: the built-in content is used silently
+    Damaged,      // truncated or malformed: refused
+    Incompatible, // a version this program cannot read: refused
+};
+
+// Whether a library's file may be written over. A refused file is kept as it
+// is for the rest of the session, so that neither a newer file nor a damaged
+// one is replaced by the built-in content unasked.
+bool MayOverwrite(DataFileStatus loaded);
+
+// ProgramDirectory followed by "\" and the file name.
+std::u16string DataFilePath(std::u16string_view fileName);
+
+// Data files are small; anything larger than this is taken for damage.
+constexpr std::uint64_t MaxDataFileBytes = 64ull << 20;
+
+// Reads the whole file: Read, Missing, or Damaged when it cannot be read
+// through or is larger than MaxDataFileBytes.
+DataFileStatus ReadDataFile(std::u16string_view path, std::string& bytes);
+// Writes the bytes into a new file beside the target and renames it over the
+// target only when every byte was written; false leaves the old file intact.
+bool WriteDataFile(std::u16string_view path, std::string_view bytes);
+
+// Shows a data-file message to the user, titled "Error": no owner window,
+// OK, exclamation icon, brought to the foreground and kept on top.
+void ShowDataFileError(std::u16string_view text);
+// Replaces where data-file messages go (tests observe them this way); an
+// empty function restores the default. Returns the previous one.
+using DataFileErrorSink = std::function<void(std::u16string_view text, std::u16string_view caption)>;
+DataFileErrorSink SetDataFileErrorSink(DataFileErrorSink sink);
+
+// Little-endian integers on the binary streams of the data files.
+template <typename T>
+bool ReadLittleEndian(std::istream& in, T& value);
+template <typename T>
+void WriteLittleEndian(std::ostream& out, T value);
+// Bytes between the stream's position and its end.
+std::uint64_t BytesLeft(std::istream& in);
+
+template <typename T>
+bool ReadLittleEndian(std::istream& in, T& value)
+{
+    static_assert(std::is_integral_v<T>);
+    unsigned char bytes[sizeof(T)];
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof(T)))
+        return false;
+    std::make_unsigned_t<T> bits = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;)
+        bits = static_cast<std::make_unsigned_t<T>>((bits << 8) | bytes[i]);
+    value = static_cast<T>(bits);
+    return true;
+}
+
+template <typename T>
+void WriteLittleEndian(std::ostream& out, T value)
+{
+    static_assert(std::is_integral_v<T>);
+    auto bits = static_cast<std::make_unsigned_t<T>>(value);
+    char bytes[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    out.write(bytes, sizeof(T));
+}
