@@ -1,6 +1,7 @@
 # Warnings for the project's own targets; call velumar_warnings(target).
 function(velumar_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> $<$<CXX_COMPILER_ID:Clang>:-Wshadow>)
   if(VELUMAR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

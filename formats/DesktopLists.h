@@ -3,6 +3,7 @@
 // entity records behind their type codes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>

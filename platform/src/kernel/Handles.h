@@ -1,0 +1,38 @@
+// The process's table of kernel handles (files, finds, events, mutexes,
+// threads, processes, registry keys). Handle values are never reused.
+#pragma once
+
+#include <memory>
+
+#include "platform/types.h"
+
+namespace platform {
+
+class KernelObject {
+public:
+    virtual ~KernelObject() = default;
+};
+
+HANDLE InsertHandle(std::shared_ptr<KernelObject> object);
+std::shared_ptr<KernelObject> LookupHandle(HANDLE handle);
+// Removes the handle; false when it was not in the table.
+bool RemoveHandle(HANDLE handle);
+
+// The object behind a handle when it is of type T; null (and the last error
+// ERROR_INVALID_HANDLE) otherwise.
+template <class T>
+std::shared_ptr<T> HandleObject(HANDLE handle);
+
+void SetInvalidHandleError();
+
+template <class T>
+std::shared_ptr<T> HandleObject(HANDLE handle)
+{
+    auto object = std::dynamic_pointer_cast<T>(LookupHandle(handle));
+    if (!object) {
+        SetInvalidHandleError();
+    }
+    return object;
+}
+
+} // namespace platform

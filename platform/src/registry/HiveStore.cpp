@@ -1,0 +1,202 @@
+#include "platform/src/registry/HiveStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/device.h"
+#include "platform/errors.h"
+#include "platform/src/kernel/HostErrors.h"
+#include "platform/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// A hive larger than this is not a registry this system wrote.
+constexpr off_t MaximumHiveBytes = 64 * 1024 * 1024;
+
+class FileLock {
+public:
+    explicit FileLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FileLock()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_); // releases the lock
+        }
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, const std::string& text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, std::string& text)
+{
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n == 0;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+HiveStore::Stamp HiveStore::StampOf(const struct stat& info)
+{
+    return Stamp{info.st_dev, info.st_ino, info.st_size,
+                 static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+HiveStore::HiveStore(std::u16string hiveName) : name_(std::move(hiveName)) {}
+
+fs::path HiveStore::FilePath() const
+{
+    return DevicePathToHost(u"\\Windows\\Registry") / (Utf16ToUtf8(name_) + ".reg");
+}
+
+LONG HiveStore::Run(const std::function<LONG(RegistryKey& root, bool& changed)>& work)
+{
+    std::lock_guard guard(lock_);
+    fs::path file = FilePath();
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    FileLock fileLock(fs::path(file).replace_extension(".lock"));
+    if (!fileLock.Held()) {
+        return static_cast<LONG>(ErrorFromErrno(errno));
+    }
+    if (LONG loaded = file == loadedFile_ ? Refresh() : Load(file); loaded != ERROR_SUCCESS) {
+        return loaded;
+    }
+    bool changed = false;
+    LONG result = work(root_, changed);
+    if (changed) {
+        if (LONG saved = Save(); saved != ERROR_SUCCESS) {
+            loadedFile_.clear(); // memory is ahead of the file: read it afresh next time
+            return saved;
+        }
+    }
+    return result;
+}
+
+LONG HiveStore::Refresh()
+{
+    struct stat info {};
+    Stamp now;
+    if (::stat(loadedFile_.c_str(), &info) == 0) {
+        now = StampOf(info);
+    }
+    return now == stamp_ ? ERROR_SUCCESS : Load(loadedFile_);
+}
+
+LONG HiveStore::Load(const fs::path& file)
+{
+    loadedFile_.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) {
+        return static_cast<LONG>(ErrorFromErrno(errno));
+    }
+    root_ = RegistryKey{};
+    stamp_ = Stamp{};
+    if (fd >= 0) {
+        struct stat info {};
+        std::string text;
+        bool read = ::fstat(fd, &info) == 0 && info.st_size <= MaximumHiveBytes && ReadAll(fd, text);
+        int readError = errno;
+        ::close(fd);
+        if (!read && info.st_size <= MaximumHiveBytes) {
+            return static_cast<LONG>(ErrorFromErrno(readError));
+        }
+        std::string fault = read ? std::string() : "too large";
+        auto tree = read ? ReadHiveText(text, fault) : std::nullopt;
+        if (tree) {
+            root_ = std::move(*tree);
+            stamp_ = StampOf(info);
+        } else {
+            SetAside(file, fault);
+        }
+    }
+    loadedFile_ = file;
+    return ERROR_SUCCESS;
+}
+
+void HiveStore::SetAside(const fs::path& file, const std::string& fault)
+{
+    for (int n = 1;; ++n) {
+        fs::path aside = file;
+        aside += FormatNarrow(".damaged-%d", n);
+        if (std::error_code error; fs::exists(aside, error) || error) {
+            continue;
+        }
+        bool moved = ::rename(file.c_str(), aside.c_str()) == 0;
+        std::fprintf(stderr, "velumar: the registry file %s is damaged (%s)%s%s; starting that hive empty\n",
+                     file.c_str(), fault.c_str(), moved ? " and was set aside as " : "",
+                     moved ? aside.c_str() : "");
+        return;
+    }
+}
+
+LONG HiveStore::Save()
+{
+    std::string text = WriteHiveText(root_, name_);
+    std::string temporary = loadedFile_.string() + ".new-XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return static_cast<LONG>(ErrorFromErrno(errno));
+    }
+    struct stat info {};
+    bool saved = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
+    int saveError = errno;
+    ::close(fd);
+    if (!saved || ::rename(temporary.c_str(), loadedFile_.c_str()) != 0) {
+        saveError = saved ? errno : saveError;
+        ::unlink(temporary.c_str());
+        return static_cast<LONG>(ErrorFromErrno(saveError));
+    }
+    SyncFolder(loadedFile_.parent_path());
+    stamp_ = StampOf(info);
+    return ERROR_SUCCESS;
+}
+
+} // namespace platform
