@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "GdiPicture.h"
+
+using Rows = std::vector<std::string>;
+
+TEST(GdiShapes, RectangleExcludesRightAndBottomEdges)
+{
+    GdiPicture picture(7, 6);
+    Selected brush(picture.dc(), CreateSolidBrush(RGB(255, 0, 0)));
+    ASSERT_TRUE(Rectangle(picture.dc(), 1, 1, 6, 5));
+    EXPECT_EQ(picture.Rows(), (Rows{
+                                  ".......",
+                                  ".#####.",
+                                  ".#rrr#.",
+                                  ".#rrr#.",
+                                  ".#####.",
+                                  ".......",
+                              }));
+}
+
+TEST(GdiShapes, MarkerSquareWithNullPenCoversTwoHPlusOnePixels)
+{
+    for (int h : {0, 1, 2, 3}) {
+        GdiPicture picture(12, 12);
+        SelectObject(picture.dc(), GetStockObject(NULL_PEN));
+        SelectObject(picture.dc(), GetStockObject(BLACK_BRUSH));
+        const int x = 5, y = 6;
+        Rectangle(picture.dc(), x - h, y - h, x + h + 1, y + h + 1);
+        EXPECT_EQ(picture.Count(RGB(0, 0, 0)), (2 * h + 1) * (2 * h + 1)) << h;
+        EXPECT_EQ(GetPixel(picture.dc(), x - h, y - h), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(picture.dc(), x + h, y + h), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(picture.dc(), x + h + 1, y), RGB(255, 255, 255));
+        SelectObject(picture.dc(), GetStockObject(BLACK_PEN));
+        SelectObject(picture.dc(), GetStockObject(WHITE_BRUSH));
+    }
+}
+
+TEST(GdiShapes, RectangleWithSwappedCornersAndEmptyRectangles)
+{
+    GdiPicture swapped(6, 6);
+    GdiPicture ordered(6, 6);
+    Rectangle(swapped.dc(), 5, 4, 1, 1);
+    Rectangle(ordered.dc(), 1, 1, 5, 4);
+    EXPECT_EQ(swapped.Rows(), ordered.Rows());
+
+    GdiPicture empty(4, 4);
+    EXPECT_TRUE(Rectangle(empty.dc(), 2, 2, 2, 3));
+    EXPECT_EQ(empty.Count(RGB(255, 255, 255)), 16);
+}
+
+TEST(GdiShapes, EllipseFillsItsBoxAndAcceptsSwappedCorners)
+{
+    GdiPicture picture(9, 9);
+    Selected brush(picture.dc(), CreateSolidBrush(RGB(0, 0, 255)));
+    Ellipse(picture.dc(), 1, 1, 8, 8);
+    EXPECT_EQ(picture.Rows(), (Rows{
+                                  ".........",
+                                  "...###...",
+                                  "..#bbb#..",
+                                  ".#bbbbb#.",
+                                  ".#bbbbb#.",
+                                  ".#bbbbb#.",
+                                  "..#bbb#..",
+                                  "...###...",
+                                  ".........",
+                              }));
+    GdiPicture swapped(9, 9);
+    Selected swappedBrush(swapped.dc(), CreateSolidBrush(RGB(0, 0, 255)));
+    Ellipse(swapped.dc(), 8, 8, 1, 1);
+    EXPECT_EQ(swapped.Rows(), picture.Rows());
+}
+
+TEST(GdiShapes, LinesAreNotAntiAliasedAndExcludeTheirLastPoint)
+{
+    GdiPicture picture(8, 5);
+    const POINT horizontal[] = {{1, 1}, {5, 1}};
+    const POINT diagonal[] = {{0, 2}, {7, 4}};
+    Polyline(picture.dc(), horizontal, 2);
+    Polyline(picture.dc(), diagonal, 2);
+    EXPECT_EQ(picture.Rows(), (Rows{
+                                  "........",
+                                  ".####...",
+                                  "##......",
+                                  "..####..",
+                                  "......#.",
+                              }));
+}
+
+TEST(GdiShapes, PolylineJointsAndPolygonOutlineAreClosed)
+{
+    GdiPicture picture(6, 6);
+    const POINT square[] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
+    Selected brush(picture.dc(), CreateSolidBrush(RGB(0, 255, 0)));
+    Polygon(picture.dc(), square, 4);
+    EXPECT_EQ(picture.Rows(), (Rows{
+                                  "......",
+                                  ".####.",
+                                  ".#gg#.",
+                                  ".#gg#.",
+                                  ".####.",
+                                  "......",
+                              }));
+}
+
+TEST(GdiShapes, PolygonWithNullPenFillsPixelCentresInside)
+{
+    GdiPicture picture(6, 6);
+    SelectObject(picture.dc(), GetStockObject(NULL_PEN));
+    SelectObject(picture.dc(), GetStockObject(BLACK_BRUSH));
+    const POINT quad[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+    Polygon(picture.dc(), quad, 4);
+    EXPECT_EQ(picture.Count(RGB(0, 0, 0)), 4 * 3);
+    SelectObject(picture.dc(), GetStockObject(BLACK_PEN));
+    SelectObject(picture.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+TEST(GdiShapes, DashedPenLeavesGapsOrPaintsThemInOpaqueMode)
+{
+    GdiPicture picture(30, 2);
+    Selected pen(picture.dc(), CreatePen(PS_DASH, 1, RGB(0, 0, 0)));
+    SetBkColor(picture.dc(), RGB(255, 0, 0));
+    SetBkMode(picture.dc(), TRANSPARENT);
+    const POINT first[] = {{0, 0}, {30, 0}};
+    Polyline(picture.dc(), first, 2);
+    SetBkMode(picture.dc(), OPAQUE);
+    const POINT second[] = {{0, 1}, {30, 1}};
+    Polyline(picture.dc(), second, 2);
+    const Rows rows = picture.Rows();
+    EXPECT_EQ(rows[0], std::string(18, '#') + std::string(6, '.') + std::string(6, '#'));
+    EXPECT_EQ(rows[1], std::string(18, '#') + std::string(6, 'r') + std::string(6, '#'));
+}
+
+TEST(GdiShapes, WidePenAndNullPen)
+{
+    GdiPicture picture(9, 7);
+    {
+        Selected pen(picture.dc(), CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
+        const POINT line[] = {{2, 3}, {6, 3}};
+        Polyline(picture.dc(), line, 2);
+    }
+    const Rows rows = picture.Rows();
+    EXPECT_EQ(rows[3].substr(2, 5), "#####");
+    EXPECT_EQ(rows[2][4], '#');
+    EXPECT_EQ(rows[4][4], '#');
+    EXPECT_EQ(rows[0], ".........");
+    EXPECT_EQ(picture.Count(RGB(0, 0, 0)) + picture.Count(RGB(255, 255, 255)), 9 * 7) << "no grey pixels";
+
+    GdiPicture hidden(5, 5);
+    SelectObject(hidden.dc(), GetStockObject(NULL_PEN));
+    const POINT line[] = {{0, 2}, {5, 2}};
+    Polyline(hidden.dc(), line, 2);
+    EXPECT_EQ(hidden.Count(RGB(255, 255, 255)), 25);
+    SelectObject(hidden.dc(), GetStockObject(BLACK_PEN));
+}
+
+TEST(GdiShapes, ClipRectangleLimitsDrawing)
+{
+    GdiPicture picture(6, 6);
+    HRGN region = CreateRectRgn(2, 2, 4, 4);
+    EXPECT_EQ(SelectClipRgn(picture.dc(), region), SIMPLEREGION);
+    DeleteObject(region); // the context keeps its own copy
+    SelectObject(picture.dc(), GetStockObject(BLACK_BRUSH));
+    Rectangle(picture.dc(), 0, 0, 6, 6);
+    EXPECT_EQ(picture.Count(RGB(0, 0, 0)), 4);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(picture.dc(), &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.bottom, 4);
+    SelectClipRgn(picture.dc(), nullptr);
+    Rectangle(picture.dc(), 0, 0, 6, 6);
+    EXPECT_EQ(picture.Count(RGB(0, 0, 0)), 36);
+    SelectObject(picture.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+TEST(GdiShapes, RasterOperations)
+{
+    GdiPicture source(2, 1);
+    SetPixel(source.dc(), 0, 0, RGB(255, 0, 255));
+    SetPixel(source.dc(), 1, 0, RGB(0, 0, 0));
+
+    struct Case {
+        DWORD rop;
+        COLORREF target;
+        COLORREF expected;
+    } cases[] = {
+        {SRCCOPY, RGB(0, 255, 0), RGB(255, 0, 255)},
+        {SRCAND, RGB(255, 255, 0), RGB(255, 0, 0)},
+        {SRCPAINT, RGB(0, 255, 0), RGB(255, 255, 255)},
+        {SRCINVERT, RGB(255, 0, 0), RGB(0, 0, 255)},
+        {NOTSRCCOPY, RGB(0, 0, 0), RGB(0, 255, 0)},
+        {DSTINVERT, RGB(255, 0, 0), RGB(0, 255, 255)},
+        {BLACKNESS, RGB(255, 0, 0), RGB(0, 0, 0)},
+        {WHITENESS, RGB(255, 0, 0), RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        GdiPicture target(1, 1);
+        SetPixel(target.dc(), 0, 0, c.target);
+        EXPECT_TRUE(BitBlt(target.dc(), 0, 0, 1, 1, source.dc(), 0, 0, c.rop));
+        EXPECT_EQ(GetPixel(target.dc(), 0, 0), c.expected) << std::hex << c.rop;
+    }
+
+    GdiPicture patterned(3, 1);
+    Selected brush(patterned.dc(), CreateSolidBrush(RGB(0, 0, 255)));
+    PatBlt(patterned.dc(), 2, 0, -2, 1, PATCOPY);
+    EXPECT_EQ(patterned.Rows(), (Rows{".bb"})) << "a negative width runs from x + width + 1 to x";
+}
+
+TEST(GdiShapes, StretchBltScalesAndMirrors)
+{
+    GdiPicture source(2, 1);
+    SetPixel(source.dc(), 0, 0, RGB(255, 0, 0));
+    SetPixel(source.dc(), 1, 0, RGB(0, 0, 255));
+    GdiPicture target(4, 2);
+    StretchBlt(target.dc(), 0, 0, 4, 2, source.dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(target.Rows(), (Rows{"rrbb", "rrbb"}));
+    StretchBlt(target.dc(), 0, 0, 4, 1, source.dc(), 1, 0, -2, 1, SRCCOPY);
+    EXPECT_EQ(target.Rows()[0], "bbrr");
+}
