@@ -51,7 +51,7 @@ std::int32_t DRAWABLE_OBJECT::Load(LLIST records)
 {
     std::int32_t page = 0;
     std::int32_t unit = 0;
-    UnpackPageUnit(std::move(records), page, unit);
+    UnpackPageUnit(records, page, unit);
     SetPage(page);
     SetUnit(unit);
     return 0;

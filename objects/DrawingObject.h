@@ -7,7 +7,7 @@
 
 #include "geometry/LinkedList.h"
 #include "objects/ComponentBlock.h"
-#include "objects/GeometryTypes.h"
+#include "geometry/Point2D.h"
 #include "objects/Reciever.h"
 
 // Object type codes; 14 and 15 only mark sections of the record stream.

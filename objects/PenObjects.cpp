@@ -1,7 +1,5 @@
 #include "objects/PenObjects.h"
 
-#include <cstring>
-
 #include "objects/RecordPack.h"
 
 LLIST PEN_OBJECT::Save()
@@ -70,16 +68,18 @@ std::int32_t PEN_AND_BRUSH_OBJECT::ApplyBrush(const BrushStyle* brush)
 void PEN_AND_BRUSH_OBJECT::AssignPenAndBrush(const PEN_AND_BRUSH_OBJECT& other)
 {
     const BrushStyle* theirs = other.GetBrush();
-    std::int32_t colourWord;
-    std::memcpy(&colourWord, theirs, sizeof colourWord);
+    const auto colourWord = static_cast<std::int32_t>(theirs->red | theirs->green << 8 | theirs->blue << 16 | theirs->padding << 24);
     SetBrush(colourWord, theirs->filled);
     Assign(other);
 }
 
 std::int32_t PEN_AND_BRUSH_OBJECT::SetBrush(std::int32_t colourWord, std::int32_t filled)
 {
-    static_assert(offsetof(BrushStyle, filled) == sizeof colourWord);
-    std::memcpy(&brush_, &colourWord, sizeof colourWord);
+    const auto word = static_cast<std::uint32_t>(colourWord);
+    brush_.red = static_cast<std::uint8_t>(word);
+    brush_.green = static_cast<std::uint8_t>(word >> 8);
+    brush_.blue = static_cast<std::uint8_t>(word >> 16);
+    brush_.padding = static_cast<std::uint8_t>(word >> 24);
     brush_.filled = filled;
     return 0;
 }

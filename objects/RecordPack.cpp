@@ -97,7 +97,7 @@ LLIST PackFont(FontRecord font)
 
 void UnpackFont(LLIST records, FontRecord& out)
 {
-    out = UnpackValue<FontRecord>(std::move(records), RecordType::Font);
+    out = UnpackValue<FontRecord>(records, RecordType::Font);
 }
 
 LLIST PackText(const std::u16string& text, Point2D position, WorldRect box)
@@ -148,7 +148,7 @@ void UnpackText(LLIST records, std::u16string& text, Point2D& position)
 
 WorldRect UnpackTextBox(LLIST records)
 {
-    const StorageRecord* geometry = FindRecord(std::move(records), RecordType::TextGeometry);
+    const StorageRecord* geometry = FindRecord(records, RecordType::TextGeometry);
     return geometry ? ReadRect(*geometry, 0) : WorldRect{};
 }
 
@@ -162,7 +162,7 @@ LLIST PackLabelHead(std::int32_t ordinal, std::int32_t kind)
 
 void UnpackLabelHead(LLIST records, std::int32_t& ordinal, std::int32_t& kind)
 {
-    const StorageRecord* record = FindRecord(std::move(records), RecordType::LabelHead);
+    const StorageRecord* record = FindRecord(records, RecordType::LabelHead);
     ordinal = record ? ReadRecordInt32(*record, 0) : 0;
     kind = record ? ReadRecordInt32(*record, 4) : 0;
 }
@@ -174,7 +174,7 @@ LLIST PackPen(PenStyle pen)
 
 PenStyle UnpackPen(LLIST records)
 {
-    return UnpackValue<PenStyle>(std::move(records), RecordType::Pen);
+    return UnpackValue<PenStyle>(records, RecordType::Pen);
 }
 
 LLIST PackLine(Point2D first, Point2D second)
@@ -187,7 +187,7 @@ LLIST PackLine(Point2D first, Point2D second)
 
 void UnpackLine(LLIST records, Point2D& first, Point2D& second)
 {
-    const StorageRecord* record = FindRecord(std::move(records), RecordType::Line);
+    const StorageRecord* record = FindRecord(records, RecordType::Line);
     first = record ? ReadPoint(*record, 0) : Point2D{};
     second = record ? ReadPoint(*record, 16) : Point2D{};
 }
@@ -205,7 +205,7 @@ LLIST PackArc(ArcRecord arc)
 ArcRecord UnpackArc(LLIST records)
 {
     ArcRecord arc{};
-    if (const StorageRecord* record = FindRecord(std::move(records), RecordType::Arc)) {
+    if (const StorageRecord* record = FindRecord(records, RecordType::Arc)) {
         arc.start = ReadPoint(*record, 0);
         arc.end = ReadPoint(*record, 16);
         arc.sweep = ReadRecordDouble(*record, 32);
@@ -221,7 +221,7 @@ LLIST PackBrush(BrushStyle brush)
 
 BrushStyle UnpackBrush(LLIST records)
 {
-    return UnpackValue<BrushStyle>(std::move(records), RecordType::Brush);
+    return UnpackValue<BrushStyle>(records, RecordType::Brush);
 }
 
 LLIST PackRectangle(const std::array<Point2D, 4>& corners)
@@ -235,7 +235,7 @@ LLIST PackRectangle(const std::array<Point2D, 4>& corners)
 std::array<Point2D, 4> UnpackRectangle(LLIST records)
 {
     std::array<Point2D, 4> corners{};
-    if (const StorageRecord* record = FindRecord(std::move(records), RecordType::Rectangle)) {
+    if (const StorageRecord* record = FindRecord(records, RecordType::Rectangle)) {
         for (std::size_t i = 0; i < corners.size(); ++i)
             corners[i] = ReadPoint(*record, 16 * i);
     }
@@ -252,7 +252,7 @@ LLIST PackCircle(Point2D centre, double radius)
 
 void UnpackCircle(LLIST records, Point2D& centre, double& radius)
 {
-    const StorageRecord* record = FindRecord(std::move(records), RecordType::Circle);
+    const StorageRecord* record = FindRecord(records, RecordType::Circle);
     centre = record ? ReadPoint(*record, 0) : Point2D{};
     radius = record ? ReadRecordDouble(*record, 16) : 0.0;
 }
@@ -264,7 +264,7 @@ LLIST PackAreaBlock(const AreaBlockBytes& block)
 
 AreaBlockBytes UnpackAreaBlock(LLIST records)
 {
-    return UnpackValue<AreaBlockBytes>(std::move(records), RecordType::AreaBlock);
+    return UnpackValue<AreaBlockBytes>(records, RecordType::AreaBlock);
 }
 
 LLIST PackMark(std::int32_t value)
@@ -317,7 +317,7 @@ LLIST PackPageUnit(std::int32_t page, std::int32_t unit)
 
 void UnpackPageUnit(LLIST records, std::int32_t& page, std::int32_t& unit)
 {
-    const StorageRecord* record = FindRecord(std::move(records), RecordType::PageUnit);
+    const StorageRecord* record = FindRecord(records, RecordType::PageUnit);
     page = record ? ReadRecordInt32(*record, 0) : 0;
     unit = record ? ReadRecordInt32(*record, 4) : 0;
 }
@@ -334,7 +334,7 @@ LLIST PackHolderHeader(std::int32_t pageCount, std::int32_t headerFlag, std::int
 std::array<std::int32_t, 9> UnpackHolderHeader(LLIST records)
 {
     std::array<std::int32_t, 9> words{};
-    if (const StorageRecord* record = FindRecord(std::move(records), RecordType::HolderHeader)) {
+    if (const StorageRecord* record = FindRecord(records, RecordType::HolderHeader)) {
         for (std::size_t i = 0; i < 3; ++i)
             words[i] = ReadRecordInt32(*record, 4 * i);
     }

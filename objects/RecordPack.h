@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "geometry/LinkedList.h"
-#include "objects/GeometryTypes.h"
+#include "geometry/Point2D.h"
 #include "objects/StorageRecord.h"
 #include "objects/StyleRecords.h"
 

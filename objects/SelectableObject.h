@@ -50,8 +50,8 @@ public:
     std::int32_t SelectAllHandles() { return SetAllHandles(true); }
     std::int32_t DeselectAllHandles() { return SetAllHandles(false); }
     // Marks the own handle sharing each given handle's storage.
-    std::int32_t SelectHandles(LLIST handles) { return MarkHandles(std::move(handles), true); }
-    std::int32_t DeselectHandles(LLIST handles) { return MarkHandles(std::move(handles), false); }
+    std::int32_t SelectHandles(LLIST handles) { return MarkHandles(handles, true); }
+    std::int32_t DeselectHandles(LLIST handles) { return MarkHandles(handles, false); }
 
     bool IsSelected() const { return selected_; }
     const PenStyle& HandlePen() const { return handlePen_; }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "objects/GeometryTypes.h"
+#include "geometry/Point2D.h"
 
 class SELECTABLE_OBJECT;
 

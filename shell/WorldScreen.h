@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "objects/GeometryTypes.h"
+#include "geometry/Point2D.h"
 #include "objects/StyleRecords.h"
 #include "platform/types.h"
 #include "shell/ScreenRect.h"

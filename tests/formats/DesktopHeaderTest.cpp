@@ -82,7 +82,9 @@ TEST(DesktopHeader, ReadUpgradesOldVersionsAndFlags)
     };
     for (const UpgradeCase& c : cases) {
         ByteImage image = FixedPart(c.type, c.version, c.storedFlags, c.modifiedDays);
-        image.u8(3).chars("2.5").zeros(7);
+        if (c.expectedFlags & 0x10) {
+            image.u8(3).chars("2.5").zeros(7);
+        }
         image.u8(4).chars("Desk").zeros(16).u8(4).chars("Ptop").zeros(16);
         VNFILE_HEADER header;
         EXPECT_EQ(ReadBytesInto(header, image.bytes), c.length) << c.name;

@@ -1,0 +1,136 @@
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "shell/UserInterface.h"
+#include "tests/shell/RecordingScreen.h"
+
+namespace {
+
+using Log = std::vector<std::pair<char, std::int32_t>>;
+
+class Receiver : public RECIEVER {
+public:
+    Receiver(char name, Log& log) : name_(name), log_(log) {}
+    void Receive(std::int32_t, std::int32_t, std::int32_t code, std::int32_t) override
+    {
+        log_.push_back({name_, code});
+        if (onReceive)
+            onReceive(code);
+    }
+    std::function<void(std::int32_t)> onReceive;
+
+private:
+    char name_;
+    Log& log_;
+};
+
+struct Shell {
+    Shell() { ui.Attach(&component, nullptr, nullptr, nullptr); }
+    USERINTERFACE ui;
+    RecordingScreen screen;
+    ComponentBlock component{&ui, &screen, nullptr};
+};
+
+TEST(InputRouter, DrawingListOrder)
+{
+    Log log;
+    Receiver a('a', log), b('b', log), c('c', log);
+    USERINTERFACE ui;
+    ui.AddDrawable(&a);
+    ui.AddDrawable(&b);
+    ui.AddDrawable(&a);
+    EXPECT_EQ(ui.Drawables(), (std::vector<RECIEVER*>{&a, &b, &a})) << "no test for duplicates";
+    ui.RemoveDrawable(&a);
+    EXPECT_EQ(ui.Drawables(), (std::vector<RECIEVER*>{&b, &a})) << "the first entry only";
+    ui.RemoveDrawable(&c);
+    ui.AddDrawable(&c);
+    EXPECT_TRUE(ui.SendDrawableToBack(&c));
+    EXPECT_EQ(ui.Drawables(), (std::vector<RECIEVER*>{&c, &b, &a}));
+    EXPECT_TRUE(ui.BringDrawableToFront(&c));
+    EXPECT_EQ(ui.Drawables(), (std::vector<RECIEVER*>{&b, &a, &c}));
+    ui.RemoveDrawable(&b);
+    EXPECT_FALSE(ui.BringDrawableToFront(&b));
+    EXPECT_FALSE(ui.SendDrawableToBack(&b));
+    EXPECT_EQ(ui.Drawables(), (std::vector<RECIEVER*>{&a, &c}));
+    ui.ClearDrawables();
+    EXPECT_TRUE(ui.Drawables().empty());
+}
+
+TEST(InputRouter, PaintDrawsInOrderAndSelectionInReverse)
+{
+    Log log;
+    Receiver a('a', log), b('b', log), c('c', log);
+    Shell shell;
+    for (RECIEVER* r : {&a, &b, &c})
+        shell.ui.AddDrawable(r);
+    shell.ui.OnPaint({}, true);
+    EXPECT_EQ(log, (Log{{'a', 0}, {'b', 0}, {'c', 0}, {'c', 1}, {'b', 1}, {'a', 1}}));
+    log.clear();
+    shell.ui.OnPaint({}, false);
+    EXPECT_EQ(log, (Log{{'a', 0}, {'b', 0}, {'c', 0}}));
+    log.clear();
+    shell.ui.OnCreate();
+    shell.ui.OnDestroy();
+    EXPECT_EQ(log, (Log{{'a', 3}, {'b', 3}, {'c', 3}, {'a', 2}, {'b', 2}, {'c', 2}}));
+
+    log.clear();
+    USERINTERFACE unattached;
+    unattached.AddDrawable(&a);
+    unattached.OnPaint({}, true);
+    ComponentBlock noScreen{&unattached, nullptr, nullptr};
+    unattached.Attach(&noScreen, nullptr, nullptr, nullptr);
+    unattached.OnPaint({}, true);
+    EXPECT_TRUE(log.empty()) << "no painting without the renderer";
+}
+
+TEST(InputRouter, ABroadcastEndsWhenAListChanges)
+{
+    Log log;
+    Receiver a('a', log), b('b', log), c('c', log);
+    Shell shell;
+    for (RECIEVER* r : {&a, &b, &c})
+        shell.ui.AddDrawable(r);
+    a.onReceive = [&](std::int32_t code) {
+        if (code == 0)
+            shell.ui.RemoveDrawable(&a);
+    };
+    shell.ui.OnPaint({}, false);
+    EXPECT_EQ(log, (Log{{'a', 0}}));
+
+    // A broadcast started from a receiver after such a change sends nothing.
+    log.clear();
+    a.onReceive = nullptr;
+    b.onReceive = [&](std::int32_t code) {
+        if (code == 3) {
+            shell.ui.AddDrawable(&a);
+            shell.ui.OnDestroy();
+        }
+    };
+    shell.ui.OnCreate();
+    EXPECT_EQ(log, (Log{{'b', 3}}));
+    log.clear();
+    b.onReceive = nullptr;
+    shell.ui.OnCreate();
+    EXPECT_EQ(log.size(), 3u) << "the next broadcast starts afresh";
+}
+
+TEST(InputRouter, CommandsReachEveryReceiverAsControlCodes)
+{
+    Log log;
+    Receiver world('w', log), tools('t', log);
+    Shell shell;
+    shell.ui.AddCommandReceiver(&world);
+    shell.ui.AddCommandReceiver(&tools);
+    shell.ui.OnCommand(0, 40005);
+    shell.ui.OnCommand(0, 40006);
+    shell.ui.OnCommand(0, 45143);
+    EXPECT_EQ(log, (Log{{'w', 2}, {'t', 2}, {'w', -1}, {'t', -1}, {'w', 37}, {'t', 37}}));
+    EXPECT_EQ(USERINTERFACE::ControlCodeOf(40044), 23);
+    EXPECT_EQ(USERINTERFACE::ControlCodeOf(40031), 24);
+    shell.ui.RemoveCommandReceiver(&world);
+    log.clear();
+    shell.ui.OnCommand(0, 40003);
+    EXPECT_EQ(log, (Log{{'t', 0}}));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "tests/shell/RecordingScreen.h"
+
+namespace {
+
+class Listener : public ScrollBarUpdate, public ZoomStateUpdate {
+public:
+    void UpdateScrollBars(bool show) override { bars.push_back(show); }
+    void UpdateScrollPositions() override { ++positions; }
+    void OnZoomStateChanged(const bool* zoomed) override { zoomStates.push_back(*zoomed); }
+    std::vector<bool> bars;
+    std::vector<bool> zoomStates;
+    int positions = 0;
+};
+
+// A letter page (8.5 by 11 inches) at scale 10 in a 240 x 268 view.
+struct LetterPage {
+    LetterPage() : screen(240, 268)
+    {
+        screen.pages[1] = {10, 110, 0, 0, 85};
+        screen.ZoomToFrame();
+    }
+    RecordingScreen screen;
+};
+
+TEST(Renderer, FitsTheFrameAndConvertsBothWays)
+{
+    LetterPage page;
+    WORLDSCREEN& s = page.screen;
+    EXPECT_DOUBLE_EQ(s.BaseZoom(), 110.0 / 268);
+    Point2D centre;
+    s.GetViewCenter(centre);
+    EXPECT_DOUBLE_EQ(centre.x, 42.5);
+    EXPECT_DOUBLE_EQ(centre.y, 55);
+
+    POINT p{};
+    ASSERT_TRUE(s.WorldToScreenPoint(p, centre));
+    EXPECT_EQ(p.x, 120);
+    EXPECT_EQ(p.y, 134);
+    Point2D back;
+    ASSERT_TRUE(s.ScreenToWorldPoint(back, p));
+    EXPECT_DOUBLE_EQ(back.x, 42.5);
+    EXPECT_DOUBLE_EQ(back.y, 55);
+
+    // y grows downwards on the screen; the vector forms agree.
+    const std::vector<Point2D> world{{0, 0}, {85, 110}, {10.3, 47.9}};
+    std::vector<POINT> screen{{-1, -1}};
+    s.WorldToScreenPoints(screen, world);
+    ASSERT_EQ(screen.size(), 4u) << "appends";
+    for (std::size_t i = 0; i < world.size(); ++i) {
+        ASSERT_TRUE(s.WorldToScreenPoint(p, world[i]));
+        EXPECT_EQ(screen[i + 1].x, p.x);
+        EXPECT_EQ(screen[i + 1].y, p.y);
+    }
+    EXPECT_GT(screen[1].y, screen[2].y);
+
+    RecordingScreen empty(0, 0);
+    EXPECT_FALSE(empty.ScreenToWorldPoint(back, {1, 1}));
+    EXPECT_FALSE(empty.WorldToScreenPoint(p, {1, 1})) << "no view before the first fit";
+}
+
+TEST(Renderer, ZoomIsCappedAtTheFittedZoomAndClampedToThePage)
+{
+    LetterPage page;
+    WORLDSCREEN& s = page.screen;
+    Listener listener;
+    s.SetScrollBarListener(&listener);
+    s.SetZoomStateListener(&listener);
+
+    EXPECT_TRUE(s.SetZoom(s.BaseZoom() * 4));
+    double zoom;
+    s.GetZoom(zoom);
+    EXPECT_EQ(zoom, s.BaseZoom());
+    EXPECT_FALSE(s.IsZoomed());
+    ASSERT_FALSE(listener.bars.empty());
+    EXPECT_FALSE(listener.bars.back()) << "the bars disappear at the fitted zoom";
+    EXPECT_EQ(listener.zoomStates, std::vector<bool>{false});
+
+    // The view is wider (in page terms) than the page: no sideways panning.
+    s.PanBy({5, 0});
+    Point2D centre;
+    s.GetViewCenter(centre);
+    EXPECT_DOUBLE_EQ(centre.x, 42.5);
+
+    EXPECT_TRUE(s.ZoomBy(0.5));
+    EXPECT_TRUE(s.IsZoomed());
+    EXPECT_TRUE(listener.zoomStates.back());
+    s.SetViewCenter({-100, 1000});
+    s.GetViewCenter(centre);
+    WorldRect view;
+    s.GetViewRect(view);
+    EXPECT_DOUBLE_EQ(view.left, 0) << "clamped to the page's left edge";
+    EXPECT_DOUBLE_EQ(view.top, 110);
+    EXPECT_TRUE(s.UnZoom());
+    EXPECT_FALSE(s.IsZoomed());
+}
+
+TEST(Renderer, ZoomWindowFitsTheRelativelyShorterSide)
+{
+    RecordingScreen s(100, 100);
+    s.pages[1] = {10, 1000, 0, 0, 1000};
+    s.ZoomToFrame();
+    ASSERT_TRUE(s.ZoomToRect({510, 400, 500, 420}));
+    double zoom;
+    s.GetZoom(zoom);
+    EXPECT_DOUBLE_EQ(zoom, 0.1);
+    Point2D centre;
+    s.GetViewCenter(centre);
+    EXPECT_DOUBLE_EQ(centre.x, 410);
+    EXPECT_DOUBLE_EQ(centre.y, 505);
+}
+
+TEST(Renderer, FontHeightsInTheWorld)
+{
+    LetterPage page;
+    WORLDSCREEN& s = page.screen;
+    for (const double zoom : {0.41, 0.05, 0.2}) {
+        s.SetZoom(zoom);
+        std::int32_t height = 0;
+        s.WorldToFontHeight(height, u"", {0, 1.5});
+        EXPECT_EQ(height, -5) << zoom;
+    }
+    WorldSize size;
+    FontRecord font;
+    font.height = -6;
+    EXPECT_FALSE(s.FontHeightToWorld(size, u"", font));
+    EXPECT_DOUBLE_EQ(size.h, 6 * s.BaseZoom());
+    std::int32_t height = 0;
+    s.WorldToBaseFontHeight(height, u"", size);
+    EXPECT_EQ(height, -6);
+
+    RecordingScreen small(24, 27);
+    small.pages[1] = {10, 110, 0, 0, 85};
+    small.ZoomToFrame();
+    size = {1, 1};
+    EXPECT_FALSE(small.MeasureWorldText(size, u"Den", font)) << "under a pixel high at this zoom";
+    EXPECT_EQ(size.w, 0);
+
+    s.ResetZoom();
+    double zoom;
+    s.GetZoom(zoom);
+    font.height = -30;
+    ASSERT_TRUE(s.MeasureWorldText(size, u"Den", font));
+    const double pixels = std::round(30 / (zoom * 3));
+    EXPECT_DOUBLE_EQ(size.w, 30 * zoom);
+    EXPECT_DOUBLE_EQ(size.h, pixels * zoom);
+}
+
+TEST(Renderer, WorldDrawingHelpers)
+{
+    RecordingScreen s(200, 200);
+    s.pages[1] = {10, 20, 0, 0, 20};
+    s.ZoomToFrame(); // 0.1 units per pixel, centre (10, 10) at (100, 100)
+    PenStyle pen;
+    BrushStyle brush;
+
+    s.DrawMarker({10, 10}, pen, brush, 2);
+    ASSERT_EQ(s.rectangles.size(), 1u);
+    EXPECT_EQ(s.rectangles[0].left, 98);
+    EXPECT_EQ(s.rectangles[0].top, 98);
+    EXPECT_EQ(s.rectangles[0].right, 103);
+    EXPECT_EQ(s.rectangles[0].bottom, 103);
+    WorldRect covered;
+    s.MarkerWorldRect(covered, {10, 10}, 2);
+    EXPECT_NEAR(covered.left, 9.8, 1e-9);
+    EXPECT_NEAR(covered.right, 10.3, 1e-9);
+    EXPECT_NEAR(covered.top, 10.2, 1e-9);
+    EXPECT_NEAR(covered.bottom, 9.7, 1e-9);
+
+    s.DrawWorldCircle({{10, 10}, 1}, pen, brush);
+    ASSERT_EQ(s.ellipses.size(), 1u);
+    EXPECT_EQ(s.ellipses[0].left, 110) << "the corners come out swapped";
+    EXPECT_EQ(s.ellipses[0].right, 90);
+
+    EXPECT_TRUE(s.DrawWorldArc({{12, 10}, {8, 10}, 3.141592653589793, 1, 0}, pen));
+    ASSERT_EQ(s.polylines.size(), 1u);
+    EXPECT_EQ(s.polylines[0].size(), 32u);
+    EXPECT_EQ(s.polylines[0].front().x, 120);
+    EXPECT_EQ(s.polylines[0].back().x, 80);
+
+    s.DrawWorldLine({{0, 0}, {20, 20}}, pen);
+    ASSERT_EQ(s.polylines.size(), 2u);
+    EXPECT_EQ(s.polylines[1][0].y, 200);
+    EXPECT_EQ(s.polylines[1][1].y, 0);
+
+    const Point2D quad[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_TRUE(s.DrawWorldQuad(quad, pen, brush));
+    EXPECT_FALSE(s.DrawWorldPolygon({}, pen, brush));
+    EXPECT_FALSE(s.DrawWorldPolyline({}, pen));
+    ASSERT_EQ(s.polygons.size(), 1u);
+    EXPECT_EQ(s.polygons[0].size(), 4u);
+}
+
+TEST(Renderer, StockStyles)
+{
+    RecordingScreen s;
+    const std::pair<std::int32_t, std::pair<COLORREF, std::int32_t>> pens[] = {
+        {0, {RGB(0, 0, 0), 0}}, {1, {RGB(255, 0, 0), 0}}, {2, {RGB(0, 255, 255), 0}},
+        {3, {RGB(0, 0, 0), 1}}, {4, {RGB(0, 0, 0), 2}},
+    };
+    for (const auto& [kind, expected] : pens) {
+        PenStyle pen;
+        pen.width = 9;
+        s.MakeStockPen(pen, kind);
+        EXPECT_EQ(pen.Colour(), expected.first) << kind;
+        EXPECT_EQ(pen.style, expected.second) << kind;
+        EXPECT_EQ(pen.width, 0);
+    }
+
+    const COLORREF fills[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 127, 0), RGB(255, 255, 0),
+        RGB(255, 0, 127), RGB(255, 0, 255), RGB(0, 255, 127), RGB(0, 255, 255), RGB(255, 255, 255)};
+    BrushStyle brush;
+    s.MakeStockBrush(brush, 0);
+    EXPECT_EQ(brush.filled, 0);
+    EXPECT_EQ(brush.Colour(), 0u);
+    for (std::int32_t kind = 1; kind <= 10; ++kind) {
+        s.MakeStockBrush(brush, kind);
+        EXPECT_EQ(brush.Colour(), fills[kind - 1]) << kind;
+        EXPECT_NE(brush.filled, 0);
+    }
+    s.MakeStockBrush(brush, 3);
+    s.MakeStockBrush(brush, 0);
+    EXPECT_EQ(brush.filled, 0);
+    EXPECT_EQ(brush.Colour(), RGB(0, 0, 255)) << "hollow keeps the previous colour";
+    BrushStyle again;
+    s.MakeStockBrush(again, 42);
+    EXPECT_EQ(std::memcmp(&again, &brush, sizeof brush), 0) << "an unknown kind repeats the last";
+
+    s.dpiY = 96;
+    s.hasFont = true;
+    s.selectedFont.italic = 1;
+    s.selectedFont.weight = 700;
+    FontRecord font;
+    s.MakeStockFont(font, 1);
+    EXPECT_EQ(font.height, -13);
+    EXPECT_EQ(font.weight, 0);
+    EXPECT_EQ(font.italic, 1) << "style bytes of the selected font stay";
+    EXPECT_EQ(std::u16string(font.faceName), u"Tahoma");
+    EXPECT_EQ(font.Colour(), RGB(0, 0, 255));
+    s.MakeStockFont(font, 4);
+    EXPECT_EQ(std::u16string(font.faceName), u"VornCE");
+    EXPECT_EQ(font.height, 0);
+    EXPECT_EQ(font.charSet, SYMBOL_CHARSET);
+    s.dpiY = 192;
+    s.MakeStockFont(font, 2);
+    EXPECT_EQ(font.height, -26);
+}
+
+} // namespace
