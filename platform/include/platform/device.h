@@ -12,6 +12,8 @@
 // It is created when first asked for.
 std::filesystem::path DeviceFolder();
 void SetDeviceFolder(const std::filesystem::path& hostFolder);
+// The folder that SetDeviceFolder set; empty while the default is in use.
+std::filesystem::path ChosenDeviceFolder();
 
 // The host folder for the device's named events and mutexes (and other
 // per-boot state), outside the device namespace: $XDG_RUNTIME_DIR or /tmp,

@@ -14,6 +14,7 @@ namespace {
 
 std::mutex folderLock;
 fs::path deviceFolder; // empty until chosen
+fs::path chosenFolder;  // empty unless set
 bool folderMade = false;
 
 fs::path Tidy(const fs::path& folder)
@@ -71,7 +72,14 @@ void SetDeviceFolder(const fs::path& hostFolder)
 {
     std::lock_guard guard(folderLock);
     deviceFolder = hostFolder.empty() ? fs::path() : Tidy(hostFolder);
+    chosenFolder = deviceFolder;
     folderMade = false;
+}
+
+fs::path ChosenDeviceFolder()
+{
+    std::lock_guard guard(folderLock);
+    return chosenFolder;
 }
 
 fs::path DeviceRuntimeFolder()

@@ -130,7 +130,7 @@ LONG HiveStore::Refresh()
     return now == stamp_ ? ERROR_SUCCESS : Load(loadedFile_);
 }
 
-LONG HiveStore::Load(const fs::path& file)
+LONG HiveStore::Load(fs::path file)
 {
     loadedFile_.clear();
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

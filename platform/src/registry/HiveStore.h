@@ -40,7 +40,7 @@ private:
 
     static Stamp StampOf(const struct stat& info);
     LONG Refresh();
-    LONG Load(const std::filesystem::path& file);
+    LONG Load(std::filesystem::path file); // by value: it may be loadedFile_ itself
     LONG Save();
     void SetAside(const std::filesystem::path& file, const std::string& fault);
 
