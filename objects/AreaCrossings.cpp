@@ -34,7 +34,10 @@ Neighbours NeighboursOf(std::int32_t i, std::int32_t n, bool closed)
         result.next = (i + 1) % n;
     if (i > 0 || n > 2) {
         result.previous = (i - 1 + n) % n;
-        result.beforePrevious = (i - 2 + n) % n;
+        // In a two-sided outline the side before the previous one is the
+        // side itself, which is no neighbour.
+        if (n > 2)
+            result.beforePrevious = (i - 2 + n) % n;
     }
     return result;
 }

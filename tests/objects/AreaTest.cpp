@@ -30,8 +30,8 @@ AreaDefinition Definition(double factor, bool positive)
 // Draws the corners side by side, the pen following, and closes.
 void Draw(AREA_SHAPE_OBJECT& shape, const std::vector<Corner>& corners, bool rejectCrossing = true)
 {
-    shape.SetStartPoint(corners[0].x, corners[0].y);
     for (const Corner& c : corners) {
+        shape.SetStartPoint(c.x, c.y); // the pen is where the corner is placed
         if (c.sweep != 0.0)
             ASSERT_TRUE(shape.AddArc(c.x, c.y, c.sweep, c.direction, rejectCrossing));
         else
@@ -117,12 +117,13 @@ TEST(AreaShapeTest, CrossingRefusalAndSelfCrossingOutlines)
     ASSERT_TRUE(shape.AddLine(10, 0, true));
     shape.SetStartPoint(10, 10);
     ASSERT_TRUE(shape.AddLine(10, 10, true));
-    shape.SetStartPoint(5, 0);
-    EXPECT_FALSE(shape.AddLine(5, 0, true)) << "a point on the side before the last one";
+    shape.SetStartPoint(10, 5);
+    EXPECT_FALSE(shape.AddLine(10, 5, true)) << "a point on the side before the last one";
     // Back across the first side: the pen side would cut it.
     shape.SetStartPoint(5, -5);
     EXPECT_FALSE(shape.AddLine(5, -5, true));
     EXPECT_EQ(shape.SegmentCount(), 3);
+    shape.SetStartPoint(0, 10);
     EXPECT_TRUE(shape.HasNoCrossings());
 
     // A figure-eight drawn without refusal keeps its sides but has no size.
@@ -225,7 +226,9 @@ TEST(AreaShapeTest, ReopenAndReverse)
         EXPECT_EQ(line.GetSegmentAt(k)->Vertex()->x, expected[static_cast<std::size_t>(k)].x);
         EXPECT_EQ(line.GetSegmentAt(k)->Vertex()->y, expected[static_cast<std::size_t>(k)].y);
     }
-    EXPECT_EQ(line.GetSegmentAt(1)->GetSegmentData().arc.direction, -1);
+    // The arc runs the other way; the others stay straight.
+    EXPECT_EQ(line.GetSegmentAt(0)->GetSegmentData().arc.direction, -1);
+    EXPECT_EQ(line.GetSegmentAt(1)->GetGeometryKind(), dAREA2D_OBJECT::KIND_LINE);
 }
 
 TEST(AreaContainerTest, CornerHandlesMoveTheSharedPoints)
