@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,15 @@ public:
     virtual void ApplyAreaAttributes();
     virtual bool TakeAreaChange();
     virtual void MarkChanged() { changed_ = true; }
+    // From a desktop area record (null for a bare polyline) and its polyline
+    // entity; the symbol stub, when given, is kept and released with the area.
+    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
+                                   OBJECTSTUB* symbol);
+    // Fills the polyline entity and, for an area, a new area record; the
+    // polyline record, or null when the entity cannot take one.
+    virtual VNF_OBJECT_TG_POLYLINE_OBJECT* ExportDesktopArea(std::unique_ptr<VNF_AREA_OBJECT>& area,
+                                                             VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
+                                                             OBJECTSTUB** symbol);
 
     // Building the outline.
     void SetStartPoint(double x, double y) { outline_.MoveTo(x, y); }
@@ -186,6 +196,8 @@ private:
     void DrawArrowhead();
     LLIST SaveSides();
     void LoadSides(LLIST records, std::int32_t count);
+    void ShiftPensForward();
+    void ShiftPensBack();
 
     AREA_CONTAINER* container_ = nullptr;
     AreaDefinition definition_{};

@@ -1,6 +1,7 @@
-// The settings record's unit, as the document root reads it.
-#include "document/SketchSettings.h"
+// The unit code that newly attached drawing objects take.
 #include "objects/SketchUnit.h"
+
+#include "document/SketchSettings.h"
 
 std::int32_t SketchCurrentUnit(const SKETCH_SETTINGS& settings)
 {
