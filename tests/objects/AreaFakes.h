@@ -21,23 +21,28 @@
 class AreaTestScreen : public WORLDSCREEN {
 public:
     std::vector<std::vector<POINT>> polygons;
+    std::vector<BrushStyle> brushes;
     std::vector<std::vector<POINT>> lines;
+    std::vector<PenStyle> pens;
 
 protected:
-    bool DrawLine(const POINT ends[2], const PenStyle&) override
+    bool DrawLine(const POINT ends[2], const PenStyle& pen) override
     {
+        pens.push_back(pen);
         lines.push_back({ends[0], ends[1]});
         return true;
     }
-    bool DrawPolyline(const std::vector<POINT>& points, const PenStyle&) override
+    bool DrawPolyline(const std::vector<POINT>& points, const PenStyle& pen) override
     {
+        pens.push_back(pen);
         lines.push_back(points);
         return true;
     }
     bool DrawRectangle(const ScreenRect&, const PenStyle&, const BrushStyle&) override { return true; }
     bool DrawEllipse(const ScreenRect&, const PenStyle&, const BrushStyle&) override { return true; }
-    bool DrawPolygon(const std::vector<POINT>& points, const PenStyle&, const BrushStyle&) override
+    bool DrawPolygon(const std::vector<POINT>& points, const PenStyle&, const BrushStyle& brush) override
     {
+        brushes.push_back(brush);
         polygons.push_back(points);
         return true;
     }
@@ -88,7 +93,11 @@ public:
     void ExtendBounds(WorldRect&) override {}
     void GetBounds(WorldRect& rect) override { rect = {anchor.y + 1.0, anchor.x, anchor.y, anchor.x + 1.0}; }
 
-    void SetMeasureText(double value) override { text = u"#" + std::u16string(std::to_string(value).begin(), std::to_string(value).end()); measure = value; }
+    void SetMeasureText(double value) override
+    {
+        text = u"#";
+        measure = value;
+    }
     void SetLabelText(const std::u16string& value) override { text = value; }
     void PlaceAlongSegment(Point2D p, Point2D q) override { anchor = {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
     void PlaceAlongArc(const ArcRecord& arc) override { PlaceAlongSegment(arc.start, arc.end); }
@@ -192,6 +201,9 @@ struct AreaWorld {
         ui.Attach(&component, nullptr, nullptr, nullptr);
         settings.decimalPlaces = 2;
         settings.fillFactor = 0.88f;
+        // A letter page at scale 10 fills the view.
+        screen.pages[1] = {10, 110, 0, 0, 85};
+        screen.ZoomToFrame();
     }
 
     AREA_CONTAINER& NewArea()
