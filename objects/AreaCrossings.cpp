@@ -2,7 +2,6 @@
 // side, touches a vertex it should not, or doubles back on its neighbour.
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "geometry/RectGeometry.h"
 #include "objects/AreaShape.h"
@@ -48,10 +47,14 @@ bool IsArcSide(const AREA_SEGMENT* side)
 }
 
 // The side's extent, a hair wider so that sides that only touch overlap.
-WorldRect SideBox(AREA_SEGMENT& side)
+WorldRect SideBox(const AREA_SEGMENT& side)
 {
-    WorldRect box;
-    side.GetBounds(box);
+    const SideGeometry geometry = side.GetSegmentData();
+    WorldRect box{geometry.arc.start.y, geometry.arc.start.x, geometry.arc.start.y, geometry.arc.start.x};
+    if (geometry.kind == dAREA2D_OBJECT::KIND_ARC)
+        ExtendRectByArc(box, geometry.arc, 0.0);
+    else
+        ExtendRectByPoint(box, geometry.arc.end, 0.0);
     const double margin = 1e-9 * (1.0 + std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.top),
                                                   std::fabs(box.bottom)}));
     box.left -= margin;
@@ -102,43 +105,66 @@ bool AREA_SHAPE_OBJECT::SegmentCrossesOutline(const AREA_SEGMENT* side) const
         return true;
     const auto n = static_cast<std::int32_t>(sides_.size());
     const Neighbours around = NeighboursOf(i, n, IsClosed());
-    const AREA_SEGMENT* x = sides_[static_cast<std::size_t>(i)];
-    for (std::int32_t j = 0; j < n; ++j) {
-        if (j != i && j != around.previous && j != around.next && x->Meets(*sides_[static_cast<std::size_t>(j)]))
-            return true;
-    }
+    if (MeetsAnyBut(*sides_[static_cast<std::size_t>(i)], i, around.previous, around.next))
+        return true;
     if (around.previous == None)
         return false;
-    const AREA_SEGMENT* p = sides_[static_cast<std::size_t>(around.previous)];
-    for (std::int32_t j = 0; j < n; ++j) {
-        if (j != i && j != around.previous && j != around.beforePrevious && p->Meets(*sides_[static_cast<std::size_t>(j)]))
+    return MeetsAnyBut(*sides_[static_cast<std::size_t>(around.previous)], i, around.previous,
+                       around.beforePrevious);
+}
+
+AreaSideIndex& AREA_SHAPE_OBJECT::FixedSides() const
+{
+    const std::size_t fixed = sides_.empty() ? 0 : sides_.size() - 1;
+    // Rebuilt when stale, and when the outline has doubled since, so that
+    // the cells keep fitting the sides.
+    if (!indexValid_ || index_.Count() > fixed || fixed > 2 * std::max<std::size_t>(indexBuiltFor_, 8)) {
+        std::vector<WorldRect> boxes;
+        boxes.reserve(fixed);
+        for (std::size_t k = 0; k < fixed; ++k)
+            boxes.push_back(SideBox(*sides_[k]));
+        index_.Rebuild(boxes);
+        indexBuiltFor_ = fixed;
+        indexValid_ = true;
+    }
+    while (index_.Count() < fixed)
+        index_.Add(SideBox(*sides_[index_.Count()]));
+    return index_;
+}
+
+bool AREA_SHAPE_OBJECT::MeetsAnyBut(const AREA_SEGMENT& side, std::int32_t a, std::int32_t b, std::int32_t c) const
+{
+    const auto excluded = [&](std::size_t j) {
+        const auto position = static_cast<std::int32_t>(j);
+        return position == a || position == b || position == c;
+    };
+    const std::size_t last = sides_.size() - 1;
+    if (!excluded(last) && side.Meets(*sides_[last]))
+        return true;
+    for (const std::uint32_t j : FixedSides().Near(SideBox(side))) {
+        if (!excluded(j) && side.Meets(*sides_[j]))
             return true;
     }
     return false;
 }
 
 // Every side tested against every other side that is not its neighbour is
-// what the per-side test does over the whole outline; sorting the sides by
-// their left edge lets each meet only those whose extent overlaps its own.
+// what the per-side test does over the whole outline; the grid lets each
+// side meet only those whose extent overlaps its own.
 bool AREA_SHAPE_OBJECT::PairsCross() const
 {
     const std::size_t n = sides_.size();
     std::vector<WorldRect> boxes(n);
     for (std::size_t k = 0; k < n; ++k)
         boxes[k] = SideBox(*sides_[k]);
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return boxes[a].left < boxes[b].left; });
+    AreaSideIndex all;
+    all.Rebuild(boxes);
     const bool closed = IsClosed();
-    for (std::size_t a = 0; a < n; ++a) {
-        const std::size_t i = order[a];
+    for (std::size_t i = 0; i < n; ++i) {
         const Neighbours around = NeighboursOf(static_cast<std::int32_t>(i), static_cast<std::int32_t>(n), closed);
-        for (std::size_t b = a + 1; b < n && boxes[order[b]].left <= boxes[i].right; ++b) {
-            const std::size_t j = order[b];
+        for (const std::uint32_t j : all.Near(boxes[i])) {
             const auto position = static_cast<std::int32_t>(j);
-            if (position == around.previous || position == around.next)
-                continue;
-            if (boxes[j].bottom > boxes[i].top || boxes[j].top < boxes[i].bottom)
+            if (j <= i || position == around.previous || position == around.next)
                 continue;
             if (sides_[i]->Meets(*sides_[j]) || sides_[j]->Meets(*sides_[i]))
                 return true;
@@ -154,4 +180,19 @@ bool AREA_SHAPE_OBJECT::HasNoCrossings() const
             return false;
     }
     return !PairsCross();
+}
+
+bool AREA_SHAPE_OBJECT::PreCheckCrosses(Point2D vertex) const
+{
+    const std::size_t n = sides_.size();
+    const AREA_SEGMENT* last = sides_[n - 1];
+    const AREA_SEGMENT* before = sides_[n - 2];
+    if (before->ContainsPoint(vertex))
+        return true;
+    // Every side before B against the pen side.
+    for (const std::uint32_t k : FixedSides().Near(SideBox(*last))) {
+        if (k + 2 < n && last->Meets(*sides_[k]))
+            return true;
+    }
+    return false;
 }

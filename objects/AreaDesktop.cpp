@@ -66,6 +66,7 @@ void AREA_SHAPE_OBJECT::ShiftPensBack()
 void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
                                           OBJECTSTUB* symbol)
 {
+    GeometryMoved();
     layerName_ = polyline.common.layerName.Text();
     AreaDefinition definition{};
     if (area) {

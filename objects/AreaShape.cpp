@@ -159,12 +159,14 @@ void AREA_SHAPE_OBJECT::SendToBack()
 
 void AREA_SHAPE_OBJECT::RotateAbout(const double* angle, const Point2D* centre)
 {
+    GeometryMoved();
     for (AREA_SEGMENT* side : sides_)
         side->RotateAbout(angle, centre);
 }
 
 void AREA_SHAPE_OBJECT::FlipAbout(bool vertical, const Point2D* centre)
 {
+    GeometryMoved();
     for (AREA_SEGMENT* side : sides_)
         side->FlipAbout(vertical, centre);
 }
@@ -206,6 +208,7 @@ void AREA_SHAPE_OBJECT::GetBounds(WorldRect& rect)
 
 void AREA_SHAPE_OBJECT::MoveBy(double dx, double dy)
 {
+    GeometryMoved();
     SELECTABLE_OBJECT::MoveBy(dx, dy);
     const Point2D start = outline_.StartPoint();
     outline_.MoveTo(start.x + dx, start.y + dy);
@@ -304,20 +307,6 @@ bool AREA_SHAPE_OBJECT::AddSide(dAREA2D_OBJECT* geometry, bool rejectCrossing)
     return true;
 }
 
-bool AREA_SHAPE_OBJECT::PreCheckCrosses(Point2D vertex) const
-{
-    const std::size_t n = sides_.size();
-    const AREA_SEGMENT* last = sides_[n - 1];
-    const AREA_SEGMENT* before = sides_[n - 2];
-    if (before->ContainsPoint(vertex))
-        return true;
-    for (std::size_t k = n - 2; k-- > 0;) {
-        if (last->Meets(*sides_[k]))
-            return true;
-    }
-    return false;
-}
-
 AREA_SEGMENT* AREA_SHAPE_OBJECT::CreateSegment(dAREA2D_OBJECT* geometry, bool restoring)
 {
     if (!restoring) {
@@ -360,6 +349,7 @@ void AREA_SHAPE_OBJECT::MarkLastDrawing()
 
 bool AREA_SHAPE_OBJECT::AppendSegment(AREA_SEGMENT* side)
 {
+    GeometryMoved();
     if (!side)
         return false;
     if (AREA_SEGMENT* last = LastSide()) {
@@ -377,6 +367,7 @@ bool AREA_SHAPE_OBJECT::AppendSegment(AREA_SEGMENT* side)
 
 AREA_SEGMENT* AREA_SHAPE_OBJECT::RemoveLastSegment()
 {
+    GeometryMoved();
     AREA_SEGMENT* side = LastSide();
     if (!side)
         return nullptr;
@@ -394,6 +385,7 @@ std::int32_t AREA_SHAPE_OBJECT::RemoveSegment(AREA_SEGMENT* side)
     // it here would leave that shape pointing at freed memory.
     if (!side || side->GetOwnerShape() != this)
         return 0;
+    GeometryMoved();
     const auto it = std::find(sides_.begin(), sides_.end(), side);
     if (it != sides_.end())
         sides_.erase(it);
@@ -412,6 +404,7 @@ std::int32_t AREA_SHAPE_OBJECT::RemoveSegment(AREA_SEGMENT* side)
 bool AREA_SHAPE_OBJECT::EditLastSegment(Point2D vertex, const double* length, double sweep,
                                         const std::int32_t* direction)
 {
+    GeometryMoved();
     AREA_SEGMENT* side = LastSide();
     if (!side)
         return false;
@@ -467,6 +460,7 @@ bool AREA_SHAPE_OBJECT::GetLastSegmentInfo(Point2D& vertex, double* length, doub
 
 bool AREA_SHAPE_OBJECT::StartAtSegment(AREA_SEGMENT* side)
 {
+    GeometryMoved();
     const std::int32_t index = IndexOfSegment(side);
     if (index < 0)
         return false;
@@ -632,8 +626,9 @@ std::int32_t AREA_SHAPE_OBJECT::IndexOfSegment(const AREA_SEGMENT* side) const
 {
     if (!side)
         return -1;
-    const auto it = std::find(sides_.begin(), sides_.end(), side);
-    return it == sides_.end() ? -1 : static_cast<std::int32_t>(it - sides_.begin());
+    // From the end: the sides asked about are mostly the last ones.
+    const auto it = std::find(sides_.rbegin(), sides_.rend(), side);
+    return it == sides_.rend() ? -1 : static_cast<std::int32_t>(sides_.rend() - it) - 1;
 }
 
 AREA_SEGMENT* AREA_SHAPE_OBJECT::FindSegmentByVertex(const Point2D* vertex) const
@@ -800,6 +795,7 @@ void AREA_SHAPE_OBJECT::SetDefinitionQuiet(AreaDefinition definition)
 
 void AREA_SHAPE_OBJECT::AssignArea(const AREA_SHAPE_OBJECT& other)
 {
+    GeometryMoved();
     AssignPenAndBrush(other);
     while (AREA_SEGMENT* side = RemoveLastSegment())
         RemoveSegment(side);

@@ -13,6 +13,7 @@
 #include "document/AreaDefinition.h"
 #include "geometry/AreaOutline.h"
 #include "objects/AreaSegment.h"
+#include "objects/AreaSideIndex.h"
 #include "objects/LabelText.h"
 #include "objects/PenObjects.h"
 
@@ -85,7 +86,12 @@ public:
     virtual std::vector<std::int32_t>& SubAreaIdsRef() { return subAreaIds_; }
     virtual void ApplyAreaAttributes();
     virtual bool TakeAreaChange();
-    virtual void MarkChanged() { changed_ = true; }
+    // A side moved: the size is recomputed at the next drawing pass.
+    virtual void MarkChanged()
+    {
+        changed_ = true;
+        indexValid_ = false;
+    }
     // From a desktop area record (null for a bare polyline) and its polyline
     // entity; the symbol stub, when given, is kept and released with the area.
     virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
@@ -182,6 +188,12 @@ private:
     void AcceptLoadedGeometry();
     void DiscardFromStore();
     bool PairsCross() const;
+    // The index of every side but the last (whose end follows the pen),
+    // brought up to date.
+    AreaSideIndex& FixedSides() const;
+    void GeometryMoved() { indexValid_ = false; }
+    // Whether the side meets any side near it other than the excluded ones.
+    bool MeetsAnyBut(const AREA_SEGMENT& side, std::int32_t a, std::int32_t b, std::int32_t c) const;
     bool NeighboursCross(std::size_t i) const;
     bool ShowsLabelsWhenDefined() const { return defined_ || kind_ != KindPolyline; }
     void RefreshLabel(std::int32_t kind);
@@ -208,6 +220,11 @@ private:
     // and the walks direct access by position.
     std::vector<AREA_SEGMENT*> sides_;
     std::vector<AREA_SEGMENT*> walk_;
+    // Vertices moved through the container's handles reach the shape as
+    // MarkChanged at the next drawing pass, which also drops the index.
+    mutable AreaSideIndex index_;
+    mutable bool indexValid_ = false;
+    mutable std::size_t indexBuiltFor_ = 0;
     std::size_t walkAt_ = 0;
     dAREA2D outline_;
     double measuredArea_ = 0.0;

@@ -60,6 +60,7 @@ LLIST AREA_SHAPE_OBJECT::SaveSides()
 std::int32_t AREA_SHAPE_OBJECT::Load(LLIST records)
 {
     PEN_AND_BRUSH_OBJECT::Load(records);
+    GeometryMoved();
     AreaDefinition definition{};
     std::uint8_t closed = 0;
     Point2D start;
