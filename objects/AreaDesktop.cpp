@@ -119,13 +119,7 @@ void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF
         }
     }
     ShiftPensForward();
-    if (record && (record->flags & VNF_OBJECT_TG_POLYLINE_OBJECT::kClosed))
-        FinishOutline(true);
-    else
-        FinishPolyline(true);
-    AcceptLoadedGeometry();
-    if (sides_.empty())
-        DiscardFromStore();
+    FinishRestoring(record && (record->flags & VNF_OBJECT_TG_POLYLINE_OBJECT::kClosed));
 }
 
 VNF_OBJECT_TG_POLYLINE_OBJECT* AREA_SHAPE_OBJECT::ExportDesktopArea(std::unique_ptr<VNF_AREA_OBJECT>& area,

@@ -114,33 +114,43 @@ std::int32_t AREA_SHAPE_OBJECT::Detach()
     return result != 0 ? 1 : 0;
 }
 
-std::int32_t AREA_SHAPE_OBJECT::SetUnit(std::int32_t unit)
+// A new unit or page: the container follows when it differs, and the size
+// label then recomputes.
+template <class Apply>
+void AREA_SHAPE_OBJECT::FollowContainer(bool containerDiffers, Apply apply)
 {
-    const bool containerDiffers = container_ && container_->GetUnit() != unit;
+    // The container and the shape at their label level: their own
+    // operations are what is running.
     if (containerDiffers)
-        container_->OBJ_TEXTINFO::SetUnit(unit);
+        apply(static_cast<OBJ_TEXTINFO&>(*container_), true);
     for (AREA_SEGMENT* side : sides_)
-        side->SetUnit(unit);
-    OBJ_TEXTINFO::SetUnit(unit);
+        apply(static_cast<OBJ_TEXTINFO&>(*side), false);
+    apply(static_cast<OBJ_TEXTINFO&>(*this), true);
     if (containerDiffers) {
         labelsDirty_ = true;
         UpdateLabel(0, SizeLabel);
     }
+}
+
+std::int32_t AREA_SHAPE_OBJECT::SetUnit(std::int32_t unit)
+{
+    FollowContainer(container_ && container_->GetUnit() != unit, [unit](OBJ_TEXTINFO& object, bool labelLevel) {
+        if (labelLevel)
+            object.OBJ_TEXTINFO::SetUnit(unit);
+        else
+            object.SetUnit(unit);
+    });
     return 0;
 }
 
 void AREA_SHAPE_OBJECT::SetPage(std::int32_t page)
 {
-    const bool containerDiffers = container_ && container_->GetPage() != page;
-    if (containerDiffers)
-        container_->OBJ_TEXTINFO::SetPage(page);
-    for (AREA_SEGMENT* side : sides_)
-        side->SetPage(page);
-    OBJ_TEXTINFO::SetPage(page);
-    if (containerDiffers) {
-        labelsDirty_ = true;
-        UpdateLabel(0, SizeLabel);
-    }
+    FollowContainer(container_ && container_->GetPage() != page, [page](OBJ_TEXTINFO& object, bool labelLevel) {
+        if (labelLevel)
+            object.OBJ_TEXTINFO::SetPage(page);
+        else
+            object.SetPage(page);
+    });
 }
 
 void AREA_SHAPE_OBJECT::BringToFront()
@@ -269,28 +279,24 @@ void AREA_SHAPE_OBJECT::GetFirstSegmentEnd(Point2D& out) const
     out = sides_.empty() ? outline_.StartPoint() : outline_.FirstPoint();
 }
 
-bool AREA_SHAPE_OBJECT::AddLine(double x, double y, bool rejectCrossing)
+bool AREA_SHAPE_OBJECT::MayAddVertex(double x, double y, bool rejectCrossing) const
 {
     if (!sides_.empty()) {
         const Point2D last = *LastSide()->Vertex();
         if (last.x == x && last.y == y)
             return false;
     }
-    if (rejectCrossing && sides_.size() > 1 && PreCheckCrosses({x, y}))
-        return false;
-    return AddSide(outline_.LineTo(x, y), rejectCrossing);
+    return !(rejectCrossing && sides_.size() > 1 && PreCheckCrosses({x, y}));
+}
+
+bool AREA_SHAPE_OBJECT::AddLine(double x, double y, bool rejectCrossing)
+{
+    return MayAddVertex(x, y, rejectCrossing) && AddSide(outline_.LineTo(x, y), rejectCrossing);
 }
 
 bool AREA_SHAPE_OBJECT::AddArc(double x, double y, double sweep, std::int32_t direction, bool rejectCrossing)
 {
-    if (!sides_.empty()) {
-        const Point2D last = *LastSide()->Vertex();
-        if (last.x == x && last.y == y)
-            return false;
-    }
-    if (rejectCrossing && sides_.size() > 1 && PreCheckCrosses({x, y}))
-        return false;
-    return AddSide(outline_.ArcTo(x, y, sweep, direction), rejectCrossing);
+    return MayAddVertex(x, y, rejectCrossing) && AddSide(outline_.ArcTo(x, y, sweep, direction), rejectCrossing);
 }
 
 bool AREA_SHAPE_OBJECT::AddSide(dAREA2D_OBJECT* geometry, bool rejectCrossing)

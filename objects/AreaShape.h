@@ -179,13 +179,17 @@ private:
     AREA_SEGMENT* LastSide() const { return sides_.empty() ? nullptr : sides_.back(); }
     AreaStoreServices* AreaStore() const;
     bool UsesOwnStyles() const { return defined_ && !definition_.useDefaultStyles; }
+    template <class Apply>
+    void FollowContainer(bool containerDiffers, Apply apply);
+    bool MayAddVertex(double x, double y, bool rejectCrossing) const;
     bool AddSide(dAREA2D_OBJECT* geometry, bool rejectCrossing);
+    // The end of rebuilding from records or a desktop file.
+    void FinishRestoring(bool closed);
     bool PreCheckCrosses(Point2D vertex) const;
     AREA_SEGMENT* CreateSegment(dAREA2D_OBJECT* geometry, bool restoring);
     void MarkLastDrawing();
     void DeleteSide(AREA_SEGMENT* side);
     void DeleteAllSides();
-    void AcceptLoadedGeometry();
     void DiscardFromStore();
     bool PairsCross() const;
     // The index of every side but the last (whose end follows the pen),

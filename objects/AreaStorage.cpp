@@ -79,14 +79,25 @@ std::int32_t AREA_SHAPE_OBJECT::Load(LLIST records)
     if (count > 0)
         LoadSides(records, count);
     outline_.MoveTo(start.x, start.y);
+    FinishRestoring(closed != 0);
+    return 0;
+}
+
+void AREA_SHAPE_OBJECT::FinishRestoring(bool closed)
+{
     if (closed)
         FinishOutline(true);
     else
         FinishPolyline(true);
-    AcceptLoadedGeometry();
+    // Loading is no change of the geometry.
+    for (AREA_SEGMENT* side : sides_) {
+        side->TakeGeometryChange();
+        side->TakeLabelChange();
+    }
+    changed_ = false;
+    labelsDirty_ = false;
     if (sides_.empty())
         DiscardFromStore();
-    return 0;
 }
 
 void AREA_SHAPE_OBJECT::LoadSides(LLIST records, std::int32_t count)
@@ -106,16 +117,6 @@ void AREA_SHAPE_OBJECT::LoadSides(LLIST records, std::int32_t count)
         AREA_SEGMENT* side = CreateSegment(geometry, true);
         side->Load(view);
     }
-}
-
-void AREA_SHAPE_OBJECT::AcceptLoadedGeometry()
-{
-    for (AREA_SEGMENT* side : sides_) {
-        side->TakeGeometryChange();
-        side->TakeLabelChange();
-    }
-    changed_ = false;
-    labelsDirty_ = false;
 }
 
 void AREA_SHAPE_OBJECT::DiscardFromStore()

@@ -49,7 +49,7 @@ TEST(AreaSideTest, DimensionLabelFollowsTheSide)
     // A new unit relabels although nothing moved: 10 ft shows 3.048 m.
     shape.SetStartPoint(10, 0);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
-    side.SetUnit(UNIT_FEET_SHOWN_AS_METRES);
+    shape.GetContainer()->SetUnit(UNIT_FEET_SHOWN_AS_METRES);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
     EXPECT_EQ(DimensionLabel(side).measure, 3.048);
 
