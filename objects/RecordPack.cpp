@@ -267,6 +267,40 @@ AreaBlockBytes UnpackAreaBlock(LLIST records)
     return UnpackValue<AreaBlockBytes>(records, RecordType::AreaBlock);
 }
 
+LLIST PackSide(const dAREA2D_OBJECT& side)
+{
+    const Point2D* start = side.GetStartPoint();
+    const bool arc = side.GetKind() == dAREA2D_OBJECT::KIND_ARC;
+    StorageRecord* record = NewRecord(arc ? RecordType::ArcSide : RecordType::StraightSide, arc ? 32 : 16);
+    WritePoint(*record, 0, *start);
+    if (arc) {
+        const ArcRecord shape = static_cast<const dAREA2D_ARC&>(side).ToArcRecord();
+        WriteRecordDouble(*record, 16, shape.sweep);
+        WriteRecordInt32(*record, 24, shape.direction);
+    }
+    return ListOf(record);
+}
+
+dAREA2D_OBJECT* UnpackSide(LLIST records)
+{
+    for (void* item = records.First(); item; item = records.Next()) {
+        const auto* record = static_cast<const StorageRecord*>(item);
+        if (record->type != RecordType::StraightSide && record->type != RecordType::ArcSide)
+            continue;
+        const Point2D start = ReadPoint(*record, 0);
+        if (record->type == RecordType::StraightSide) {
+            auto* line = new dAREA2D_LINE;
+            line->SetStartPoint(start.x, start.y);
+            return line;
+        }
+        auto* arc = new dAREA2D_ARC;
+        arc->SetStartPoint(start.x, start.y);
+        arc->SetArc(ReadRecordDouble(*record, 16), ReadRecordInt32(*record, 24));
+        return arc;
+    }
+    return nullptr;
+}
+
 LLIST PackMark(std::int32_t value)
 {
     StorageRecord* record = NewRecord(RecordType::Mark, 4);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/AreaOutline.h"
 #include "geometry/LinkedList.h"
 #include "geometry/Point2D.h"
 #include "objects/StorageRecord.h"
@@ -54,6 +55,12 @@ constexpr std::size_t AreaBlockSize = 480;
 using AreaBlockBytes = std::array<std::uint8_t, AreaBlockSize>;
 LLIST PackAreaBlock(const AreaBlockBytes& block);
 AreaBlockBytes UnpackAreaBlock(LLIST records);
+
+// Record 17 for a straight side of an outline, 18 for an arc side.
+LLIST PackSide(const dAREA2D_OBJECT& side);
+// A new side built from the first record 17 or 18, whichever comes first;
+// null when there is neither.
+dAREA2D_OBJECT* UnpackSide(LLIST records);
 
 LLIST PackMark(std::int32_t value);
 // Drops every node before the first mark holding the value, which becomes

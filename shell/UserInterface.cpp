@@ -4,8 +4,15 @@
 #include <utility>
 
 #include "objects/ObjectStoreServices.h"
+#include "platform/gdi.h"
 
 namespace {
+
+// Prompt text heights: the small one, and three quarters more on a screen
+// of 192 dots per inch.
+constexpr std::int32_t PromptTextSize = -11;
+constexpr std::int32_t PromptTextSizeHighDpi = PromptTextSize + PromptTextSize * 3 / 4;
+constexpr int HighDpi = 192;
 
 // Command identifiers and the control codes they are broadcast as.
 constexpr std::pair<std::uint32_t, std::int32_t> ControlCodes[] = {
@@ -44,6 +51,29 @@ void USERINTERFACE::Attach(ComponentBlock* components, HINSTANCE instance, HWND 
     instance_ = instance;
     view_ = view;
     menuBar_ = menuBar;
+    if (components_ && components_->worldScreen)
+        components_->worldScreen->SetZoomStateListener(this);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    textSize_ = dpi == HighDpi ? PromptTextSizeHighDpi : PromptTextSize;
+}
+
+void USERINTERFACE::OnZoomStateChanged(const bool* zoomed)
+{
+    InputState state = state_;
+    state.zoomed = zoomed && *zoomed ? 1 : 0;
+    SetCommandBarState(state);
+}
+
+void USERINTERFACE::SetCommandBarState(const InputState& state)
+{
+    state_ = state;
+    for (UserInterfaceEvents* listener : listeners_) {
+        listener->OnStateChanged(state.zoomed, state.freeForm, state.ctrlDown, state.numLockOn, state.autoShade,
+            state.laserInput, state.stylusInput, state.textMarkers, state.symbolMarkersHidden);
+    }
 }
 
 void USERINTERFACE::Broadcast(const std::vector<RECIEVER*>& list, std::int32_t code)

@@ -8,6 +8,7 @@
 #include "objects/ComponentBlock.h"
 #include "objects/Reciever.h"
 #include "platform/types.h"
+#include "shell/WorldScreen.h"
 
 class ObjectStoreServices;
 struct ScreenRect;
@@ -22,13 +23,30 @@ public:
         = 0;
 };
 
-class USERINTERFACE {
+// The nine input-state values, each 0 or 1.
+struct InputState {
+    std::int32_t zoomed = 0;
+    std::int32_t freeForm = 0;
+    std::int32_t ctrlDown = 0;
+    std::int32_t numLockOn = 0;
+    std::int32_t autoShade = 0;
+    std::int32_t laserInput = 0;
+    std::int32_t stylusInput = 0;
+    std::int32_t textMarkers = 0;
+    std::int32_t symbolMarkersHidden = 0;
+};
+
+class USERINTERFACE : public ZoomStateUpdate {
 public:
     USERINTERFACE() = default;
     USERINTERFACE(const USERINTERFACE&) = delete;
     USERINTERFACE& operator=(const USERINTERFACE&) = delete;
-    virtual ~USERINTERFACE() = default;
+    ~USERINTERFACE() override = default;
 
+    // Follows the renderer's zoom into the input state.
+    void OnZoomStateChanged(const bool* zoomed) override;
+    // Stores the handles, registers as the renderer's zoom listener and
+    // sets the prompt text height for the screen's resolution.
     virtual void Attach(ComponentBlock* components, HINSTANCE instance, HWND view, HWND menuBar);
     virtual void OnCreate();
     virtual void OnCommand(std::uint32_t message, std::uint32_t identifier);
@@ -52,6 +70,10 @@ public:
     bool BringDrawableToFront(RECIEVER* drawable);
     bool SendDrawableToBack(RECIEVER* drawable);
     const std::vector<RECIEVER*>& Drawables() const { return drawList_; }
+
+    // Stores the nine values and tells every listener.
+    void SetCommandBarState(const InputState& state);
+    const InputState& GetState() const { return state_; }
 
     void AddListener(UserInterfaceEvents* listener);
     void RemoveListener(UserInterfaceEvents* listener);
@@ -77,6 +99,7 @@ private:
     HWND view_ = nullptr;
     HWND menuBar_ = nullptr;
     std::int32_t textSize_ = -11;
+    InputState state_;
     std::vector<UserInterfaceEvents*> listeners_;
     std::int32_t broadcastDepth_ = 0;
     bool listChanged_ = false;

@@ -24,6 +24,10 @@ WorldRect AroundCentre(Point2D c, double halfWidth, double halfHeight)
 
 WORLDSCREEN::WORLDSCREEN()
 {
+    // The page shows as a white rectangle without an outline.
+    pagePen_.style = PenStyle::Invisible;
+    pageBrush_.SetColour(RGB(255, 255, 255));
+    pageBrush_.filled = 1;
     // Page 1 at the default scale; its size comes from the paper form once
     // the form catalogue sets it.
     pages[1] = PageFrame{pageScale_, 0.0, 0.0, 0.0, 0.0};
@@ -59,17 +63,27 @@ void WORLDSCREEN::GetFrameCenter(Point2D& out) const
 
 void WORLDSCREEN::GetScreenRect(ScreenRect& out)
 {
-    RECT r{};
-    if (!SurfaceBounds(r)) {
-        out = {};
-        return;
-    }
-    out = {r.top, r.left, r.bottom, r.right};
+    GDISurface* target = GetSurface();
+    const RECT* r = target ? target->GetRect() : nullptr;
+    out = r ? ScreenRect{r->top, r->left, r->bottom, r->right} : ScreenRect{};
 }
 
 void WORLDSCREEN::Redraw()
 {
-    InvalidateSurface();
+    // The view's window comes with the window surface of the paint cycle;
+    // until a surface has one there is nothing to invalidate.
+}
+
+void WORLDSCREEN::PreparePage()
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    DrawWorldRect(frame, pagePen_, pageBrush_);
+    POINT a{};
+    POINT b{};
+    if (WorldToScreenPoint(a, {frame.left, frame.top}) && WorldToScreenPoint(b, {frame.right, frame.bottom}))
+        SetClipRect({a.y, a.x, b.y, b.x});
+    textScale_ = 1 / (zoom_ * 3);
 }
 
 void WORLDSCREEN::NotifyScrollBars(bool show)
@@ -220,6 +234,63 @@ bool WORLDSCREEN::Refit()
     return true;
 }
 
+bool WORLDSCREEN::GetScrollState(std::int32_t& hRange, std::int32_t& vRange, std::int32_t& hPos, std::int32_t& vPos)
+{
+    hRange = 0;
+    vRange = 0;
+    WorldRect frame;
+    GetFrameRect(frame);
+    const Point2D f = Centre(frame);
+    const Point2D v = Centre(view_);
+    bool scrolls = false;
+    if (Width(frame) - Width(view_) > PanSlack) {
+        hRange = RoundToInt(Width(frame));
+        hPos = RoundToInt((v.x - f.x) + (Width(frame) - Width(view_)) * 0.5);
+        scrolls = true;
+    }
+    if (Height(frame) - Height(view_) > PanSlack) {
+        vRange = RoundToInt(Height(frame));
+        vPos = RoundToInt((f.y - v.y) + (Height(frame) - Height(view_)) * 0.5);
+        scrolls = true;
+    }
+    return scrolls;
+}
+
+void WORLDSCREEN::GetVertScrollPos(std::int32_t& out) const
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    out = RoundToInt((Height(frame) - Height(view_)) * 0.5 + (Centre(frame).y - Centre(view_).y));
+}
+
+void WORLDSCREEN::GetHorzScrollPos(std::int32_t& out) const
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    out = RoundToInt((Width(frame) - Width(view_)) * 0.5 + (Centre(view_).x - Centre(frame).x));
+}
+
+void WORLDSCREEN::PanFromScrollBar(const Point2D& delta)
+{
+    notifyScrollPositions_ = false;
+    PanBy(delta);
+    notifyScrollPositions_ = true;
+}
+
+void WORLDSCREEN::SetVertScrollPos(const std::int32_t& pos)
+{
+    std::int32_t current = 0;
+    GetVertScrollPos(current);
+    PanFromScrollBar({0, static_cast<double>(current - pos)});
+}
+
+void WORLDSCREEN::SetHorzScrollPos(const std::int32_t& pos)
+{
+    std::int32_t current = 0;
+    GetHorzScrollPos(current);
+    PanFromScrollBar({static_cast<double>(pos - current), 0});
+}
+
 bool WORLDSCREEN::ScreenToWorldPoint(Point2D& out, const POINT& p)
 {
     ScreenRect s;
@@ -290,7 +361,9 @@ void WORLDSCREEN::WorldToScreenPoints(std::vector<POINT>& out, const std::vector
 
 bool WORLDSCREEN::MeasureWorldText(WorldSize& out, const std::u16string& text, const FontRecord& font)
 {
-    const std::int32_t height = SurfaceHasDC() ? RoundToInt(font.height * textScale_) : RoundToInt(font.height / (zoom_ * 3));
+    GDISurface* target = GetSurface();
+    const bool painting = target && target->GetDC();
+    const std::int32_t height = painting ? RoundToInt(font.height * textScale_) : RoundToInt(font.height / (zoom_ * 3));
     if (std::abs(height) < 1) {
         out = {};
         return false;
@@ -448,7 +521,7 @@ FontRecord& WORLDSCREEN::MakeStockFont(FontRecord& out, std::int32_t kind)
         lastStockFont_ = font;
     font = lastStockFont_;
     if (kind >= StockFont::Black && kind <= StockFont::Green) {
-        font.height = SurfaceLogPixelsY() * 10 / -72;
+        font.height = (dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0) * 10 / -72;
         font.width = 0;
         font.escapement = 0;
         font.weight = 0;

@@ -13,6 +13,7 @@
 #include "objects/StyleRecords.h"
 #include "platform/types.h"
 #include "shell/ScreenRect.h"
+#include "shell/WceAbstractDraw.h"
 
 // Five doubles: the scale in world units per inch of paper, then the page's
 // world rectangle (top, left, bottom, right).
@@ -87,12 +88,16 @@ constexpr std::int32_t Green = 3;
 constexpr std::int32_t Symbol = 4;
 } // namespace StockFont
 
-class WORLDSCREEN : public PageStore {
+class WORLDSCREEN : public WCE_ABSTRACT_DRAW, public PageStore {
 public:
     WORLDSCREEN();
     WORLDSCREEN(const WORLDSCREEN&) = delete;
     WORLDSCREEN& operator=(const WORLDSCREEN&) = delete;
-    virtual ~WORLDSCREEN() = default;
+    ~WORLDSCREEN() override = default;
+
+    // Draws the current page frame, clips to it and sets the text scale
+    // for the current zoom.
+    virtual void PreparePage();
 
     // Page frames.
     virtual void SetPageScale(const double& scale) { pageScale_ = scale; }
@@ -118,6 +123,14 @@ public:
     virtual bool UnZoom() { return SetZoom(baseZoom_ + 1.0); }
     virtual bool ZoomToRect(const WorldRect& rect);
     virtual bool Refit();
+    // Ranges and positions of the scroll bars in world units; true when the
+    // page exceeds the view in some direction. Position 0 shows the page's
+    // left or top edge.
+    virtual bool GetScrollState(std::int32_t& hRange, std::int32_t& vRange, std::int32_t& hPos, std::int32_t& vPos);
+    virtual void GetVertScrollPos(std::int32_t& out) const;
+    virtual void SetVertScrollPos(const std::int32_t& pos);
+    virtual void GetHorzScrollPos(std::int32_t& out) const;
+    virtual void SetHorzScrollPos(const std::int32_t& pos);
     virtual void SetScrollBarListener(ScrollBarUpdate* listener) { scrollListener_ = listener; }
     virtual void SetZoomStateListener(ZoomStateUpdate* listener) { zoomListener_ = listener; }
     bool IsZoomed() const { return zoomed_; }
@@ -137,7 +150,7 @@ public:
     virtual bool FontHeightToWorld(WorldSize& out, const std::u16string& text, const FontRecord& font);
     virtual void WorldToBaseFontHeight(std::int32_t& out, const std::u16string& text, const WorldSize& size);
 
-    // Asks for the view to be painted again.
+    // Asks for the view to be painted again; nothing without a window.
     void Redraw();
     void GetScreenRect(ScreenRect& out);
     WorldRect& MarkerWorldRect(WorldRect& out, const Point2D& p, std::int32_t half);
@@ -155,26 +168,12 @@ public:
     BrushStyle& MakeStockBrush(BrushStyle& out, std::int32_t kind);
     FontRecord& MakeStockFont(FontRecord& out, std::int32_t kind);
 
-protected:
-    // The drawing layer below the renderer: primitives in device pixels
-    // with the program's style records, the drawing target's bounds, the
-    // selected font and the target's vertical resolution (0 without one).
-    virtual bool DrawLine(const POINT ends[2], const PenStyle& pen) = 0;
-    virtual bool DrawPolyline(const std::vector<POINT>& points, const PenStyle& pen) = 0;
-    virtual bool DrawRectangle(const ScreenRect& rect, const PenStyle& pen, const BrushStyle& brush) = 0;
-    virtual bool DrawEllipse(const ScreenRect& rect, const PenStyle& pen, const BrushStyle& brush) = 0;
-    virtual bool DrawPolygon(const std::vector<POINT>& points, const PenStyle& pen, const BrushStyle& brush) = 0;
-    virtual bool MeasureTextWithFont(SIZE& out, const std::u16string& text, const FontRecord& font) = 0;
-    virtual bool GetFont(FontRecord& out) = 0;
-    virtual bool SurfaceBounds(RECT& out) = 0;
-    virtual bool SurfaceHasDC() = 0;
-    virtual std::int32_t SurfaceLogPixelsY() = 0;
-    virtual void InvalidateSurface() = 0;
-
 private:
     const PageFrame& Frame() const;
     void UpdatePanRange();
     void NotifyScrollBars(bool show);
+    // Pans without moving the scroll bars back: they caused the move.
+    void PanFromScrollBar(const Point2D& delta);
 
     std::int32_t currentPage_ = 1;
     double pageScale_ = 10.0;
@@ -192,4 +191,6 @@ private:
     std::vector<Point2D> worldPoints_;
     BrushStyle lastStockBrush_;
     FontRecord lastStockFont_;
+    PenStyle pagePen_;
+    BrushStyle pageBrush_;
 };

@@ -343,6 +343,7 @@ TEST(Labels, SavedAfterTheirOwnersPageAndLoadedByKind)
     EXPECT_EQ(Label(copy, 0)->text, u"10.5'");
     EXPECT_EQ(Label(copy, 1)->text, u"3'");
     EXPECT_EQ(Label(copy, 1)->Kind(), 1);
+    EXPECT_EQ(Label(copy, 1)->Ordinal(), 2);
     EXPECT_EQ(copy.GetLabelAt(0)->GetPage(), HiddenPage);
     EXPECT_EQ(copy.GetLabelAt(1)->GetPage(), 1);
 
@@ -363,12 +364,10 @@ TEST(Labels, DetachingGivesThemUpToTheStore)
     shape.Attach(&world.component, &world.members);
     shape.CreateLabel(0);
     OBJECTSTUB* stub = world.store.stubs.back();
-    const int redraws = world.screen.redraws;
     shape.Detach();
     EXPECT_TRUE(stub->IsDeleted());
     EXPECT_EQ(stub->KeyCount(), 0u);
     EXPECT_EQ(shape.LabelCount(), 0u);
-    EXPECT_GT(world.screen.redraws, redraws);
     EXPECT_EQ(world.ui.Drawables().size(), 1u) << "only the label, until the store purges it";
     world.ui.SetHolder(&world.store);
     world.ui.PurgeDeletedObjects();

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "objects/ObjectStoreServices.h"
@@ -114,6 +115,28 @@ TEST(RecordPack, EveryRecordRoundTripsThroughTheStream)
             [](LLIST r) { Point2D c; double rad; UnpackCircle(r, c, rad); return SamePoint(c, {7, 8}) && rad == 2.75; }},
         {"area block", [&] { return PackAreaBlock(block); },
             [&](LLIST r) { return UnpackAreaBlock(r) == block; }},
+        {"straight side", [] {
+             dAREA2D_LINE side;
+             side.SetStartPoint(3, -4);
+             return PackSide(side);
+         },
+            [](LLIST r) {
+                std::unique_ptr<dAREA2D_OBJECT> side(UnpackSide(r));
+                return side && side->GetKind() == 0 && SamePoint(*side->GetStartPoint(), {3, -4});
+            }},
+        {"arc side", [] {
+             dAREA2D_ARC side;
+             side.SetStartPoint(1, 2);
+             side.SetArc(0.75, -1);
+             return PackSide(side);
+         },
+            [](LLIST r) {
+                std::unique_ptr<dAREA2D_OBJECT> side(UnpackSide(r));
+                if (!side || side->GetKind() != 1)
+                    return false;
+                const ArcRecord shape = static_cast<dAREA2D_ARC&>(*side).ToArcRecord();
+                return SamePoint(shape.start, {1, 2}) && shape.sweep == 0.75 && shape.direction == -1;
+            }},
         {"mark", [] { return PackMark(4); },
             [](LLIST r) { const auto* m = FindRecord(r, RecordType::Mark); return m && ReadRecordInt32(*m, 0) == 4; }},
         {"page and unit", [] { return PackPageUnit(3, 1); },
@@ -229,6 +252,7 @@ TEST(RecordPack, PenFromHandMadeBytes)
 TEST(RecordPack, MissingAndShortRecordsReadAsZero)
 {
     LLIST none;
+    EXPECT_EQ(UnpackSide(none), nullptr);
     const PenStyle pen = UnpackPen(none);
     EXPECT_EQ(pen.Colour(), 0u);
     EXPECT_EQ(pen.width, 0);

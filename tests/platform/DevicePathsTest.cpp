@@ -60,20 +60,6 @@ TEST(DevicePaths, NamesDifferingInCaseOnlyResolveToOneEntry)
     EXPECT_EQ(DevicePathToHost(u"\\data\\a.txt"), DevicePathToHost(u"\\DATA\\A.TXT"));
 }
 
-TEST(DevicePaths, RefusesALinkThatLeadsOutOfTheDevice)
-{
-    TempDevice device;
-    TempDevice outside; // another folder, also temporary
-    SetDeviceFolder(device.Folder());
-    fs::create_directory_symlink(outside.Folder(), device.Host("Escape"));
-    fs::create_directory(device.Host("Inside"));
-    fs::create_directory_symlink(device.Host("Inside"), device.Host("Link"));
-
-    EXPECT_TRUE(DevicePathToHost(u"\\Escape\\file.txt").empty());
-    EXPECT_EQ(DevicePathToHost(u"\\link\\file.txt"), device.Host("Link/file.txt"));
-    SetDeviceFolder(outside.Folder()); // as it was when outside was made, so that it restores correctly
-}
-
 TEST(DevicePaths, HostPathsInsideTheDeviceBecomeDevicePaths)
 {
     TempDevice device;

@@ -259,4 +259,17 @@ TEST(Files, TheStorageCardIsReportedAsAMountedCard)
     EXPECT_EQ(GetFileAttributesW(u"\\Storage"), FILE_ATTRIBUTE_DIRECTORY);
 }
 
+TEST(Files, ACardMountedElsewhereCanBeLinkedIn)
+{
+    TempDevice card; // stands for the card's mount point
+    card.WriteFile("photo.jpg", "jpeg");
+    TempDevice device;
+    std::filesystem::create_directory_symlink(card.Folder(), device.Host("Storage Card"));
+    EXPECT_EQ(GetFileAttributesW(u"\\Storage Card"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY);
+    EXPECT_EQ(ReadAll(u"\\storage card\\Photo.JPG"), "jpeg");
+    ASSERT_TRUE(Write(u"\\notes.txt", "n"));
+    EXPECT_TRUE(MoveFileW(u"\\notes.txt", u"\\Storage Card\\notes.txt"));
+    EXPECT_EQ(card.ReadFile("notes.txt"), "n");
+}
+
 } // namespace

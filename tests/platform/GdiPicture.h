@@ -7,6 +7,25 @@
 
 #include "platform/gdi.h"
 
+// '.' white, '#' black, 'r' red, 'g' green, 'b' blue, 'y' yellow, '?' other.
+inline std::vector<std::string> PixelRows(HDC dc, int width, int height)
+{
+    static const std::map<COLORREF, char> names = {
+        {RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), '#'},   {RGB(255, 0, 0), 'r'},
+        {RGB(0, 255, 0), 'g'},     {RGB(0, 0, 255), 'b'}, {RGB(255, 255, 0), 'y'},
+    };
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const auto found = names.find(GetPixel(dc, x, y));
+            row += found == names.end() ? '?' : found->second;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 class GdiPicture {
 public:
     GdiPicture(int width, int height) : width_(width), height_(height)
@@ -28,24 +47,7 @@ public:
     HDC dc() const { return dc_; }
     HBITMAP bitmap() const { return bitmap_; }
 
-    // '.' white, '#' black, 'r' red, 'g' green, 'b' blue, 'y' yellow, '?' other.
-    std::vector<std::string> Rows() const
-    {
-        static const std::map<COLORREF, char> names = {
-            {RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), '#'},   {RGB(255, 0, 0), 'r'},
-            {RGB(0, 255, 0), 'g'},     {RGB(0, 0, 255), 'b'}, {RGB(255, 255, 0), 'y'},
-        };
-        std::vector<std::string> rows;
-        for (int y = 0; y < height_; ++y) {
-            std::string row;
-            for (int x = 0; x < width_; ++x) {
-                const auto found = names.find(GetPixel(dc_, x, y));
-                row += found == names.end() ? '?' : found->second;
-            }
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() const { return PixelRows(dc_, width_, height_); }
 
     int Count(COLORREF colour) const
     {

@@ -217,3 +217,25 @@ TEST(GdiShapes, StretchBltScalesAndMirrors)
     StretchBlt(target.dc(), 0, 0, 4, 1, source.dc(), 1, 0, -2, 1, SRCCOPY);
     EXPECT_EQ(target.Rows()[0], "bbrr");
 }
+
+TEST(GdiShapes, FarCoordinatesDrawTheirVisiblePart)
+{
+    GdiPicture picture(8, 6);
+    SelectObject(picture.dc(), GetStockObject(NULL_PEN));
+    SelectObject(picture.dc(), GetStockObject(BLACK_BRUSH));
+    const POINT band[] = {{0, 0}, {2000000000, 0}, {2000000000, 2}, {0, 2}};
+    Polygon(picture.dc(), band, 4);
+    Ellipse(picture.dc(), -2000000000, 4, 2000000000, 2000000000);
+    SelectObject(picture.dc(), GetStockObject(BLACK_PEN));
+    SelectObject(picture.dc(), GetStockObject(WHITE_BRUSH));
+    const POINT line[] = {{-2000000000, 3}, {2000000000, 3}};
+    Polyline(picture.dc(), line, 2);
+    EXPECT_EQ(picture.Rows(), (Rows{
+                                  "########",
+                                  "########",
+                                  "........",
+                                  "########",
+                                  "########",
+                                  "########",
+                              }));
+}

@@ -1,32 +1,29 @@
-// A renderer for tests: a drawing target of a chosen size whose primitives
-// are recorded instead of drawn.
+// A renderer for tests: drawing on an off-screen surface of a chosen size,
+// with the styled primitives recorded instead of drawn.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "shell/BitmapSurface.h"
 #include "shell/WorldScreen.h"
 
 class RecordingScreen : public WORLDSCREEN {
 public:
-    RecordingScreen(std::int32_t width = 240, std::int32_t height = 320) : width_(width), height_(height) {}
-
-    void Resize(std::int32_t width, std::int32_t height)
+    RecordingScreen(std::int32_t width = 240, std::int32_t height = 320)
+        : target_(std::make_unique<BitmapSurface>(width, height, RGB(255, 255, 255)))
     {
-        width_ = width;
-        height_ = height;
+        SetSurface(target_.get());
     }
 
     std::vector<ScreenRect> rectangles;
     std::vector<ScreenRect> ellipses;
     std::vector<std::vector<POINT>> polylines;
     std::vector<std::vector<POINT>> polygons;
-    int redraws = 0;
     bool hasFont = false;
     FontRecord selectedFont;
-    std::int32_t dpiY = 0;
 
-protected:
     bool DrawLine(const POINT ends[2], const PenStyle&) override
     {
         polylines.push_back({ends[0], ends[1]});
@@ -52,7 +49,7 @@ protected:
         polygons.push_back(points);
         return true;
     }
-    // Ten pixels per unit of character height and code unit of text.
+    // Ten pixels per code unit of text; as high as the character height.
     bool MeasureTextWithFont(SIZE& out, const std::u16string& text, const FontRecord& font) override
     {
         out = {static_cast<LONG>(text.size()) * 10, font.height < 0 ? -font.height : font.height};
@@ -64,16 +61,7 @@ protected:
             out = selectedFont;
         return hasFont;
     }
-    bool SurfaceBounds(RECT& out) override
-    {
-        out = {0, 0, width_, height_};
-        return true;
-    }
-    bool SurfaceHasDC() override { return false; }
-    std::int32_t SurfaceLogPixelsY() override { return dpiY; }
-    void InvalidateSurface() override { ++redraws; }
 
 private:
-    std::int32_t width_;
-    std::int32_t height_;
+    std::unique_ptr<BitmapSurface> target_;
 };

@@ -134,3 +134,43 @@ TEST(InputRouter, CommandsReachEveryReceiverAsControlCodes)
 }
 
 } // namespace
+
+namespace {
+
+class StateLog : public UserInterfaceEvents {
+public:
+    void OnStateChanged(std::int32_t zoomed, std::int32_t freeForm, std::int32_t, std::int32_t, std::int32_t,
+        std::int32_t, std::int32_t, std::int32_t, std::int32_t) override
+    {
+        states.push_back({zoomed, freeForm});
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> states;
+};
+
+TEST(InputRouter, FollowsTheRenderersZoomAndTheScreensResolution)
+{
+    Shell shell;
+    EXPECT_EQ(shell.ui.GetTextSize(), -11);
+    StateLog log;
+    shell.ui.AddListener(&log);
+    InputState state;
+    state.freeForm = 1;
+    shell.ui.SetCommandBarState(state);
+    shell.screen.pages[1] = {10, 100, 0, 0, 100};
+    shell.screen.ZoomToFrame();
+    shell.screen.ZoomBy(0.5);
+    shell.screen.ResetZoom();
+    EXPECT_EQ(log.states, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {1, 1}, {0, 1}}));
+    shell.ui.RemoveListener(&log);
+    shell.screen.ZoomBy(0.5);
+    EXPECT_EQ(log.states.size(), 3u);
+    EXPECT_EQ(shell.ui.GetState().zoomed, 1);
+
+    ASSERT_TRUE(SetScreenDpi(192));
+    USERINTERFACE sharp;
+    sharp.Attach(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(sharp.GetTextSize(), -19);
+    SetScreenDpi(96);
+}
+
+} // namespace

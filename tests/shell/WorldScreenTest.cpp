@@ -56,9 +56,10 @@ TEST(Renderer, FitsTheFrameAndConvertsBothWays)
     }
     EXPECT_GT(screen[1].y, screen[2].y);
 
-    RecordingScreen empty(0, 0);
-    EXPECT_FALSE(empty.ScreenToWorldPoint(back, {1, 1}));
-    EXPECT_FALSE(empty.WorldToScreenPoint(p, {1, 1})) << "no view before the first fit";
+    RecordingScreen unfitted;
+    EXPECT_FALSE(unfitted.WorldToScreenPoint(p, {1, 1})) << "no view before the first fit";
+    unfitted.SetSurface(nullptr);
+    EXPECT_FALSE(unfitted.ScreenToWorldPoint(back, {1, 1})) << "no drawing target";
 }
 
 TEST(Renderer, ZoomIsCappedAtTheFittedZoomAndClampedToThePage)
@@ -134,11 +135,13 @@ TEST(Renderer, FontHeightsInTheWorld)
     RecordingScreen small(24, 27);
     small.pages[1] = {10, 110, 0, 0, 85};
     small.ZoomToFrame();
+    small.PreparePage();
     size = {1, 1};
     EXPECT_FALSE(small.MeasureWorldText(size, u"Den", font)) << "under a pixel high at this zoom";
     EXPECT_EQ(size.w, 0);
 
     s.ResetZoom();
+    s.PreparePage();
     double zoom;
     s.GetZoom(zoom);
     font.height = -30;
@@ -228,7 +231,7 @@ TEST(Renderer, StockStyles)
     s.MakeStockBrush(again, 42);
     EXPECT_EQ(std::memcmp(&again, &brush, sizeof brush), 0) << "an unknown kind repeats the last";
 
-    s.dpiY = 96;
+    s.AttachDC();
     s.hasFont = true;
     s.selectedFont.italic = 1;
     s.selectedFont.weight = 700;
@@ -243,9 +246,88 @@ TEST(Renderer, StockStyles)
     EXPECT_EQ(std::u16string(font.faceName), u"VornCE");
     EXPECT_EQ(font.height, 0);
     EXPECT_EQ(font.charSet, SYMBOL_CHARSET);
-    s.dpiY = 192;
+    s.DetachDC();
+    s.hasFont = false;
     s.MakeStockFont(font, 2);
-    EXPECT_EQ(font.height, -26);
+    EXPECT_EQ(font.height, 0) << "no device context: the platform's default size";
+    EXPECT_EQ(font.italic, 1) << "starts from the previous stock font";
+    EXPECT_EQ(font.Colour(), RGB(255, 0, 0));
+}
+
+TEST(Renderer, PreparingThePageDrawsItWhiteAndClipsToIt)
+{
+    RecordingScreen s(200, 200);
+    s.pages[1] = {10, 20, 0, 0, 10};
+    s.ZoomToFrame(); // 0.1 units per pixel: the page is 100 x 200 pixels
+    s.PreparePage();
+    ASSERT_EQ(s.rectangles.size(), 1u);
+    EXPECT_EQ(s.rectangles[0].left, 50);
+    EXPECT_EQ(s.rectangles[0].right, 150);
+    EXPECT_EQ(s.rectangles[0].top, 0);
+    EXPECT_EQ(s.rectangles[0].bottom, 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Renderer, MarkerPixelsOnABitmap)
+{
+    BitmapSurface bitmap(40, 40, RGB(255, 255, 255));
+    bitmap.Clear();
+    WORLDSCREEN screen;
+    screen.SetSurface(&bitmap);
+    screen.pages[1] = {10, 4, 0, 0, 4};
+    screen.ZoomToFrame(); // 0.1 units per pixel
+    screen.AttachDC();
+    PenStyle pen;
+    BrushStyle brush;
+    screen.MakeStockPen(pen, StockPen::Black);
+    screen.MakeStockBrush(brush, StockBrush::Blue);
+    screen.DrawMarker({2, 2}, pen, brush, 2);
+    screen.DetachDC();
+
+    const HDC dc = bitmap.GetDC();
+    EXPECT_EQ(GetPixel(dc, 18, 18), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 22, 22), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 20, 20), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 23, 20), RGB(255, 255, 255)) << "5 by 5 pixels";
+    EXPECT_EQ(GetPixel(dc, 17, 20), RGB(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Renderer, ScrollBarsOnlyWhereThePageExceedsTheView)
+{
+    LetterPage page;
+    WORLDSCREEN& s = page.screen;
+    std::int32_t hRange = -1, vRange = -1, hPos = -7, vPos = -7;
+    EXPECT_FALSE(s.GetScrollState(hRange, vRange, hPos, vPos));
+    EXPECT_EQ(hRange, 0);
+    EXPECT_EQ(vRange, 0);
+    EXPECT_EQ(hPos, -7) << "positions are written only where a bar shows";
+
+    // Zoomed so that only the page's height exceeds the view.
+    s.SetZoom(85.0 / 240);
+    EXPECT_TRUE(s.GetScrollState(hRange, vRange, hPos, vPos));
+    EXPECT_EQ(hRange, 0);
+    EXPECT_EQ(vRange, 110);
+    WorldRect view;
+    s.GetViewRect(view);
+    const std::int32_t slack = static_cast<std::int32_t>(std::lround(110 - (view.top - view.bottom)));
+    EXPECT_EQ(vPos, (slack + 1) / 2);
+
+    Listener listener;
+    s.SetScrollBarListener(&listener);
+    s.SetVertScrollPos(0);
+    s.GetViewRect(view);
+    EXPECT_NEAR(view.top, 110, 0.5) << "position 0 shows the page's top edge";
+    EXPECT_EQ(listener.positions, 0) << "the bar moved the view, not the other way";
+    std::int32_t pos = -1;
+    s.GetVertScrollPos(pos);
+    EXPECT_EQ(pos, 0);
 }
 
 } // namespace

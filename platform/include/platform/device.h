@@ -24,9 +24,10 @@ std::filesystem::path DeviceRuntimeFolder();
 // without a leading "\" starts at the root) to the host path. Every component
 // that exists is found whatever its case; the first one that does not exist
 // and the rest are kept as written. "." and ".." are applied to the path as
-// written. Empty when the path is empty, climbs above "\", names a component
-// the device cannot hold (one of :*?"<>| or a control character), or would
-// leave the device folder through a link.
+// written. Empty when the path is empty, climbs above "\" or names a
+// component the device cannot hold (one of :*?"<>| or a control character).
+// Links that the user put into the device folder are followed (a storage
+// card mounted elsewhere, for instance).
 std::filesystem::path DevicePathToHost(std::u16string_view devicePath);
 
 // The device path of a host path inside the device folder ("\" for the folder

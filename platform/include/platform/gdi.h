@@ -83,7 +83,11 @@ constexpr BYTE SYMBOL_CHARSET = 2;
 //   are three widths long with gaps of one width.
 // - Text: (x, y) is the top left corner of the text cell, turned with the
 //   font's escapement (tenths of a degree, counter-clockwise). Advances and
-//   heights are whole pixels and depend only on the font and the text.
+//   heights are whole pixels and depend only on the font and the text;
+//   glyph edges are smoothed.
+//
+// Contexts and objects belong to the thread that uses them (the user
+// interface thread); nothing here is locked.
 // ---------------------------------------------------------------------------
 
 constexpr UINT PS_DOT = 2;

@@ -4,8 +4,9 @@
 // Every module of the device lives in "\Program Files\Velumar\". Each
 // deliverable names its module file once, with its version text, by
 // VEL_MODULE in one of its source files:
-//     VEL_MODULE(u"Velumar.exe", u"1.0.0.0", ModuleKind::Program);
-// The version text is then what GetFileVersionInfoW/VerQueryValueW report as
+//     VEL_MODULE(u"Velumar.exe", u"" VELUMAR_FILE_VERSION, ModuleKind::Program)
+// (the build defines VELUMAR_FILE_VERSION from the project's version). The
+// version text is then what GetFileVersionInfoW/VerQueryValueW report as
 // "\StringFileInfo\040904b0\FileVersion" for that file.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sync.h"
 #include "platform/types.h"
 
 enum class ModuleKind { Program, Library };
@@ -25,6 +27,7 @@ inline constexpr const WCHAR* PROGRAM_FOLDER = u"\\Program Files\\Velumar";
 inline constexpr const WCHAR* DEFAULT_PROGRAM_FILE = u"Velumar.exe";
 
 // Registers a module; returns its handle (the same for the same file name).
+// The module registered last as a program is the program.
 HMODULE RegisterModule(std::u16string_view fileName, std::u16string_view fileVersion, ModuleKind kind);
 #define VEL_MODULE_CONCAT2(a, b) a##b
 #define VEL_MODULE_CONCAT(a, b) VEL_MODULE_CONCAT2(a, b)
@@ -84,7 +87,6 @@ BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, void* processSecuri
                     BOOL inheritHandles, DWORD creationFlags, void* environment, LPCWSTR currentFolder,
                     void* startupInfo, PROCESS_INFORMATION* info);
 DWORD GetCurrentProcessId();
-constexpr DWORD STILL_ACTIVE = 259;
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 
 // Maps a device program to a host executable, which is started with the

@@ -17,6 +17,9 @@ constexpr DWORD WAIT_TIMEOUT = 258;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 
+// The exit code of a thread or process that has not ended.
+constexpr DWORD STILL_ACTIVE = 259;
+
 using LPTHREAD_START_ROUTINE = DWORD (*)(void* parameter);
 
 // A thread handle is signalled when the thread has ended. creationFlags must

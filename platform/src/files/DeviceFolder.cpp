@@ -1,5 +1,6 @@
 #include "platform/device.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -90,10 +91,16 @@ fs::path DeviceRuntimeFolder()
     } else {
         base = fs::temp_directory_path() / ("velumar-" + std::to_string(getuid()));
     }
-    fs::path folder = base / FormatNarrow("device-%016llx", static_cast<unsigned long long>(PathTag(Normal(DeviceFolder()).string())));
-    std::error_code error;
-    fs::create_directories(folder, error);
-    fs::permissions(base, fs::perms::owner_all, fs::perm_options::replace, error);
+    ::mkdir(base.c_str(), 0700);
+    // A shared temporary folder: use the folder only when it is really ours.
+    struct stat info {};
+    if (::lstat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
+        base = DeviceFolder().string() + ".runtime";
+        ::mkdir(base.c_str(), 0700);
+    }
+    auto tag = static_cast<unsigned long long>(PathTag(Normal(DeviceFolder()).string()));
+    fs::path folder = base / FormatNarrow("device-%016llx", tag);
+    ::mkdir(folder.c_str(), 0700);
     return folder;
 }
 

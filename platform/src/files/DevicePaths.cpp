@@ -87,17 +87,6 @@ fs::path ResolveComponents(const std::vector<std::u16string>& components)
         }
         host /= HostName(component);
     }
-    // A link inside the device folder must not lead out of it.
-    std::error_code error;
-    fs::path real = fs::weakly_canonical(host, error);
-    fs::path realRoot = fs::weakly_canonical(root, error);
-    if (error) {
-        return {};
-    }
-    fs::path relative = real.lexically_relative(realRoot);
-    if (relative.empty() || *relative.begin() == "..") {
-        return {};
-    }
     return host;
 }
 

@@ -21,8 +21,7 @@ bool IsValidDeviceName(std::u16string_view name);
 // spelling first); nullopt when there is none.
 std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path& folder, std::u16string_view name);
 
-// Host path of the components below the device folder (see DevicePathToHost);
-// empty when it would leave the device folder.
+// Host path of the components below the device folder (see DevicePathToHost).
 std::filesystem::path ResolveComponents(const std::vector<std::u16string>& components);
 
 // Whether a host path is the root folder of the storage card.

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/src/files/HostFiles.h"
 #include "platform/src/kernel/Handles.h"
+#include "platform/src/kernel/HostIo.h"
 #include "platform/src/kernel/HostErrors.h"
 
 namespace {
@@ -113,24 +114,12 @@ BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void*)
     if (!file->canRead) {
         return Fail(ERROR_ACCESS_DENIED);
     }
-    DWORD done = 0;
-    while (done < toRead) {
-        ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + done, toRead - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return FailFromErrno();
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<DWORD>(n);
-        if (read) {
-            *read = done;
-        }
+    std::size_t done = 0;
+    bool ok = platform::ReadFully(file->fd, buffer, toRead, done);
+    if (read) {
+        *read = static_cast<DWORD>(done);
     }
-    return TRUE;
+    return ok ? TRUE : FailFromErrno();
 }
 
 BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written, void*)
@@ -145,21 +134,12 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
     if (!file->canWrite) {
         return Fail(ERROR_ACCESS_DENIED);
     }
-    DWORD done = 0;
-    while (done < toWrite) {
-        ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + done, toWrite - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n == 0 ? Fail(ERROR_DISK_FULL) : FailFromErrno();
-        }
-        done += static_cast<DWORD>(n);
-        if (written) {
-            *written = done;
-        }
+    std::size_t done = 0;
+    bool ok = platform::WriteFully(file->fd, buffer, toWrite, done);
+    if (written) {
+        *written = static_cast<DWORD>(done);
     }
-    return TRUE;
+    return ok ? TRUE : FailFromErrno();
 }
 
 DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD method)

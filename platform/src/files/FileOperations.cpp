@@ -11,6 +11,7 @@
 #include "platform/src/files/DevicePaths.h"
 #include "platform/src/files/HostFiles.h"
 #include "platform/src/kernel/HostErrors.h"
+#include "platform/src/kernel/HostIo.h"
 
 namespace fs = std::filesystem;
 using platform::CallPath;
@@ -26,43 +27,17 @@ fs::path NewEntryPath(const CallPath& path)
     return path.host.parent_path() / platform::HostName(path.components.back());
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor()
-    {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    const int fd;
-};
-
 bool CopyBytes(int from, int to)
 {
     char buffer[65536];
     for (;;) {
-        ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
+        std::size_t read = 0;
+        std::size_t written = 0;
+        if (!platform::ReadFully(from, buffer, sizeof buffer, read) || !platform::WriteFully(to, buffer, read, written)) {
+            return false;
         }
-        if (n <= 0) {
-            return n == 0;
-        }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(to, buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) {
-                continue;
-            }
-            if (w <= 0) {
-                if (w == 0) {
-                    errno = ENOSPC;
-                }
-                return false;
-            }
-            done += w;
+        if (read < sizeof buffer) {
+            return true;
         }
     }
 }
@@ -71,18 +46,18 @@ bool CopyBytes(int from, int to)
 // the target is replaced whole or not at all; keeps mode and last-write time.
 BOOL ReplaceWithCopy(const fs::path& source, const struct stat& sourceInfo, const fs::path& target)
 {
-    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.fd < 0) {
+    platform::UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0) {
         return FailFromErrno();
     }
     std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".copy-XXXXXX")).string();
-    Descriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (out.fd < 0) {
+    platform::UniqueFd out(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (out.Get() < 0) {
         return FailFromErrno();
     }
     timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
-    bool copied = CopyBytes(in.fd, out.fd) && ::fchmod(out.fd, sourceInfo.st_mode & 07777) == 0 &&
-                  ::futimens(out.fd, times) == 0 && ::fsync(out.fd) == 0 &&
+    bool copied = CopyBytes(in.Get(), out.Get()) && ::fchmod(out.Get(), sourceInfo.st_mode & 07777) == 0 &&
+                  ::futimens(out.Get(), times) == 0 && ::fsync(out.Get()) == 0 &&
                   ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!copied) {
         int error = errno;

@@ -21,10 +21,6 @@ std::optional<CallPath> ResolveCallPath(LPCWSTR path)
         return std::nullopt;
     }
     fs::path host = ResolveComponents(*components);
-    if (host.empty()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return std::nullopt;
-    }
     return CallPath{std::move(host), std::move(*components)};
 }
 

@@ -1,6 +1,7 @@
 // The drawing calls of device contexts: shapes, pixels and block transfers.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "GdiObjects.h"
@@ -43,8 +44,6 @@ bool UsesSource(DWORD rop)
     return ((code >> 2) & 0x33) != (code & 0x33);
 }
 
-constexpr long long MaxBlockPixels = 16384LL * 16384LL;
-
 struct Extent {
     int start;
     int length;
@@ -53,31 +52,55 @@ struct Extent {
 
 Extent Normalise(int start, int length)
 {
-    if (length < 0)
-        return {start + length + 1, -length, true};
-    return {start, length, false};
+    // Kept far beyond any bitmap, so that nothing overflows.
+    static constexpr long long Far = 1 << 30;
+    long long first = start;
+    long long size = length;
+    const bool mirrored = size < 0;
+    if (mirrored) {
+        first += size + 1;
+        size = -size;
+    }
+    first = std::clamp(first, -Far, Far);
+    size = std::min(size, Far);
+    return {static_cast<int>(first), static_cast<int>(size), mirrored};
 }
 
-// Copies the source block first: source and target may be one bitmap.
-std::vector<std::uint32_t> ReadBlock(DeviceContext& dc, int x, int y, int width, int height)
-{
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    Canvas canvas(dc);
-    const Bitmap& bitmap = canvas.bitmap;
-    for (int row = 0; row < height; ++row) {
-        const int sy = y + row;
-        if (sy < 0 || sy >= bitmap.height)
-            continue;
-        const std::uint32_t* line = bitmap.Row(sy);
-        for (int column = 0; column < width; ++column) {
-            const int sx = x + column;
-            if (sx >= 0 && sx < bitmap.width)
-                pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] =
-                    line[sx] & 0xFFFFFF;
+// The source pixels a transfer reads, copied first since source and target
+// may be one bitmap; only the part inside the source bitmap is kept, the
+// rest reads as black.
+class SourceBlock {
+public:
+    SourceBlock(DeviceContext& dc, const Extent& columns, const Extent& rows)
+    {
+        Canvas canvas(dc);
+        const Bitmap& bitmap = canvas.bitmap;
+        left_ = std::max(columns.start, 0);
+        top_ = std::max(rows.start, 0);
+        width_ = std::max(0, std::min(columns.start + columns.length, bitmap.width) - left_);
+        height_ = std::max(0, std::min(rows.start + rows.length, bitmap.height) - top_);
+        offsetX_ = left_ - columns.start;
+        offsetY_ = top_ - rows.start;
+        pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        for (int y = 0; y < height_; ++y) {
+            const std::uint32_t* line = bitmap.Row(top_ + y) + left_;
+            std::copy(line, line + width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
         }
     }
-    return pixels;
-}
+    // A pixel by its place in the source rectangle.
+    std::uint32_t At(int column, int row) const
+    {
+        const int x = column - offsetX_, y = row - offsetY_;
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return 0;
+        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] &
+               0xFFFFFF;
+    }
+
+private:
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0, offsetX_ = 0, offsetY_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
 
 BOOL Transfer(HDC targetHandle, int x, int y, int width, int height, HDC sourceHandle, int sourceX, int sourceY,
               int sourceWidth, int sourceHeight, DWORD rop)
@@ -95,12 +118,9 @@ BOOL Transfer(HDC targetHandle, int x, int y, int width, int height, HDC sourceH
     const Extent sx = Normalise(sourceX, sourceWidth), sy = Normalise(sourceY, sourceHeight);
     if (tx.length == 0 || ty.length == 0 || (needsSource && (sx.length == 0 || sy.length == 0)))
         return TRUE;
-    std::vector<std::uint32_t> block;
-    if (needsSource) {
-        if (static_cast<long long>(sx.length) * sy.length > MaxBlockPixels)
-            return FALSE;
-        block = ReadBlock(*source, sx.start, sy.start, sx.length, sy.length);
-    }
+    std::optional<SourceBlock> block;
+    if (needsSource)
+        block.emplace(*source, sx, sy);
     const bool mirrorX = tx.mirrored != sx.mirrored, mirrorY = ty.mirrored != sy.mirrored;
     const std::uint32_t pattern = ToPixel(target->brush->logBrush.lbColor);
     Canvas canvas(*target);
@@ -120,8 +140,7 @@ BOOL Transfer(HDC targetHandle, int x, int y, int width, int height, HDC sourceH
                 int sampleColumn = static_cast<int>((2LL * column + 1) * sx.length / (2LL * tx.length));
                 if (mirrorX)
                     sampleColumn = sx.length - 1 - sampleColumn;
-                sourcePixel = block[static_cast<std::size_t>(sampleRow) * static_cast<std::size_t>(sx.length) +
-                                    static_cast<std::size_t>(sampleColumn)];
+                sourcePixel = block->At(sampleColumn, sampleRow);
             }
             std::uint32_t& pixel = line[tx.start + column];
             pixel = Rop3(pattern, sourcePixel, pixel & 0xFFFFFF, rop);

@@ -41,7 +41,11 @@ Pen* MakeStockPen(UINT style, COLORREF colour) { return MakeStock<Pen>(LOGPEN{st
 
 RECT Ordered(int left, int top, int right, int bottom)
 {
-    return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    // Far beyond any bitmap, so that sizes and edges never overflow.
+    static constexpr int Far = 1 << 29;
+    const auto limit = [](int v) { return std::clamp(v, -Far, Far); };
+    return RECT{limit(std::min(left, right)), limit(std::min(top, bottom)), limit(std::max(left, right)),
+                limit(std::max(top, bottom))};
 }
 
 void Register(GdiObject* object) { Objects().insert(object); }

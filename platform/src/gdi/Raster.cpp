@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <cairo.h>
@@ -57,24 +58,71 @@ struct Span {
     bool Contains(int x) const { return x >= left && x <= right; }
 };
 
-// Pixels of each row whose centres lie in the ellipse inscribed in rect.
-std::vector<Span> EllipseSpans(const RECT& rect, double shrink)
+// Pixels of rows first..last-1 whose centres lie in the ellipse inscribed
+// in rect (shrunk by shrink on every side). Spans are cut a pixel beyond
+// the visible columns.
+std::vector<Span> EllipseSpans(const RECT& rect, double shrink, int first, int last, const RECT& visible)
 {
-    std::vector<Span> spans(static_cast<std::size_t>(rect.bottom - rect.top));
-    const double cx = (rect.left + rect.right) / 2.0, cy = (rect.top + rect.bottom) / 2.0;
-    const double rx = (rect.right - rect.left) / 2.0 - shrink, ry = (rect.bottom - rect.top) / 2.0 - shrink;
+    std::vector<Span> spans(static_cast<std::size_t>(std::max(0, last - first)));
+    const double cx = (static_cast<double>(rect.left) + rect.right) / 2.0;
+    const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2.0;
+    const double rx = (static_cast<double>(rect.right) - rect.left) / 2.0 - shrink;
+    const double ry = (static_cast<double>(rect.bottom) - rect.top) / 2.0 - shrink;
     if (rx <= 0 || ry <= 0)
         return spans;
-    for (int y = rect.top; y < rect.bottom; ++y) {
+    const double minX = visible.left - 1.0, maxX = visible.right + 1.0;
+    for (int y = first; y < last; ++y) {
         const double v = (y + 0.5 - cy) / ry;
         if (std::abs(v) > 1)
             continue;
         const double half = rx * std::sqrt(1 - v * v);
-        Span& span = spans[static_cast<std::size_t>(y - rect.top)];
-        span.left = static_cast<int>(std::ceil(cx - half - 0.5));
-        span.right = static_cast<int>(std::floor(cx + half - 0.5));
+        Span& span = spans[static_cast<std::size_t>(y - first)];
+        span.left = static_cast<int>(std::clamp(std::ceil(cx - half - 0.5), minX, maxX + 1));
+        span.right = static_cast<int>(std::clamp(std::floor(cx + half - 0.5), minX - 1, maxX));
     }
     return spans;
+}
+
+// Sutherland-Hodgman: the part of a polygon inside a rectangle, which keeps
+// every visible edge where it was.
+std::vector<std::pair<double, double>> ClipPolygon(const POINT* points, int count, const RECT& bounds)
+{
+    const double margin = 16;
+    const double edges[4] = {bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
+    std::vector<std::pair<double, double>> polygon;
+    for (int i = 0; i < count; ++i)
+        polygon.emplace_back(points[i].x, points[i].y);
+    for (int edge = 0; edge < 4 && !polygon.empty(); ++edge) {
+        const auto inside = [&](const std::pair<double, double>& p) {
+            switch (edge) {
+            case 0: return p.first >= edges[0];
+            case 1: return p.second >= edges[1];
+            case 2: return p.first <= edges[2];
+            default: return p.second <= edges[3];
+            }
+        };
+        const auto crossing = [&](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+            const bool vertical = edge == 0 || edge == 2;
+            const double at = edges[edge];
+            const double t = vertical ? (at - a.first) / (b.first - a.first) : (at - a.second) / (b.second - a.second);
+            return vertical ? std::make_pair(at, a.second + t * (b.second - a.second))
+                            : std::make_pair(a.first + t * (b.first - a.first), at);
+        };
+        std::vector<std::pair<double, double>> output;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const auto& current = polygon[i];
+            const auto& previous = polygon[(i + polygon.size() - 1) % polygon.size()];
+            if (inside(current)) {
+                if (!inside(previous))
+                    output.push_back(crossing(previous, current));
+                output.push_back(current);
+            } else if (inside(previous)) {
+                output.push_back(crossing(previous, current));
+            }
+        }
+        polygon = std::move(output);
+    }
+    return polygon;
 }
 
 } // namespace
@@ -218,15 +266,20 @@ void DrawEllipse(const Canvas& canvas, const DeviceContext& dc, RECT r)
 {
     if (r.right - r.left < 1 || r.bottom - r.top < 1)
         return;
+    // Only the visible rows, and one more on each side for the outline.
+    const int first = std::max(r.top, canvas.bounds.top - 1), last = std::min(r.bottom, canvas.bounds.bottom + 1);
+    if (first >= last)
+        return;
     const bool penVisible = dc.pen->Visible();
     const int width = dc.pen->Width();
-    const std::vector<Span> outer = EllipseSpans(r, 0);
-    const std::vector<Span> inner = width > 1 ? EllipseSpans(r, width) : std::vector<Span>{};
+    const std::vector<Span> outer = EllipseSpans(r, 0, first, last, canvas.bounds);
+    const std::vector<Span> inner =
+        width > 1 ? EllipseSpans(r, width, first, last, canvas.bounds) : std::vector<Span>{};
     const bool dashed = dc.pen->logPen.lopnStyle == PS_DASH || dc.pen->logPen.lopnStyle == PS_DOT;
     const std::uint32_t penColour = ToPixel(dc.pen->logPen.lopnColor);
     const std::uint32_t brushColour = ToPixel(dc.brush->logBrush.lbColor);
-    const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-    const double meanRadius = ((r.right - r.left) + (r.bottom - r.top)) / 4.0;
+    const double cx = (static_cast<double>(r.left) + r.right) / 2.0, cy = (static_cast<double>(r.top) + r.bottom) / 2.0;
+    const double meanRadius = ((static_cast<double>(r.right) - r.left) + (static_cast<double>(r.bottom) - r.top)) / 4.0;
     const auto outline = [&](int x, int y) {
         if (dashed) {
             const double angle = std::atan2(cy - (y + 0.5), (x + 0.5) - cx) + std::numbers::pi;
@@ -244,7 +297,7 @@ void DrawEllipse(const Canvas& canvas, const DeviceContext& dc, RECT r)
         const Span& span = outer[row];
         if (span.right < span.left)
             continue;
-        const int y = r.top + static_cast<int>(row);
+        const int y = first + static_cast<int>(row);
         if (!penVisible) {
             if (dc.brush->Visible())
                 canvas.Span(span.left, span.right + 1, y, brushColour);
@@ -252,8 +305,10 @@ void DrawEllipse(const Canvas& canvas, const DeviceContext& dc, RECT r)
         }
         // Interior: pixels whose four neighbours are in the ellipse too (and,
         // for a wide pen, inside the ellipse shrunk by the width).
-        const Span& above = row > 0 ? outer[row - 1] : none;
-        const Span& below = row + 1 < outer.size() ? outer[row + 1] : none;
+        // Rows outside the ellipse's box count as outside; beyond the rows
+        // computed (which reach past the canvas) the row itself stands in.
+        const Span& above = row > 0 ? outer[row - 1] : (y > r.top ? span : none);
+        const Span& below = row + 1 < outer.size() ? outer[row + 1] : (y + 1 < r.bottom ? span : none);
         Span interior{std::max({span.left + 1, above.left, below.left}), std::min({span.right - 1, above.right, below.right})};
         if (width > 1) {
             interior.left = std::max(interior.left, inner[row].left);
@@ -279,13 +334,13 @@ void DrawPolygon(const Canvas& canvas, const DeviceContext& dc, const POINT* poi
         cairo_t* cr = context.get();
         context.SetColour(dc.brush->logBrush.lbColor);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        for (int i = 0; i < count; ++i) {
-            // cairo's fixed point holds about +-8 million.
-            const double x = std::clamp<double>(points[i].x, -4e6, 4e6), y = std::clamp<double>(points[i].y, -4e6, 4e6);
+        // cairo's fixed point holds about +-8 million: the far parts go.
+        const auto clipped = ClipPolygon(points, count, canvas.bounds);
+        for (std::size_t i = 0; i < clipped.size(); ++i) {
             if (i == 0)
-                cairo_move_to(cr, x, y);
+                cairo_move_to(cr, clipped[i].first, clipped[i].second);
             else
-                cairo_line_to(cr, x, y);
+                cairo_line_to(cr, clipped[i].first, clipped[i].second);
         }
         cairo_close_path(cr);
         cairo_fill(cr);

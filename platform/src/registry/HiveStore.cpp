@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/errors.h"
 #include "platform/src/kernel/HostErrors.h"
+#include "platform/src/kernel/HostIo.h"
 #include "platform/strings.h"
 
 namespace fs = std::filesystem;
@@ -20,57 +21,6 @@ namespace {
 
 // A hive larger than this is not a registry this system wrote.
 constexpr off_t MaximumHiveBytes = 64 * 1024 * 1024;
-
-class FileLock {
-public:
-    explicit FileLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
-    {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FileLock()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_); // releases the lock
-        }
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const std::string& text)
-{
-    for (std::size_t done = 0; done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, std::string& text)
-{
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n == 0;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
 
 void SyncFolder(const fs::path& folder)
 {
@@ -102,7 +52,7 @@ LONG HiveStore::Run(const std::function<LONG(RegistryKey& root, bool& changed)>&
     fs::path file = FilePath();
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    FileLock fileLock(fs::path(file).replace_extension(".lock"));
+    ExclusiveFileLock fileLock(fs::path(file).replace_extension(".lock"));
     if (!fileLock.Held()) {
         return static_cast<LONG>(ErrorFromErrno(errno));
     }
@@ -142,7 +92,7 @@ LONG HiveStore::Load(fs::path file)
     if (fd >= 0) {
         struct stat info {};
         std::string text;
-        bool read = ::fstat(fd, &info) == 0 && info.st_size <= MaximumHiveBytes && ReadAll(fd, text);
+        bool read = ::fstat(fd, &info) == 0 && info.st_size <= MaximumHiveBytes && ReadToEnd(fd, text);
         int readError = errno;
         ::close(fd);
         if (!read && info.st_size <= MaximumHiveBytes) {
@@ -186,7 +136,7 @@ LONG HiveStore::Save()
         return static_cast<LONG>(ErrorFromErrno(errno));
     }
     struct stat info {};
-    bool saved = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
+    bool saved = ::fchmod(fd, 0644) == 0 && WriteFully(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
     int saveError = errno;
     ::close(fd);
     if (!saved || ::rename(temporary.c_str(), loadedFile_.c_str()) != 0) {

@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/errors.h"
 #include "platform/src/kernel/HostErrors.h"
+#include "platform/src/kernel/HostIo.h"
 #include "platform/strings.h"
 
 namespace fs = std::filesystem;
@@ -52,27 +53,6 @@ std::string FileNameFor(std::u16string_view name)
     return file;
 }
 
-class GuardLock {
-public:
-    explicit GuardLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~GuardLock()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    GuardLock(const GuardLock&) = delete;
-    GuardLock& operator=(const GuardLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
 NamedOpen Failure(DWORD error)
 {
     NamedOpen result;
@@ -86,7 +66,7 @@ NamedOpen OpenNamedObject(SyncKind kind, std::u16string_view name, const std::fu
 {
     fs::path folder = DeviceRuntimeFolder();
     // Creation and the first look at an object happen one process at a time.
-    GuardLock guard(folder / "names.lock");
+    ExclusiveFileLock guard(folder / "names.lock");
     if (!guard.Held()) {
         return Failure(ErrorFromErrno(errno));
     }

@@ -18,11 +18,12 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
         return nullptr;
     }
     auto end = std::make_shared<platform::Completion>();
-    std::promise<DWORD> started;
-    std::future<DWORD> id = started.get_future();
+    // Shared, so that the promise outlives set_value even when this call has returned.
+    auto started = std::make_shared<std::promise<DWORD>>();
+    std::future<DWORD> id = started->get_future();
     try {
-        std::thread([end, start, parameter, &started] {
-            started.set_value(GetCurrentThreadId());
+        std::thread([end, start, parameter, started] {
+            started->set_value(GetCurrentThreadId());
             end->End(start(parameter));
         }).detach();
     } catch (const std::system_error&) {
