@@ -10,8 +10,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "document/ProgramDirectory.h"
+#include "document/ProgramLocation.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/strings.h"
 
 namespace {
@@ -82,6 +83,11 @@ bool WriteDataFile(std::u16string_view path, std::string_view bytes)
 {
     const std::filesystem::path target = DevicePathToHost(path);
     if (target.empty())
+        return false;
+    // A renamed file would replace even a read-only one.
+    const std::u16string devicePath(path);
+    const DWORD attributes = GetFileAttributesW(devicePath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
     std::filesystem::path temporary = target;
     temporary += ".new";

@@ -1,6 +1,5 @@
 #include "document/TextLib.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "geometry/StringConversions.h"

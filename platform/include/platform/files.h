@@ -37,7 +37,7 @@ constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
 constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 
-constexpr std::size_t MAX_PATH = 260;
+constexpr int MAX_PATH = 260;
 
 // The folder names of the device's storage cards, as found in the root.
 inline constexpr const WCHAR* STORAGE_CARD_NAME = u"Storage Card";

@@ -2,7 +2,10 @@
 // files in the device folder ("\Windows\Registry\<hive>.reg") and shared by
 // all processes of the device. Every change is written through at once and
 // atomically; a change made by another process is seen by the next call.
-// Key names are found whatever their case; a leading "\" is ignored.
+// Key names are found whatever their case; a leading "\" is ignored. A hive
+// file that cannot be read back is reported on stderr and renamed to
+// "<hive>.reg.damaged-N", and the hive starts empty; when it cannot be
+// renamed, calls on that hive fail with ERROR_BADDB.
 #pragma once
 
 #include "platform/time.h"

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/device.h"
 #include "platform/errors.h"
@@ -103,28 +104,30 @@ LONG HiveStore::Load(fs::path file)
         if (tree) {
             root_ = std::move(*tree);
             stamp_ = StampOf(info);
-        } else {
-            SetAside(file, fault);
+        } else if (!SetAside(file, fault)) {
+            return ERROR_BADDB; // kept where it is, and not written over
         }
     }
     loadedFile_ = file;
     return ERROR_SUCCESS;
 }
 
-void HiveStore::SetAside(const fs::path& file, const std::string& fault)
+bool HiveStore::SetAside(const fs::path& file, const std::string& fault)
 {
-    for (int n = 1;; ++n) {
-        fs::path aside = file;
+    fs::path aside;
+    std::error_code error;
+    for (int n = 1; aside.empty() || fs::exists(aside, error); ++n) {
+        aside = file;
         aside += FormatNarrow(".damaged-%d", n);
-        if (std::error_code error; fs::exists(aside, error) || error) {
-            continue;
-        }
-        bool moved = ::rename(file.c_str(), aside.c_str()) == 0;
-        std::fprintf(stderr, "velumar: the registry file %s is damaged (%s)%s%s; starting that hive empty\n",
-                     file.c_str(), fault.c_str(), moved ? " and was set aside as " : "",
-                     moved ? aside.c_str() : "");
-        return;
     }
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        std::fprintf(stderr, "velumar: the registry file %s is damaged (%s) and cannot be set aside: %s\n",
+                     file.c_str(), fault.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::fprintf(stderr, "velumar: the registry file %s is damaged (%s); it was set aside as %s and the hive starts empty\n",
+                 file.c_str(), fault.c_str(), aside.c_str());
+    return true;
 }
 
 LONG HiveStore::Save()

@@ -42,7 +42,8 @@ private:
     LONG Refresh();
     LONG Load(std::filesystem::path file); // by value: it may be loadedFile_ itself
     LONG Save();
-    void SetAside(const std::filesystem::path& file, const std::string& fault);
+    // Renames a damaged hive file out of the way; false when it cannot.
+    bool SetAside(const std::filesystem::path& file, const std::string& fault);
 
     std::u16string name_;
     std::mutex lock_;

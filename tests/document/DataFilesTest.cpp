@@ -1,0 +1,39 @@
+#include "document/DataFiles.h"
+
+#include "platform/files.h"
+#include "tests/document/DataFileTest.h"
+
+namespace {
+
+class DataFilesTest : public DataFileTest {};
+
+} // namespace
+
+TEST_F(DataFilesTest, WritesWholeFilesAndHonoursReadOnlyOnes)
+{
+    const std::u16string path = DataFilePath(u"Data.dat");
+    std::string bytes;
+    EXPECT_EQ(ReadDataFile(path, bytes), DataFileStatus::Missing);
+
+    ASSERT_TRUE(WriteDataFile(path, std::string("one\0two", 7)));
+    ASSERT_TRUE(WriteDataFile(path, "three"));
+    EXPECT_EQ(ReadDataFile(path, bytes), DataFileStatus::Read);
+    EXPECT_EQ(bytes, "three");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(HostPath(u"Data.dat").parent_path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
+
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WriteDataFile(path, "four"));
+    EXPECT_EQ(ReadFile(u"Data.dat"), "three");
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
+TEST_F(DataFilesTest, FindsFilesWhateverTheirCase)
+{
+    WriteFile(u"textlib.DAT", "abc");
+    std::string bytes;
+    EXPECT_EQ(ReadDataFile(DataFilePath(u"TextLib.dat"), bytes), DataFileStatus::Read);
+    EXPECT_EQ(bytes, "abc");
+}
