@@ -7,7 +7,7 @@ class WORLDSCREEN;
 class WORLD;
 class CONTROL_SELECTOR;
 class ObjectStoreServices;
-struct SKETCH_SETTINGS;
+class SKETCH_SETTINGS;
 class AREADEFINETABLE;
 class TEXTLIB;
 class AreaAttributeMap;

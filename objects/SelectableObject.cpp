@@ -114,6 +114,13 @@ SELECTION_POINT* SELECTABLE_OBJECT::CreateHandle(Point2D* storage, std::int32_t 
     return handle;
 }
 
+SELECTION_POINT* SELECTABLE_OBJECT::AddHandle(SELECTION_POINT* handle)
+{
+    handle->SetOwner(this);
+    handles_.AddTail(handle, 0);
+    return handle;
+}
+
 void SELECTABLE_OBJECT::DeleteHandles()
 {
     for (void* item = handles_.First(); item; item = handles_.Next())

@@ -44,6 +44,8 @@ public:
     virtual std::int32_t DeselectByHandle(const SELECTION_POINT* handle, LLIST& out);
 
     SELECTION_POINT* CreateHandle(Point2D* storage, std::int32_t index);
+    // Takes over a handle of a class of its own (a text's centre handle).
+    SELECTION_POINT* AddHandle(SELECTION_POINT* handle);
     void DeleteHandles();
     // Deletes the handles on that storage with that index (-1: any index).
     std::int32_t DeleteHandlesFor(const Point2D* storage, std::int32_t index);

@@ -3,6 +3,6 @@
 
 #include <cstdint>
 
-struct SKETCH_SETTINGS;
+class SKETCH_SETTINGS;
 
 std::int32_t SketchCurrentUnit(const SKETCH_SETTINGS& settings);

@@ -109,6 +109,10 @@ std::int32_t OBJ_TEXTINFO::CreateLabel(std::int32_t kind)
 void OBJ_TEXTINFO::DetachLabels()
 {
     for (void* item = labels_.First(); item; item = labels_.Next()) {
+        // The label may outlive this object until the store purges it: it
+        // must not call back into it.
+        if (auto* link = dynamic_cast<LabelLink*>(LiveLabel(AsStub(item))))
+            link->SetOwner(nullptr, 0);
         AsStub(item)->MarkDeletedFor(this);
         AsStub(item)->RemoveKey(this);
     }

@@ -1,4 +1,3 @@
-// The unit code that newly attached drawing objects take.
 #include "objects/SketchUnit.h"
 
 #include "document/SketchSettings.h"

@@ -1,4 +1,0 @@
-// The program's folder, where the data files live.
-#pragma once
-
-#include "document/ProgramLocation.h"
