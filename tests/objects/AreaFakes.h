@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,22 @@
 #include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
+#include "shell/BitmapSurface.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
 class AreaTestScreen : public WORLDSCREEN {
 public:
+    AreaTestScreen() : target_(std::make_unique<BitmapSurface>(240, 320, RGB(255, 255, 255)))
+    {
+        SetSurface(target_.get());
+    }
+
     std::vector<std::vector<POINT>> polygons;
     std::vector<BrushStyle> brushes;
     std::vector<std::vector<POINT>> lines;
     std::vector<PenStyle> pens;
 
-protected:
     bool DrawLine(const POINT ends[2], const PenStyle& pen) override
     {
         pens.push_back(pen);
@@ -38,28 +44,15 @@ protected:
         lines.push_back(points);
         return true;
     }
-    bool DrawRectangle(const ScreenRect&, const PenStyle&, const BrushStyle&) override { return true; }
-    bool DrawEllipse(const ScreenRect&, const PenStyle&, const BrushStyle&) override { return true; }
     bool DrawPolygon(const std::vector<POINT>& points, const PenStyle&, const BrushStyle& brush) override
     {
         brushes.push_back(brush);
         polygons.push_back(points);
         return true;
     }
-    bool MeasureTextWithFont(SIZE& out, const std::u16string& text, const FontRecord&) override
-    {
-        out = {static_cast<LONG>(text.size()) * 10, 10};
-        return true;
-    }
-    bool GetFont(FontRecord&) override { return false; }
-    bool SurfaceBounds(RECT& out) override
-    {
-        out = {0, 0, 240, 320};
-        return true;
-    }
-    bool SurfaceHasDC() override { return false; }
-    std::int32_t SurfaceLogPixelsY() override { return 96; }
-    void InvalidateSurface() override {}
+
+private:
+    std::unique_ptr<BitmapSurface> target_;
 };
 
 class AreaTestLabel : public FONT_OBJECT, public LabelLink, public LabelText {
