@@ -9,7 +9,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/AreaShape.h"
-#include "objects/LabelText.h"
+#include "objects/TextLabel.h"
 #include "shell/WorldScreen.h"
 
 namespace {
@@ -266,7 +266,7 @@ std::int32_t AREA_SEGMENT::UpdateLabel(std::int32_t, std::int32_t kind)
 {
     if (kind != DimensionLabel)
         return 0;
-    auto* label = dynamic_cast<LabelText*>(FindLabel(DimensionLabel));
+    auto* label = dynamic_cast<TEXT_INFO*>(FindLabel(DimensionLabel));
     if (!label)
         return 0;
     const SKETCH_SETTINGS* settings = owner_ ? owner_->Settings() : nullptr;
@@ -274,9 +274,9 @@ std::int32_t AREA_SEGMENT::UpdateLabel(std::int32_t, std::int32_t kind)
         && settings->perDeviceAreaDisplay;
     if (ownerColour) {
         const PenStyle& pen = owner_->DisplayOverride().pen;
-        label->SetOwnerColour(true, pen.red, pen.green, pen.blue);
+        label->SetOwnerColour(pen.red, pen.green, pen.blue, true);
     } else {
-        label->SetOwnerColour(false, 0, 0, 0);
+        label->SetOwnerColour(0, 0, 0, false);
     }
     if (!geometry_ || !TakeGeometryChange())
         return 0;

@@ -12,6 +12,7 @@
 #include "objects/AreaStoreServices.h"
 #include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
+#include "objects/TextLabel.h"
 #include "shell/WorldScreen.h"
 
 namespace {
@@ -571,16 +572,16 @@ void AREA_SHAPE_OBJECT::FinishOutline(bool restoring)
         if (SELECTABLE_OBJECT* name = FindLabel(NameLabel)) {
             if (auto* fontObject = dynamic_cast<FONT_OBJECT*>(name))
                 fontObject->SetFont(font);
-            auto* text = dynamic_cast<LabelText*>(name);
+            auto* text = dynamic_cast<TEXT_INFO*>(name);
             if (text)
-                text->SetLabelText(DefinitionText(definition_.name));
+                text->SetLabelText(DefinitionText(definition_.name).c_str());
             if (ShowsLabelsWhenDefined()) {
                 if (definition_.postName) {
                     SetLabelPage(NameLabel, GetPage());
                 } else if (definition_.postCode) {
                     SetLabelPage(NameLabel, GetPage());
                     if (text)
-                        text->SetLabelText(DefinitionText(definition_.code));
+                        text->SetLabelText(DefinitionText(definition_.code).c_str());
                 }
             }
         }
@@ -612,8 +613,8 @@ void AREA_SHAPE_OBJECT::FinishPolyline(bool restoring)
             SetLabelPage(SizeLabel, GetPage());
     }
     if (SELECTABLE_OBJECT* name = FindLabel(NameLabel)) {
-        if (auto* text = dynamic_cast<LabelText*>(name))
-            text->SetLabelText(DefinitionText(definition_.name));
+        if (auto* text = dynamic_cast<TEXT_INFO*>(name))
+            text->SetLabelText(DefinitionText(definition_.name).c_str());
         if (shown)
             SetLabelPage(NameLabel, GetPage());
     }
@@ -772,11 +773,11 @@ void AREA_SHAPE_OBJECT::SetDefinition(AreaDefinition definition)
             const bool shown = attached && (definition_.postName || definition_.postCode);
             SetLabelPage(NameLabel, shown ? GetPage() : HiddenPage);
             if (attached) {
-                if (auto* text = dynamic_cast<LabelText*>(name)) {
+                if (auto* text = dynamic_cast<TEXT_INFO*>(name)) {
                     if (definition_.postName)
-                        text->SetLabelText(DefinitionText(definition_.name));
+                        text->SetLabelText(DefinitionText(definition_.name).c_str());
                     else if (definition_.postCode)
-                        text->SetLabelText(DefinitionText(definition_.code));
+                        text->SetLabelText(DefinitionText(definition_.code).c_str());
                 }
                 labelsDirty_ = true;
                 UpdateLabel(0, NameLabel);

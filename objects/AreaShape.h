@@ -14,11 +14,11 @@
 #include "geometry/AreaOutline.h"
 #include "objects/AreaSegment.h"
 #include "objects/AreaSideIndex.h"
-#include "objects/LabelText.h"
 #include "objects/PenObjects.h"
 
 class AREA_CONTAINER;
 class AreaStoreServices;
+class TEXT_INFO;
 class OBJECTSTUB;
 class SELECTION_POINT;
 class VNF_AREA_OBJECT;
@@ -201,8 +201,8 @@ private:
     bool NeighboursCross(std::size_t i) const;
     bool ShowsLabelsWhenDefined() const { return defined_ || kind_ != KindPolyline; }
     void RefreshLabel(std::int32_t kind);
-    void UpdateSizeLabel(LabelText& label);
-    void UpdateNameLabel(LabelText& label);
+    void UpdateSizeLabel(TEXT_INFO& label);
+    void UpdateNameLabel(TEXT_INFO& label);
     void ApplyLabelColour(std::int32_t kind);
     void InitDrawingStyles();
     void DrawFill();

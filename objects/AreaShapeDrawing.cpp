@@ -12,6 +12,7 @@
 #include "geometry/StringConversions.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
+#include "objects/TextLabel.h"
 #include "objects/ObjectStoreServices.h"
 #include "shell/WorldScreen.h"
 
@@ -186,19 +187,19 @@ void AREA_SHAPE_OBJECT::DrawMarks()
 
 void AREA_SHAPE_OBJECT::ApplyLabelColour(std::int32_t kind)
 {
-    auto* label = dynamic_cast<LabelText*>(FindLabel(kind));
+    auto* label = dynamic_cast<TEXT_INFO*>(FindLabel(kind));
     if (!label)
         return;
     const SKETCH_SETTINGS* settings = Settings();
     if (definition_.labelsLineColour && settings && settings->perDeviceAreaDisplay) {
         const PenStyle& pen = displayOverride_.pen;
-        label->SetOwnerColour(true, pen.red, pen.green, pen.blue);
+        label->SetOwnerColour(pen.red, pen.green, pen.blue, true);
     } else {
-        label->SetOwnerColour(false, 0, 0, 0);
+        label->SetOwnerColour(0, 0, 0, false);
     }
 }
 
-void AREA_SHAPE_OBJECT::UpdateSizeLabel(LabelText& label)
+void AREA_SHAPE_OBJECT::UpdateSizeLabel(TEXT_INFO& label)
 {
     // A crossing outline has no size: showing its zero would pass for one.
     if (!HasSize()) {
@@ -207,7 +208,7 @@ void AREA_SHAPE_OBJECT::UpdateSizeLabel(LabelText& label)
         const SKETCH_SETTINGS* settings = Settings();
         const std::int32_t places = settings ? settings->decimalPlaces : 2;
         const bool strip = settings && settings->stripTrailingZeros;
-        label.SetLabelText(FormatMeasure(GetNetAreaSize(), places, strip) + UnitText(GetUnit()));
+        label.SetLabelText((FormatMeasure(GetNetAreaSize(), places, strip) + UnitText(GetUnit())).c_str());
     }
     if (placeSizeLabel_) {
         placeSizeLabel_ = false;
@@ -217,7 +218,7 @@ void AREA_SHAPE_OBJECT::UpdateSizeLabel(LabelText& label)
     }
 }
 
-void AREA_SHAPE_OBJECT::UpdateNameLabel(LabelText& label)
+void AREA_SHAPE_OBJECT::UpdateNameLabel(TEXT_INFO& label)
 {
     if (!placeNameLabel_)
         return;
@@ -225,21 +226,21 @@ void AREA_SHAPE_OBJECT::UpdateNameLabel(LabelText& label)
     WorldRect bounds;
     GetBounds(bounds);
     label.CentreInRect(bounds);
-    SELECTABLE_OBJECT* size = FindLabel(SizeLabel);
-    auto* sizeText = dynamic_cast<LabelText*>(size);
-    if (size && sizeText && size->GetPage() == GetPage()) {
+    // Above the size label by its own height.
+    auto* size = dynamic_cast<TEXT_INFO*>(FindLabel(SizeLabel));
+    if (size && size->GetPage() == GetPage()) {
         WorldRect own;
-        if (SELECTABLE_OBJECT* name = FindLabel(NameLabel))
-            name->GetBounds(own);
-        label.SetAnchor({label.GetAnchor().x, sizeText->GetAnchor().y + std::fabs(own.top - own.bottom)});
+        label.GetBounds(own);
+        const Point2D anchor = label.GetTextObject()->GetPosition();
+        label.GetTextObject()->SetPosition(
+            {anchor.x, size->GetTextObject()->GetPosition().y + std::fabs(own.top - own.bottom)});
     }
 }
 
 std::int32_t AREA_SHAPE_OBJECT::UpdateLabel(std::int32_t, std::int32_t kind)
 {
-    SELECTABLE_OBJECT* object = FindLabel(kind);
-    auto* label = dynamic_cast<LabelText*>(object);
-    if (!label || object->GetPage() == HiddenPage)
+    auto* label = dynamic_cast<TEXT_INFO*>(FindLabel(kind));
+    if (!label || label->GetPage() == HiddenPage)
         return 0;
     ApplyLabelColour(kind);
     if (!labelsDirty_)

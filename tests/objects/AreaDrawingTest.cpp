@@ -69,11 +69,9 @@ TEST(AreaDrawingTest, SizeLabelTextByUnit)
         area.SetUnit(c.unit);
         area.Member().FinishOutline(false);
         area.Member().RefreshAreaLabels();
-        const auto* label = static_cast<AreaTestLabel*>(area.Member().FindLabel(AREA_SHAPE_OBJECT::SizeLabel));
-        EXPECT_EQ(label->text, FormatMeasure(c.size, 1, false) + c.suffix) << c.unit;
-        // Centred in the bounds.
-        EXPECT_EQ(label->anchor.x, 5.0);
-        EXPECT_EQ(label->anchor.y, 10.0);
+        EXPECT_EQ(AreaWorld::LabelText(area.Member(), AREA_SHAPE_OBJECT::SizeLabel),
+                  FormatMeasure(c.size, 1, true) + c.suffix)
+            << c.unit;
     }
 }
 

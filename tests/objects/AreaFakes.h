@@ -12,10 +12,10 @@
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
 #include "objects/LabelLink.h"
-#include "objects/LabelText.h"
 #include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
+#include "objects/TextLabel.h"
 #include "shell/BitmapSurface.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
@@ -55,59 +55,6 @@ private:
     std::unique_ptr<BitmapSurface> target_;
 };
 
-class AreaTestLabel : public FONT_OBJECT, public LabelLink, public LabelText {
-public:
-    AreaTestLabel() { SetTypeCode(ObjectType::Label); }
-
-    void SetOwner(OBJ_TEXTINFO*, std::int32_t ordinal) override { ordinal_ = ordinal; }
-    void SetKind(std::int32_t kind) override { kind_ = kind; }
-    void AssignLabel(const LabelLink& other) override
-    {
-        const auto& label = dynamic_cast<const AreaTestLabel&>(other);
-        kind_ = label.kind_;
-        text = label.text;
-    }
-    LLIST Save() override
-    {
-        LLIST records = PackLabelHead(ordinal_, kind_);
-        records.Concat(FONT_OBJECT::Save());
-        records.Concat(PackText(text, anchor, {}));
-        return records;
-    }
-    std::int32_t Load(LLIST records) override
-    {
-        FONT_OBJECT::Load(records);
-        UnpackLabelHead(records, ordinal_, kind_);
-        UnpackText(records, text, anchor);
-        return 0;
-    }
-    void ApplyDefaultStyle() override {}
-    void Draw() override {}
-    void ExtendBounds(WorldRect&) override {}
-    void GetBounds(WorldRect& rect) override { rect = {anchor.y + 1.0, anchor.x, anchor.y, anchor.x + 1.0}; }
-
-    void SetMeasureText(double value) override
-    {
-        text = u"#";
-        measure = value;
-    }
-    void SetLabelText(const std::u16string& value) override { text = value; }
-    void PlaceAlongSegment(Point2D p, Point2D q) override { anchor = {(p.x + q.x) / 2, (p.y + q.y) / 2}; }
-    void PlaceAlongArc(const ArcRecord& arc) override { PlaceAlongSegment(arc.start, arc.end); }
-    void CentreInRect(const WorldRect& r) override { anchor = {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-    void SetOwnerColour(bool, std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    Point2D GetAnchor() const override { return anchor; }
-    void SetAnchor(Point2D value) override { anchor = value; }
-
-    std::u16string text;
-    double measure = 0.0;
-    Point2D anchor;
-
-private:
-    std::int32_t ordinal_ = 0;
-    std::int32_t kind_ = 0;
-};
-
 class AreaTestStore : public ObjectStoreServices, public AreaStoreServices {
 public:
     ~AreaTestStore() override
@@ -123,7 +70,7 @@ public:
     {
         SELECTABLE_OBJECT* object = nullptr;
         if (typeCode == ObjectType::Label)
-            object = new AreaTestLabel;
+            object = new TEXT_INFO;
         else if (typeCode == ObjectType::Area)
             object = new AREA_CONTAINER;
         else
@@ -192,7 +139,8 @@ struct AreaWorld {
         store.component = &component;
         store.members = &members;
         ui.Attach(&component, nullptr, nullptr, nullptr);
-        settings.decimalPlaces = 2;
+        settings.decimalPlaces = 4;
+        settings.stripTrailingZeros = 1;
         settings.fillFactor = 0.88f;
         // A letter page at scale 10 fills the view.
         screen.pages[1] = {10, 110, 0, 0, 85};
@@ -202,6 +150,13 @@ struct AreaWorld {
     AREA_CONTAINER& NewArea()
     {
         return *static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, 1, nullptr)->GetObject());
+    }
+
+    // The text of a label of the object.
+    static std::u16string LabelText(const OBJ_TEXTINFO& owner, std::int32_t kind)
+    {
+        const auto* label = dynamic_cast<const TEXT_INFO*>(owner.FindLabel(kind));
+        return label ? label->GetTextObject()->GetText() : u"(none)";
     }
 
     USERINTERFACE ui;

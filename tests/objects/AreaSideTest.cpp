@@ -9,9 +9,9 @@
 
 namespace {
 
-AreaTestLabel& DimensionLabel(AREA_SEGMENT& side)
+std::u16string DimensionText(const AREA_SEGMENT& side)
 {
-    return *static_cast<AreaTestLabel*>(side.FindLabel(AREA_SEGMENT::DimensionLabel));
+    return AreaWorld::LabelText(side, AREA_SEGMENT::DimensionLabel);
 }
 
 // An open outline of one straight side from the origin to the pen.
@@ -32,7 +32,7 @@ TEST(AreaSideTest, DimensionLabelFollowsTheSide)
     AREA_SHAPE_OBJECT& shape = OneSide(world, {10, 0});
     AREA_SEGMENT& side = *shape.GetSegmentAt(0);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
-    EXPECT_EQ(DimensionLabel(side).measure, 10.0);
+    EXPECT_EQ(DimensionText(side), u"10'");
 
     // A move that rounds the same at 2 decimals keeps the label, yet the
     // shape still learns of it at the next drawing pass.
@@ -40,27 +40,30 @@ TEST(AreaSideTest, DimensionLabelFollowsTheSide)
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
     shape.SetStartPoint(10.004, 0);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
-    EXPECT_EQ(DimensionLabel(side).measure, 10.0);
+    EXPECT_EQ(DimensionText(side), u"10'");
     EXPECT_TRUE(side.TakeLabelChange());
     shape.SetStartPoint(10.006, 0);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
-    EXPECT_EQ(DimensionLabel(side).measure, 10.006);
+    EXPECT_EQ(DimensionText(side), u"10.006'");
 
     // A new unit relabels although nothing moved: 10 ft shows 3.048 m.
     shape.SetStartPoint(10, 0);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
     shape.GetContainer()->SetUnit(UNIT_FEET_SHOWN_AS_METRES);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
-    EXPECT_EQ(DimensionLabel(side).measure, 3.048);
+    EXPECT_EQ(DimensionText(side), u"3.048");
 
     // Exactly zero long: no text; 0.004 ft is a length.
+    shape.GetContainer()->SetUnit(0);
     shape.SetStartPoint(0, 0);
     side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
-    EXPECT_EQ(DimensionLabel(side).text, u"");
-    shape.SetStartPoint(0.004, 0);
-    side.SetUnit(0);
-    side.UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
-    EXPECT_EQ(DimensionLabel(side).text, u"#");
+    EXPECT_EQ(DimensionText(side), u"");
+    AREA_SHAPE_OBJECT& shortOne = world.NewArea().Member();
+    shortOne.SetStartPoint(20, 0);
+    shortOne.AddLine(20, 0, false);
+    shortOne.SetStartPoint(20.004, 0);
+    shortOne.GetSegmentAt(0)->UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
+    EXPECT_EQ(DimensionText(*shortOne.GetSegmentAt(0)), u"0.004'");
 }
 
 TEST(AreaSideTest, FlipsAndDesktopVertex)

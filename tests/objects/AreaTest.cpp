@@ -137,7 +137,7 @@ TEST(AreaShapeTest, CrossingRefusalAndSelfCrossingOutlines)
     EXPECT_EQ(eight.GetAreaSize(), 0.0);
     EXPECT_FALSE(eight.HasSize());
     eight.RefreshAreaLabels();
-    EXPECT_EQ(static_cast<AreaTestLabel*>(eight.FindLabel(AREA_SHAPE_OBJECT::SizeLabel))->text, u"");
+    EXPECT_EQ(AreaWorld::LabelText(eight, AREA_SHAPE_OBJECT::SizeLabel), u"");
 
     // An arc and its chord make a valid two-sided area; two straight sides do not.
     AREA_SHAPE_OBJECT& lens = Closed(world, {{0, 0, PI, 1}, {10, 0}});
