@@ -18,6 +18,7 @@
 
 class AREA_CONTAINER;
 class AreaStoreServices;
+class MULTIFONT_UNICODE2D;
 class TEXT_INFO;
 class OBJECTSTUB;
 class SELECTION_POINT;
@@ -92,6 +93,8 @@ public:
         changed_ = true;
         indexValid_ = false;
     }
+    // The pen's offset from the point of beginning, while an area is drawn.
+    virtual void BuildSideText(MULTIFONT_UNICODE2D& horizontal, MULTIFONT_UNICODE2D& vertical);
     // From a desktop area record (null for a bare polyline) and its polyline
     // entity; the symbol stub, when given, is kept and released with the area.
     virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,

@@ -13,6 +13,9 @@
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
 #include "objects/TextLabel.h"
+#include "objects/Unicode2D.h"
+#include "platform/strings.h"
+#include "shell/UserInterface.h"
 #include "objects/ObjectStoreServices.h"
 #include "shell/WorldScreen.h"
 
@@ -298,4 +301,51 @@ void AREA_SHAPE_OBJECT::ApplyAreaAttributes()
     }
     (*map)[code] = entry;
     map->Save();
+}
+
+namespace {
+
+// |value| as "%f" prints it, without trailing zeros.
+std::u16string OffsetText(double value)
+{
+    std::u16string text = FormatText(u"%f", std::fabs(value));
+    TrimTrailingZeros(text);
+    return text;
+}
+
+} // namespace
+
+void AREA_SHAPE_OBJECT::BuildSideText(MULTIFONT_UNICODE2D& horizontal, MULTIFONT_UNICODE2D& vertical)
+{
+    const SKETCH_SETTINGS* settings = Settings();
+    WORLDSCREEN* screen = Screen();
+    if (IsClosed() || !settings || !settings->showAlignment || sides_.size() <= 2 || !screen)
+        return;
+    const Point2D first = *sides_.front()->Vertex();
+    const Point2D pen = outline_.StartPoint();
+    const std::int32_t height = UserInterface() ? UserInterface()->GetTextSize() : 0;
+    FontRecord numbers;
+    screen->MakeStockFont(numbers, StockFont::Red);
+    numbers.height = height;
+    FontRecord arrows;
+    screen->MakeStockFont(arrows, StockFont::Symbol);
+    arrows.height = height;
+    if (PointsEqual(first, pen, settings->decimalPlaces)) {
+        vertical.AppendText(&numbers, u"@POB");
+        return;
+    }
+    double dx = pen.x - first.x;
+    double dy = pen.y - first.y;
+    if (GetUnit() == UNIT_FEET_SHOWN_AS_METRES) {
+        dx = FeetToMetres(dx);
+        dy = FeetToMetres(dy);
+    }
+    if (dx != 0.0) {
+        horizontal.AppendText(&arrows, dx > 0.0 ? u"a" : u"b");
+        horizontal.AppendText(&numbers, OffsetText(dx));
+    }
+    if (dy != 0.0) {
+        vertical.AppendText(&arrows, dy > 0.0 ? u"d" : u"c");
+        vertical.AppendText(&numbers, OffsetText(dy));
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/MeasureText.h"
+#include "objects/Unicode2D.h"
 #include "tests/objects/AreaFakes.h"
 #include "tests/support/TempDevice.h"
 
@@ -101,4 +102,25 @@ TEST(AreaDrawingTest, NewAreaCodesGetADisplayEntry)
     area.Member().ApplyAreaAttributes();
     EXPECT_TRUE(area.Member().DisplayOverride().enabled);
     EXPECT_EQ(area.Member().DisplayOverride().pen.blue, 255);
+}
+
+TEST(AreaDrawingTest, OffsetFromThePointOfBeginning)
+{
+    AreaWorld world;
+    world.settings.showAlignment = 1;
+    world.settings.decimalPlaces = 2;
+    AREA_CONTAINER& area = Rectangle(world, BlueDefinition());
+    area.Member().SetStartPoint(4, -3);
+    MULTIFONT_UNICODE2D horizontal;
+    MULTIFONT_UNICODE2D vertical;
+    area.Member().BuildSideText(horizontal, vertical);
+    EXPECT_EQ(horizontal.GetText(), u"a4");
+    EXPECT_EQ(vertical.GetText(), u"c3");
+
+    MULTIFONT_UNICODE2D atStartH;
+    MULTIFONT_UNICODE2D atStartV;
+    area.Member().SetStartPoint(0.001, 0);
+    area.Member().BuildSideText(atStartH, atStartV);
+    EXPECT_EQ(atStartH.GetText(), u"");
+    EXPECT_EQ(atStartV.GetText(), u"@POB");
 }
