@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,43 +15,31 @@
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "objects/TextLabel.h"
-#include "shell/BitmapSurface.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
+#include "tests/shell/RecordingScreen.h"
 
-class AreaTestScreen : public WORLDSCREEN {
+// Records the styles of what it draws besides the points.
+class AreaTestScreen : public RecordingScreen {
 public:
-    AreaTestScreen() : target_(std::make_unique<BitmapSurface>(240, 320, RGB(255, 255, 255)))
-    {
-        SetSurface(target_.get());
-    }
-
-    std::vector<std::vector<POINT>> polygons;
     std::vector<BrushStyle> brushes;
-    std::vector<std::vector<POINT>> lines;
     std::vector<PenStyle> pens;
 
     bool DrawLine(const POINT ends[2], const PenStyle& pen) override
     {
         pens.push_back(pen);
-        lines.push_back({ends[0], ends[1]});
-        return true;
+        return RecordingScreen::DrawLine(ends, pen);
     }
     bool DrawPolyline(const std::vector<POINT>& points, const PenStyle& pen) override
     {
         pens.push_back(pen);
-        lines.push_back(points);
-        return true;
+        return RecordingScreen::DrawPolyline(points, pen);
     }
-    bool DrawPolygon(const std::vector<POINT>& points, const PenStyle&, const BrushStyle& brush) override
+    bool DrawPolygon(const std::vector<POINT>& points, const PenStyle& pen, const BrushStyle& brush) override
     {
         brushes.push_back(brush);
-        polygons.push_back(points);
-        return true;
+        return RecordingScreen::DrawPolygon(points, pen, brush);
     }
-
-private:
-    std::unique_ptr<BitmapSurface> target_;
 };
 
 class AreaTestStore : public ObjectStoreServices, public AreaStoreServices {

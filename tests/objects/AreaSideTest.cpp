@@ -96,10 +96,10 @@ TEST(AreaSideTest, InvisibleSidesDrawNothing)
     AreaWorld world;
     AREA_SHAPE_OBJECT& shape = OneSide(world, {10, 0});
     AREA_SEGMENT& side = *shape.GetSegmentAt(0);
-    world.screen.lines.clear();
+    world.screen.polylines.clear();
     side.Draw();
-    EXPECT_EQ(world.screen.lines.size(), 1u);
+    EXPECT_EQ(world.screen.polylines.size(), 1u);
     side.SetPen({0, 0, 0, 0, 1, PenStyle::Invisible});
     side.Draw();
-    EXPECT_EQ(world.screen.lines.size(), 1u);
+    EXPECT_EQ(world.screen.polylines.size(), 1u);
 }
