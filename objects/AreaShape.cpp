@@ -393,19 +393,25 @@ std::int32_t AREA_SHAPE_OBJECT::RemoveSegment(AREA_SEGMENT* side)
     if (!side || side->GetOwnerShape() != this)
         return 0;
     GeometryMoved();
-    const auto it = std::find(sides_.begin(), sides_.end(), side);
-    if (it != sides_.end())
-        sides_.erase(it);
+    const auto it = std::find(sides_.rbegin(), sides_.rend(), side);
+    if (it != sides_.rend())
+        sides_.erase(std::next(it).base());
     PointRemoved(side->Vertex(), -1);
+    DeleteSide(side);
+    RebuildHandles();
+    return 0;
+}
+
+void AREA_SHAPE_OBJECT::DeleteSide(AREA_SEGMENT* side)
+{
     side->Hide();
     dAREA2D_OBJECT* geometry = side->GetGeometry();
-    if (geometry)
+    // A side still linked in the outline has an end; a removed one has none.
+    if (geometry && geometry->GetEndPoint())
         outline_.Remove(geometry);
     side->SetGeometry(nullptr);
     delete geometry;
     delete side;
-    RebuildHandles();
-    return 0;
 }
 
 bool AREA_SHAPE_OBJECT::EditLastSegment(Point2D vertex, const double* length, double sweep,
@@ -529,7 +535,7 @@ void AREA_SHAPE_OBJECT::ReverseSegments()
     if (!labelsHidden_)
         LastSide()->ShowLabels();
     for (AREA_SEGMENT* side : removed)
-        RemoveSegment(side);
+        DeleteSide(side);
     state_ = StateDrawing;
     RebuildHandles();
 }
@@ -805,7 +811,7 @@ void AREA_SHAPE_OBJECT::AssignArea(const AREA_SHAPE_OBJECT& other)
     GeometryMoved();
     AssignPenAndBrush(other);
     while (AREA_SEGMENT* side = RemoveLastSegment())
-        RemoveSegment(side);
+        DeleteSide(side);
     definition_ = other.definition_;
     defined_ = other.defined_;
     drawingPen_ = other.drawingPen_;

@@ -267,3 +267,35 @@ TEST(AreaContainerTest, CornerHandlesMoveTheSharedPoints)
     EXPECT_EQ(area.HitTest(&inside, &best), area.FindHandleForSide(0));
     EXPECT_EQ(best, 0.0);
 }
+
+TEST(AreaContainerTest, HitTests)
+{
+    AreaWorld world;
+    // A half disc: an arc from (0, -5) through (5, 0) to (0, 5), and its chord.
+    AREA_CONTAINER& lens = world.NewArea();
+    Draw(lens.Member(), {{0, -5, PI, 1}, {0, 5}});
+    lens.Member().FinishOutline(false);
+    // Just past the direction 0 seen from the centre, on the curve.
+    double best = 1.0;
+    const Point2D onCurve{5.02, 0.5};
+    EXPECT_EQ(lens.HitTestSegment(onCurve, &best), lens.FindHandleForSide(0));
+    EXPECT_NEAR(best, std::hypot(5.02, 0.5) - 5.0, 1e-12);
+    // Two sides are never "inside".
+    best = 0.5;
+    const Point2D middle{2, 0};
+    EXPECT_EQ(lens.HitTest(&middle, &best), nullptr);
+
+    // Exactly on a side the search stops at distance 0.
+    AREA_CONTAINER& square = world.NewArea();
+    Draw(square.Member(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    square.Member().FinishOutline(false);
+    best = 1.0;
+    const Point2D onSide{10, 5};
+    EXPECT_EQ(square.HitTest(&onSide, &best), square.FindHandleForSide(1));
+    EXPECT_EQ(best, 0.0);
+    // A side drawn with an invisible pen is never hit.
+    square.Member().GetSegmentAt(1)->SetPen({0, 0, 0, 0, 1, PenStyle::Invisible});
+    best = 0.5;
+    const Point2D nearSide{10.2, 5};
+    EXPECT_EQ(square.HitTestSegment(nearSide, &best), nullptr);
+}
