@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "objects/AreaContainer.h"
-#include "objects/AreaSideRecords.h"
 #include "objects/AreaStoreServices.h"
 #include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "geometry/Angles.h"
-#include "objects/AreaSideRecords.h"
 #include "tests/objects/AreaFakes.h"
 
 namespace {
