@@ -5,7 +5,9 @@
 #include "formats/DesktopArea.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/Angles.h"
+#include "objects/RecordStream.h"
 #include "tests/objects/AreaFakes.h"
+#include "tests/objects/MemoryStream.h"
 
 namespace {
 
@@ -67,6 +69,9 @@ TEST(AreaStorageTest, RecordStreamRoundTrip)
     AreaWorld world;
     AREA_CONTAINER& area = SampleArea(world);
     area.Member().GetSegmentAt(2)->SetPen({1, 2, 3, 0, 4, 1});
+    for (std::int32_t k = 0; k < area.Member().SegmentCount(); ++k)
+        area.Member().GetSegmentAt(k)->UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
+    area.Member().RefreshAreaLabels();
     LLIST records = area.Save();
 
     // Own records, then mark 0, then the shape: 21, labels, 19(5), 6, 9, 16, 19(1), ...
@@ -78,6 +83,13 @@ TEST(AreaStorageTest, RecordStreamRoundTrip)
     const StorageRecord* block = FindRecord(records, RecordType::AreaBlock);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(ReadRecordInt32(*block, 24), 4);
+
+    // Through the file body and back.
+    MemoryStream stream;
+    ASSERT_TRUE(WriteRecords(stream, records));
+    FreeRecordList(records);
+    MemoryStream body(stream.Bytes());
+    ASSERT_TRUE(ReadRecords(body, records));
 
     AREA_CONTAINER& copy = world.NewArea();
     copy.Load(records);
@@ -92,6 +104,11 @@ TEST(AreaStorageTest, RecordStreamRoundTrip)
     EXPECT_EQ(loaded.dimensionsLineColour, 1);
     EXPECT_EQ(loaded.labelsLineColour, 1);
     EXPECT_EQ(copy.GetHandles().Count(), 4u);
+    // The labels come back with their texts.
+    EXPECT_EQ(AreaWorld::LabelText(*copy.Member().GetSegmentAt(0), AREA_SEGMENT::DimensionLabel), u"10'");
+    EXPECT_EQ(AreaWorld::LabelText(copy.Member(), AREA_SHAPE_OBJECT::SizeLabel),
+              AreaWorld::LabelText(area.Member(), AREA_SHAPE_OBJECT::SizeLabel));
+    EXPECT_NE(AreaWorld::LabelText(copy.Member(), AREA_SHAPE_OBJECT::SizeLabel), u"");
     FreeRecordList(records);
 }
 
