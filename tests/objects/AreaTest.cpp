@@ -298,3 +298,33 @@ TEST(AreaContainerTest, HitTests)
     const Point2D nearSide{10.2, 5};
     EXPECT_EQ(square.HitTestSegment(nearSide, &best), nullptr);
 }
+
+TEST(AreaContainerTest, HighlightAndNearestVertex)
+{
+    AreaWorld world;
+    AREA_CONTAINER& area = world.NewArea();
+    area.SetDefinition(Definition(1.0, true));
+    Draw(area.Member(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    area.Member().FinishOutline(false);
+    LLIST out;
+    area.SelectByHandle(area.FindHandleForSide(0), out);
+    area.SelectByHandle(area.FindHandleForSide(1), out);
+    area.Member().GetSegmentAt(0)->SetPen({0, 0, 0, 0, 1, PenStyle::Solid});
+    area.Member().GetSegmentAt(1)->SetPen({0, 0, 0, 0, 4, PenStyle::Solid});
+    world.screen.pens.clear();
+    area.DrawHandles();
+    ASSERT_EQ(world.screen.pens.size(), 2u);
+    EXPECT_EQ(world.screen.pens[0].width, 2);
+    EXPECT_EQ(world.screen.pens[0].red, 255);
+    EXPECT_EQ(world.screen.pens[1].width, 4);
+    // The sides take their own pens back.
+    EXPECT_EQ(area.Member().GetSegmentAt(0)->GetPen()->width, 1);
+
+    // At a vertex, the nearest other vertex; the selected ones left out on request.
+    const Point2D nearest = area.Member().ClosestOutlinePoint({10, 0}, true);
+    EXPECT_EQ(nearest.x, 0.0);
+    EXPECT_EQ(nearest.y, 0.0);
+    const Point2D unselected = area.Member().ClosestOutlinePoint({1, 1}, false);
+    EXPECT_EQ(unselected.x, 0.0);
+    EXPECT_EQ(unselected.y, 10.0);
+}
