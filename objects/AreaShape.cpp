@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "document/SketchSettings.h"
 #include "geometry/Angles.h"
@@ -17,23 +16,9 @@
 
 namespace {
 
-using VertexSet = std::unordered_set<const Point2D*>;
-
 bool IsArc(const AREA_SEGMENT* side)
 {
     return side && side->GetGeometryKind() == dAREA2D_OBJECT::KIND_ARC;
-}
-
-// The vertices that carry a selected handle of the container.
-VertexSet SelectedVertices(AREA_CONTAINER* container)
-{
-    VertexSet vertices;
-    if (!container)
-        return vertices;
-    LLIST selected = container->GetSelectedHandles();
-    for (void* item = selected.First(); item; item = selected.Next())
-        vertices.insert(static_cast<SELECTION_POINT*>(item)->GetStorage());
-    return vertices;
 }
 
 } // namespace
@@ -266,6 +251,17 @@ void AREA_SHAPE_OBJECT::PointsReset(std::int32_t reserved)
 {
     if (listener_)
         listener_->PointsReset(reserved);
+}
+
+AREA_SHAPE_OBJECT::VertexSet AREA_SHAPE_OBJECT::SelectedVertices() const
+{
+    VertexSet vertices;
+    if (!container_)
+        return vertices;
+    LLIST selected = container_->GetSelectedHandles();
+    for (void* item = selected.First(); item; item = selected.Next())
+        vertices.insert(static_cast<SELECTION_POINT*>(item)->GetStorage());
+    return vertices;
 }
 
 // Building the outline.
@@ -542,7 +538,7 @@ void AREA_SHAPE_OBJECT::ReverseSegments()
 
 void AREA_SHAPE_OBJECT::RebuildHandles()
 {
-    const VertexSet selected = SelectedVertices(container_);
+    const VertexSet selected = SelectedVertices();
     PointsReset(0);
     std::int32_t position = 0;
     for (AREA_SEGMENT* side : sides_) {
@@ -670,95 +666,6 @@ void AREA_SHAPE_OBJECT::GetSelectedSegments(LLIST& out) const
     }
 }
 
-double AREA_SHAPE_OBJECT::GetPerimeter() const
-{
-    const double perimeter = outline_.Perimeter();
-    return GetUnit() == UNIT_FEET_SHOWN_AS_METRES ? perimeter * METRES_PER_FOOT : perimeter;
-}
-
-double AREA_SHAPE_OBJECT::GetAreaSize()
-{
-    const bool positive = definition_.positive != 0;
-    if ((positive && areaSize_ < 0.0) || (!positive && areaSize_ > 0.0))
-        areaSize_ = -areaSize_;
-    return areaSize_;
-}
-
-double AREA_SHAPE_OBJECT::GetNetAreaSize()
-{
-    double net = GetAreaSize();
-    const bool negative = net < 0.0;
-    AreaStoreServices* store = AreaStore();
-    if (!store)
-        return net;
-    for (std::int32_t id : subAreaIds_) {
-        AREA_SHAPE_OBJECT* sub = store->FindAreaById(id);
-        if (!sub)
-            continue;
-        net = negative ? net + sub->GetAreaSize() : net - sub->GetAreaSize();
-    }
-    return net;
-}
-
-bool AREA_SHAPE_OBJECT::TakeAreaChange()
-{
-    if (state_ == StateDrawing || !labelsDirty_)
-        return false;
-    const double net = GetNetAreaSize();
-    if (net == lastNetSize_)
-        return false;
-    lastNetSize_ = net;
-    return true;
-}
-
-void AREA_SHAPE_OBJECT::RecomputeArea(bool quiet)
-{
-    if (!IsClosed())
-        return;
-    double a = outline_.SignedArea(orientation_);
-    crossing_ = !HasNoCrossings();
-    if (crossing_)
-        a = 0.0;
-    if (!definition_.positive)
-        a *= -1.0;
-    measuredArea_ = a;
-    if (GetUnit() == UNIT_FEET_SHOWN_AS_METRES)
-        a *= SQUARE_METRES_PER_SQUARE_FOOT;
-    a *= definition_.factor;
-    areaSize_ = a;
-    if (quiet)
-        return;
-    if (AreaStoreServices* store = AreaStore()) {
-        if (AREA_SHAPE_OBJECT* parent = store->GetParentArea(this))
-            parent->RefreshAreaLabels();
-        RefreshAreaLabels();
-    }
-}
-
-void AREA_SHAPE_OBJECT::SetParentArea(AREA_CONTAINER* parent)
-{
-    AreaStoreServices* store = AreaStore();
-    if (!store)
-        return;
-    LLIST areas;
-    store->ListAreas(areas);
-    for (void* item = areas.First(); item; item = areas.Next()) {
-        AREA_SHAPE_OBJECT& shape = static_cast<AREA_CONTAINER*>(item)->Member();
-        auto& ids = shape.subAreaIds_;
-        const auto it = std::find(ids.begin(), ids.end(), areaId_);
-        if (it == ids.end())
-            continue;
-        ids.erase(it);
-        shape.RefreshAreaLabels();
-    }
-    store->ClearParentArea(this);
-    if (definition_.autoSubtract && parent) {
-        parent->Member().subAreaIds_.push_back(areaId_);
-        parent->Member().RefreshAreaLabels();
-        store->SetParentArea(this, &parent->Member());
-    }
-}
-
 // Definition and copying.
 
 void AREA_SHAPE_OBJECT::SetDefinition(AreaDefinition definition)
@@ -839,92 +746,4 @@ void AREA_SHAPE_OBJECT::AssignArea(const AREA_SHAPE_OBJECT& other)
     }
     if (other.IsClosed())
         FinishOutline(true);
-}
-
-// Walks.
-
-AREA_SEGMENT* AREA_SHAPE_OBJECT::FirstSegmentOfWalk()
-{
-    walk_ = sides_;
-    walkAt_ = 0;
-    return walk_.empty() ? nullptr : walk_.front();
-}
-
-AREA_SEGMENT* AREA_SHAPE_OBJECT::LastSegmentOfWalk()
-{
-    walk_ = sides_;
-    walkAt_ = walk_.empty() ? 0 : walk_.size() - 1;
-    return walk_.empty() ? nullptr : walk_.back();
-}
-
-AREA_SEGMENT* AREA_SHAPE_OBJECT::CurrentSegmentOfWalk() const
-{
-    return walkAt_ < walk_.size() ? walk_[walkAt_] : nullptr;
-}
-
-AREA_SEGMENT* AREA_SHAPE_OBJECT::NextSegmentOfWalkWrapping()
-{
-    if (walk_.empty())
-        return nullptr;
-    walkAt_ = walkAt_ + 1 < walk_.size() ? walkAt_ + 1 : 0;
-    return walk_[walkAt_];
-}
-
-AREA_SEGMENT* AREA_SHAPE_OBJECT::NextSegmentOfWalkOrLast()
-{
-    if (walk_.empty())
-        return nullptr;
-    if (walkAt_ + 1 < walk_.size())
-        ++walkAt_;
-    return walk_[walkAt_];
-}
-
-// Nearest and aligned vertices.
-
-Point2D AREA_SHAPE_OBJECT::ClosestOutlinePoint(Point2D p, bool includeSelected) const
-{
-    const VertexSet selected = includeSelected ? VertexSet{} : SelectedVertices(container_);
-    Point2D best = p;
-    for (const AREA_SEGMENT* side : sides_) {
-        if (selected.count(side->Vertex()))
-            continue;
-        const Point2D w = *side->Vertex();
-        if (PointsEqual(w, p, 6))
-            continue;
-        if ((best.x == p.x && best.y == p.y) || Distance(p, w) < Distance(p, best))
-            best = w;
-    }
-    return best;
-}
-
-Point2D AREA_SHAPE_OBJECT::OutlinePointByDirection(Point2D p, double angle, bool includeSelected) const
-{
-    const VertexSet selected = includeSelected ? VertexSet{} : SelectedVertices(container_);
-    const Point2D ahead{p.x + std::cos(angle), p.y + std::sin(angle)};
-    Point2D best = p;
-    bool found = false;
-    const auto consider = [&](Point2D a, Point2D b) {
-        Point2D hit;
-        std::int32_t status = 0;
-        if (!IntersectLines(p, ahead, a, b, hit, status))
-            return;
-        if (PointsEqual(hit, p, 2) || PointsEqual(hit, best, 2))
-            return;
-        double off = std::fabs(DirectionAngle(p, hit) - angle);
-        off = std::min(off, ANGLE_360 - off);
-        if (off > ANGLE_45)
-            return;
-        if (!found || Distance(p, hit) < Distance(p, best)) {
-            best = hit;
-            found = true;
-        }
-    };
-    for (const AREA_SEGMENT* side : sides_) {
-        if (selected.count(side->Vertex()))
-            continue;
-        const Point2D v = *side->Vertex();
-        consider(v, {v.x + 1.0, v.y});
-        consider(v, {v.x, v.y + 1.0});
-    }
-    return best;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "document/AreaAttributeMap.h"
@@ -179,6 +180,9 @@ public:
     PenStyle FinishedPen() const;
 
 private:
+    using VertexSet = std::unordered_set<const Point2D*>;
+    // The vertices that carry a selected handle of the container.
+    VertexSet SelectedVertices() const;
     AREA_SEGMENT* LastSide() const { return sides_.empty() ? nullptr : sides_.back(); }
     AreaStoreServices* AreaStore() const;
     bool UsesOwnStyles() const { return defined_ && !definition_.useDefaultStyles; }
