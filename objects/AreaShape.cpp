@@ -120,12 +120,18 @@ void AREA_SHAPE_OBJECT::FollowContainer(bool containerDiffers, Apply apply)
 
 std::int32_t AREA_SHAPE_OBJECT::SetUnit(std::int32_t unit)
 {
+    const bool changes = GetUnit() != unit;
     FollowContainer(container_ && container_->GetUnit() != unit, [unit](OBJ_TEXTINFO& object, bool labelLevel) {
         if (labelLevel)
             object.OBJ_TEXTINFO::SetUnit(unit);
         else
             object.SetUnit(unit);
     });
+    // The size is kept in the unit: a size of the old unit would be wrong.
+    if (changes && IsClosed()) {
+        RecomputeArea(true);
+        labelsDirty_ = true;
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/Angles.h"
+#include "geometry/Numeric.h"
 #include "tests/objects/AreaFakes.h"
 
 namespace {
@@ -92,6 +93,12 @@ TEST(AreaShapeTest, SignFactorAndUndefinedAreas)
     AREA_SHAPE_OBJECT& negative = Closed(world, rectangle, 1, Definition(1.0, false));
     EXPECT_DOUBLE_EQ(negative.GetMeasuredArea(), -200.0);
     EXPECT_NEAR(negative.GetAreaSize(), -18.580608, 1e-12);
+
+    // A new unit converts the size that is kept.
+    AREA_SHAPE_OBJECT& feet = Closed(world, rectangle, 0);
+    feet.GetContainer()->SetUnit(UNIT_FEET_SHOWN_AS_METRES);
+    EXPECT_NEAR(feet.GetAreaSize(), 18.580608, 1e-12);
+    EXPECT_NEAR(feet.GetPerimeter(), 18.288, 1e-12);
 
     AREA_SHAPE_OBJECT& half = Closed(world, rectangle, 0, Definition(0.5, true));
     EXPECT_DOUBLE_EQ(half.GetAreaSize(), 100.0);
