@@ -1,0 +1,104 @@
+#include "objects/AreaSideIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A side covering more cells than this goes to the list tried every time.
+constexpr std::int64_t MaxCellsPerSide = 16;
+
+} // namespace
+
+void AreaSideIndex::Clear()
+{
+    cell_ = 0.0;
+    boxes_.clear();
+    cells_.clear();
+    large_.clear();
+    seen_.clear();
+}
+
+void AreaSideIndex::Rebuild(const std::vector<WorldRect>& boxes)
+{
+    Clear();
+    double extent = 0.0;
+    for (const WorldRect& box : boxes)
+        extent += std::max(box.right - box.left, box.top - box.bottom);
+    // About one side per cell for sides of the usual length.
+    cell_ = boxes.empty() ? 0.0 : 2.0 * extent / static_cast<double>(boxes.size());
+    for (const WorldRect& box : boxes)
+        Add(box);
+}
+
+std::uint64_t AreaSideIndex::Key(std::int64_t x, std::int64_t y)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+AreaSideIndex::CellRange AreaSideIndex::CellsOf(const WorldRect& box) const
+{
+    const auto cell = [this](double v) { return static_cast<std::int64_t>(std::floor(v / cell_)); };
+    return {cell(box.left), cell(box.bottom), cell(box.right), cell(box.top)};
+}
+
+bool AreaSideIndex::Overlap(const WorldRect& a, const WorldRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+void AreaSideIndex::Add(const WorldRect& box)
+{
+    const auto position = static_cast<std::uint32_t>(boxes_.size());
+    boxes_.push_back(box);
+    seen_.push_back(0);
+    if (!(cell_ > 0.0) || !std::isfinite(cell_)) {
+        large_.push_back(position);
+        return;
+    }
+    const CellRange r = CellsOf(box);
+    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > MaxCellsPerSide) {
+        large_.push_back(position);
+        return;
+    }
+    for (std::int64_t x = r.x0; x <= r.x1; ++x) {
+        for (std::int64_t y = r.y0; y <= r.y1; ++y)
+            cells_[Key(x, y)].push_back(position);
+    }
+}
+
+const std::vector<std::uint32_t>& AreaSideIndex::Near(const WorldRect& box)
+{
+    found_.clear();
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    const auto take = [&](std::uint32_t position) {
+        if (seen_[position] == stamp_ || !Overlap(boxes_[position], box))
+            return;
+        seen_[position] = stamp_;
+        found_.push_back(position);
+    };
+    for (std::uint32_t position : large_)
+        take(position);
+    if (cell_ > 0.0 && std::isfinite(cell_)) {
+        const CellRange r = CellsOf(box);
+        if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > static_cast<std::int64_t>(cells_.size())) {
+            // A query larger than the grid: every side is a candidate.
+            for (std::uint32_t position = 0; position < boxes_.size(); ++position)
+                take(position);
+            return found_;
+        }
+        for (std::int64_t x = r.x0; x <= r.x1; ++x) {
+            for (std::int64_t y = r.y0; y <= r.y1; ++y) {
+                const auto it = cells_.find(Key(x, y));
+                if (it == cells_.end())
+                    continue;
+                for (std::uint32_t position : it->second)
+                    take(position);
+            }
+        }
+    }
+    return found_;
+}
