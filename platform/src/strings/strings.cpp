@@ -197,32 +197,32 @@ std::u16string FormatTextV(const WCHAR* format, va_list args)
             ++p;
             continue;
         }
-        // Collect the specification in narrow form, resolving '*' as printf does.
-        std::string spec = "%";
+        // Collect the conversion in narrow form, resolving '*' as printf does.
+        std::string conversion8 = "%";
         bool left = false;
         int width = 0;
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
             left = left || *p == u'-';
-            spec.push_back(static_cast<char>(*p++));
+            conversion8.push_back(static_cast<char>(*p++));
         }
         if (*p == u'*') {
             width = va_arg(args, int);
             if (width < 0) {
                 left = true;
                 width = -width;
-                spec.push_back('-');
+                conversion8.push_back('-');
             }
-            spec += std::to_string(width);
+            conversion8 += std::to_string(width);
             ++p;
         } else {
             while (*p >= u'0' && *p <= u'9') {
                 width = width * 10 + (*p - u'0');
-                spec.push_back(static_cast<char>(*p++));
+                conversion8.push_back(static_cast<char>(*p++));
             }
         }
         int precision = -1;
         if (*p == u'.') {
-            spec.push_back('.');
+            conversion8.push_back('.');
             ++p;
             precision = 0;
             if (*p == u'*') {
@@ -234,9 +234,9 @@ std::u16string FormatTextV(const WCHAR* format, va_list args)
             }
             if (precision < 0) {
                 precision = -1;
-                spec.pop_back();
+                conversion8.pop_back();
             } else {
-                spec += std::to_string(precision);
+                conversion8 += std::to_string(precision);
             }
         }
         std::string length;
@@ -268,26 +268,26 @@ std::u16string FormatTextV(const WCHAR* format, va_list args)
             const char conv = static_cast<char>(conversion);
             char buffer[64];
             if (length == "ll" || length == "I64" || length == "j") {
-                spec += "ll";
-                spec.push_back(conv);
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long long));
+                conversion8 += "ll";
+                conversion8.push_back(conv);
+                std::snprintf(buffer, sizeof buffer, conversion8.c_str(), va_arg(args, long long));
             } else if (length == "l" || length == "z" || length == "t") {
-                spec += "l";
-                spec.push_back(conv);
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long));
+                conversion8 += "l";
+                conversion8.push_back(conv);
+                std::snprintf(buffer, sizeof buffer, conversion8.c_str(), va_arg(args, long));
             } else {
-                spec.push_back(conv);
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+                conversion8.push_back(conv);
+                std::snprintf(buffer, sizeof buffer, conversion8.c_str(), va_arg(args, int));
             }
             out += Utf8ToUtf16(buffer);
             break;
         }
         case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A': {
-            spec.push_back(static_cast<char>(conversion));
+            conversion8.push_back(static_cast<char>(conversion));
             const double value = va_arg(args, double);
-            const int needed = std::snprintf(nullptr, 0, spec.c_str(), value);
+            const int needed = std::snprintf(nullptr, 0, conversion8.c_str(), value);
             std::string buffer(static_cast<std::size_t>(needed > 0 ? needed : 0) + 1, '\0');
-            std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+            std::snprintf(buffer.data(), buffer.size(), conversion8.c_str(), value);
             buffer.resize(static_cast<std::size_t>(needed > 0 ? needed : 0));
             out += Utf8ToUtf16(buffer);
             break;
