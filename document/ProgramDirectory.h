@@ -1,0 +1,4 @@
+// The program's folder, where the data files live.
+#pragma once
+
+#include "document/ProgramLocation.h"

@@ -1,0 +1,921 @@
+#include "objects/AreaShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "document/SketchSettings.h"
+#include "geometry/Angles.h"
+#include "geometry/Numeric.h"
+#include "geometry/PlaneGeometry.h"
+#include "objects/AreaContainer.h"
+#include "objects/AreaStoreServices.h"
+#include "objects/ObjectStoreServices.h"
+#include "objects/ObjectStub.h"
+#include "shell/WorldScreen.h"
+
+namespace {
+
+using VertexSet = std::unordered_set<const Point2D*>;
+
+bool IsArc(const AREA_SEGMENT* side)
+{
+    return side && side->GetGeometryKind() == dAREA2D_OBJECT::KIND_ARC;
+}
+
+// The vertices that carry a selected handle of the container.
+VertexSet SelectedVertices(AREA_CONTAINER* container)
+{
+    VertexSet vertices;
+    if (!container)
+        return vertices;
+    LLIST selected = container->GetSelectedHandles();
+    for (void* item = selected.First(); item; item = selected.Next())
+        vertices.insert(static_cast<SELECTION_POINT*>(item)->GetStorage());
+    return vertices;
+}
+
+} // namespace
+
+AREA_SHAPE_OBJECT::AREA_SHAPE_OBJECT()
+{
+    SetTypeCode(ObjectType::AreaShape);
+}
+
+AREA_SHAPE_OBJECT::~AREA_SHAPE_OBJECT()
+{
+    container_ = nullptr;
+    areaSize_ = 0.0;
+    lastNetSize_ = 0.0;
+    state_ = StateDrawing;
+    listener_ = nullptr;
+    DeleteAllSides();
+}
+
+void AREA_SHAPE_OBJECT::DeleteAllSides()
+{
+    // The outline deletes the outline sides; the sides only point at them.
+    for (AREA_SEGMENT* side : sides_)
+        delete side;
+    sides_.clear();
+    walk_.clear();
+}
+
+const SKETCH_SETTINGS* AREA_SHAPE_OBJECT::Settings() const
+{
+    return Members() ? Members()->settings : nullptr;
+}
+
+AreaStoreServices* AREA_SHAPE_OBJECT::AreaStore() const
+{
+    return dynamic_cast<AreaStoreServices*>(Holder());
+}
+
+PenStyle AREA_SHAPE_OBJECT::FinishedPen() const
+{
+    if (UsesOwnStyles())
+        return definition_.linePen;
+    const SKETCH_SETTINGS* settings = Settings();
+    return settings ? settings->freeFormPen : PenStyle{};
+}
+
+void AREA_SHAPE_OBJECT::Attach(ComponentBlock* component, WorldMembers* world)
+{
+    PEN_AND_BRUSH_OBJECT::Attach(component, world);
+    labelsDirty_ = false;
+    for (std::int32_t kind : {SizeLabel, NameLabel}) {
+        if (!FindLabel(kind))
+            CreateLabel(kind);
+        SetLabelPage(kind, HiddenPage);
+    }
+    if (WORLDSCREEN* screen = Screen()) {
+        PenStyle pen;
+        SetPen(screen->MakeStockPen(pen, StockPen::Invisible));
+        BrushStyle brush;
+        screen->MakeStockBrush(brush, StockBrush::Hollow);
+        *GetBrush() = brush;
+        screen->MakeStockPen(drawingPen_, StockPen::Red);
+    }
+    InitDrawingStyles();
+}
+
+std::int32_t AREA_SHAPE_OBJECT::Detach()
+{
+    std::int32_t result = 0;
+    for (AREA_SEGMENT* side : sides_)
+        result |= side->Detach();
+    result |= PEN_AND_BRUSH_OBJECT::Detach();
+    if (desktopSymbol_) {
+        desktopSymbol_->MarkDeletedFor(this);
+        desktopSymbol_->RemoveKey(this);
+        desktopSymbol_ = nullptr;
+        result = 1;
+    }
+    return result != 0 ? 1 : 0;
+}
+
+std::int32_t AREA_SHAPE_OBJECT::SetUnit(std::int32_t unit)
+{
+    const bool containerDiffers = container_ && container_->GetUnit() != unit;
+    if (containerDiffers)
+        container_->OBJ_TEXTINFO::SetUnit(unit);
+    for (AREA_SEGMENT* side : sides_)
+        side->SetUnit(unit);
+    OBJ_TEXTINFO::SetUnit(unit);
+    if (containerDiffers) {
+        labelsDirty_ = true;
+        UpdateLabel(0, SizeLabel);
+    }
+    return 0;
+}
+
+void AREA_SHAPE_OBJECT::SetPage(std::int32_t page)
+{
+    const bool containerDiffers = container_ && container_->GetPage() != page;
+    if (containerDiffers)
+        container_->OBJ_TEXTINFO::SetPage(page);
+    for (AREA_SEGMENT* side : sides_)
+        side->SetPage(page);
+    OBJ_TEXTINFO::SetPage(page);
+    if (containerDiffers) {
+        labelsDirty_ = true;
+        UpdateLabel(0, SizeLabel);
+    }
+}
+
+void AREA_SHAPE_OBJECT::BringToFront()
+{
+    OBJ_TEXTINFO::BringToFront();
+    for (AREA_SEGMENT* side : sides_)
+        side->BringToFront();
+}
+
+void AREA_SHAPE_OBJECT::SendToBack()
+{
+    for (auto it = sides_.rbegin(); it != sides_.rend(); ++it)
+        (*it)->SendToBack();
+    OBJ_TEXTINFO::SendToBack();
+}
+
+void AREA_SHAPE_OBJECT::RotateAbout(const double* angle, const Point2D* centre)
+{
+    for (AREA_SEGMENT* side : sides_)
+        side->RotateAbout(angle, centre);
+}
+
+void AREA_SHAPE_OBJECT::FlipAbout(bool vertical, const Point2D* centre)
+{
+    for (AREA_SEGMENT* side : sides_)
+        side->FlipAbout(vertical, centre);
+}
+
+namespace {
+
+Point2D CentreOf(const WorldRect& r)
+{
+    return {(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0};
+}
+
+} // namespace
+
+void AREA_SHAPE_OBJECT::Rotate(const double* angle)
+{
+    WorldRect bounds;
+    GetBounds(bounds);
+    const Point2D centre = CentreOf(bounds);
+    RotateAbout(angle, &centre);
+}
+
+void AREA_SHAPE_OBJECT::Flip(bool vertical)
+{
+    WorldRect bounds;
+    GetBounds(bounds);
+    const Point2D centre = CentreOf(bounds);
+    FlipAbout(vertical, &centre);
+}
+
+void AREA_SHAPE_OBJECT::ExtendBounds(WorldRect& rect)
+{
+    outline_.ExtendBounds(rect);
+}
+
+void AREA_SHAPE_OBJECT::GetBounds(WorldRect& rect)
+{
+    outline_.Bounds(rect);
+}
+
+void AREA_SHAPE_OBJECT::MoveBy(double dx, double dy)
+{
+    SELECTABLE_OBJECT::MoveBy(dx, dy);
+    const Point2D start = outline_.StartPoint();
+    outline_.MoveTo(start.x + dx, start.y + dy);
+}
+
+std::int32_t AREA_SHAPE_OBJECT::QueryDimensions()
+{
+    return Components() ? OBJ_TEXTINFO::QueryDimensions() : -1;
+}
+
+std::int32_t AREA_SHAPE_OBJECT::ApplyDimensions(std::int32_t shown)
+{
+    return Components() ? OBJ_TEXTINFO::ApplyDimensions(shown) : -1;
+}
+
+std::int32_t AREA_SHAPE_OBJECT::ShowLabels()
+{
+    if (kind_ != KindPolyline && Components())
+        OBJ_TEXTINFO::ShowLabels();
+    labelsHidden_ = false;
+    return 0;
+}
+
+std::int32_t AREA_SHAPE_OBJECT::HideLabels()
+{
+    if (kind_ != KindPolyline && Components())
+        OBJ_TEXTINFO::HideLabels();
+    labelsHidden_ = true;
+    return 0;
+}
+
+SELECTION_POINT* AREA_SHAPE_OBJECT::PointAdded(Point2D* vertex, std::int32_t position)
+{
+    return listener_ ? listener_->PointAdded(vertex, position) : nullptr;
+}
+
+void AREA_SHAPE_OBJECT::PointRemoved(Point2D* vertex, std::int32_t position)
+{
+    if (listener_)
+        listener_->PointRemoved(vertex, position);
+}
+
+void AREA_SHAPE_OBJECT::PointsReset(std::int32_t reserved)
+{
+    if (listener_)
+        listener_->PointsReset(reserved);
+}
+
+// Building the outline.
+
+void AREA_SHAPE_OBJECT::GetEndPoint(Point2D& out) const
+{
+    out = sides_.empty() ? outline_.StartPoint() : outline_.LastPoint();
+}
+
+void AREA_SHAPE_OBJECT::GetFirstSegmentEnd(Point2D& out) const
+{
+    out = sides_.empty() ? outline_.StartPoint() : outline_.FirstPoint();
+}
+
+bool AREA_SHAPE_OBJECT::AddLine(double x, double y, bool rejectCrossing)
+{
+    if (!sides_.empty()) {
+        const Point2D last = *LastSide()->Vertex();
+        if (last.x == x && last.y == y)
+            return false;
+    }
+    if (rejectCrossing && sides_.size() > 1 && PreCheckCrosses({x, y}))
+        return false;
+    return AddSide(outline_.LineTo(x, y), rejectCrossing);
+}
+
+bool AREA_SHAPE_OBJECT::AddArc(double x, double y, double sweep, std::int32_t direction, bool rejectCrossing)
+{
+    if (!sides_.empty()) {
+        const Point2D last = *LastSide()->Vertex();
+        if (last.x == x && last.y == y)
+            return false;
+    }
+    if (rejectCrossing && sides_.size() > 1 && PreCheckCrosses({x, y}))
+        return false;
+    return AddSide(outline_.ArcTo(x, y, sweep, direction), rejectCrossing);
+}
+
+bool AREA_SHAPE_OBJECT::AddSide(dAREA2D_OBJECT* geometry, bool rejectCrossing)
+{
+    if (!geometry)
+        return false;
+    AREA_SEGMENT* previous = LastSide();
+    if (!CreateSegment(geometry, false))
+        return false;
+    if (rejectCrossing && previous && SegmentCrossesOutline(previous)) {
+        RemoveSegment(RemoveLastSegment());
+        return false;
+    }
+    return true;
+}
+
+bool AREA_SHAPE_OBJECT::PreCheckCrosses(Point2D vertex) const
+{
+    const std::size_t n = sides_.size();
+    const AREA_SEGMENT* last = sides_[n - 1];
+    const AREA_SEGMENT* before = sides_[n - 2];
+    if (before->ContainsPoint(vertex))
+        return true;
+    for (std::size_t k = n - 2; k-- > 0;) {
+        if (last->Meets(*sides_[k]))
+            return true;
+    }
+    return false;
+}
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::CreateSegment(dAREA2D_OBJECT* geometry, bool restoring)
+{
+    if (!restoring) {
+        if (AREA_SEGMENT* last = LastSide()) {
+            last->SetFinished(true);
+            last->SetPen(FinishedPen());
+        }
+    }
+    auto* side = new AREA_SEGMENT;
+    if (Components())
+        side->Attach(Components(), Members());
+    side->SetPage(GetPage());
+    side->SetUnit(GetUnit());
+    side->SetGeometry(geometry);
+    side->SetOwnerShape(this);
+    if (!restoring) {
+        side->SetFinished(false);
+        side->SetPen(drawingPen_);
+    }
+    sides_.push_back(side);
+    PointAdded(side->Vertex(), SegmentCount());
+    side->InitLabels(labelsHidden_);
+    if (!restoring) {
+        const SKETCH_SETTINGS* settings = Settings();
+        if (UsesOwnStyles())
+            side->SetLabelFont(definition_.dimensionFont);
+        else if (settings)
+            side->SetLabelFont(settings->textFont);
+    }
+    return side;
+}
+
+void AREA_SHAPE_OBJECT::MarkLastDrawing()
+{
+    if (AREA_SEGMENT* last = LastSide()) {
+        last->SetFinished(false);
+        last->SetPen(drawingPen_);
+    }
+}
+
+bool AREA_SHAPE_OBJECT::AppendSegment(AREA_SEGMENT* side)
+{
+    if (!side)
+        return false;
+    if (AREA_SEGMENT* last = LastSide()) {
+        last->SetFinished(true);
+        last->SetPen(FinishedPen());
+    }
+    side->SetOwnerShape(this);
+    sides_.push_back(side);
+    outline_.Append(side->GetGeometry());
+    side->InitLabels(labelsHidden_);
+    MarkLastDrawing();
+    PointAdded(side->Vertex(), SegmentCount());
+    return true;
+}
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::RemoveLastSegment()
+{
+    AREA_SEGMENT* side = LastSide();
+    if (!side)
+        return nullptr;
+    side->Hide();
+    PointRemoved(side->Vertex(), -1);
+    outline_.RemoveLast();
+    sides_.pop_back();
+    MarkLastDrawing();
+    return side;
+}
+
+std::int32_t AREA_SHAPE_OBJECT::RemoveSegment(AREA_SEGMENT* side)
+{
+    // A side of another shape stays linked in that shape's outline: deleting
+    // it here would leave that shape pointing at freed memory.
+    if (!side || side->GetOwnerShape() != this)
+        return 0;
+    const auto it = std::find(sides_.begin(), sides_.end(), side);
+    if (it != sides_.end())
+        sides_.erase(it);
+    PointRemoved(side->Vertex(), -1);
+    side->Hide();
+    dAREA2D_OBJECT* geometry = side->GetGeometry();
+    if (geometry)
+        outline_.Remove(geometry);
+    side->SetGeometry(nullptr);
+    delete geometry;
+    delete side;
+    RebuildHandles();
+    return 0;
+}
+
+bool AREA_SHAPE_OBJECT::EditLastSegment(Point2D vertex, const double* length, double sweep,
+                                        const std::int32_t* direction)
+{
+    AREA_SEGMENT* side = LastSide();
+    if (!side)
+        return false;
+    const SideGeometry noted = side->GetSegmentData();
+    const bool only = sides_.size() == 1;
+    const SideGeometry before = only ? noted : sides_[sides_.size() - 2]->GetSegmentData();
+    const std::int32_t wanted = direction ? *direction : 0;
+    if (wanted == 0) {
+        if (IsArc(side)) {
+            RemoveSegment(RemoveLastSegment());
+            AddLine(vertex.x, vertex.y, false);
+        } else {
+            side->GetGeometry()->SetStartPoint(vertex.x, vertex.y);
+        }
+    } else if (IsArc(side)) {
+        side->GetGeometry()->SetStartPoint(vertex.x, vertex.y);
+        static_cast<dAREA2D_ARC*>(side->GetGeometry())->SetArc(sweep, wanted);
+    } else {
+        RemoveSegment(RemoveLastSegment());
+        AddArc(vertex.x, vertex.y, sweep, wanted, false);
+    }
+    AREA_SEGMENT* last = LastSide();
+    if (!last)
+        return true;
+    double angle = 0.0;
+    if (!PointsEqual(noted.arc.start, noted.arc.end, 8)) {
+        const SideGeometry now = last->GetSegmentData();
+        angle = DirectionAngle(now.arc.start, now.arc.end);
+    } else if (!only) {
+        angle = DirectionAngle(before.arc.start, before.arc.end);
+    }
+    const Point2D pen = PolarPoint(*last->Vertex(), angle, length ? *length : 0.0);
+    outline_.MoveTo(pen.x, pen.y);
+    return true;
+}
+
+bool AREA_SHAPE_OBJECT::GetLastSegmentInfo(Point2D& vertex, double* length, double* sweep,
+                                           std::int32_t* direction) const
+{
+    const AREA_SEGMENT* side = LastSide();
+    if (!side)
+        return false;
+    const SideGeometry data = side->GetSegmentData();
+    vertex = data.arc.start;
+    if (length)
+        *length = Distance(data.arc.start, data.arc.end);
+    if (sweep)
+        *sweep = data.kind == dAREA2D_OBJECT::KIND_ARC ? data.arc.sweep : 0.0;
+    if (direction)
+        *direction = data.kind == dAREA2D_OBJECT::KIND_ARC ? data.arc.direction : 0;
+    return true;
+}
+
+bool AREA_SHAPE_OBJECT::StartAtSegment(AREA_SEGMENT* side)
+{
+    const std::int32_t index = IndexOfSegment(side);
+    if (index < 0)
+        return false;
+    std::rotate(sides_.begin(), sides_.begin() + index, sides_.end());
+    MarkLastDrawing();
+    if (!labelsHidden_)
+        LastSide()->ShowLabels();
+    state_ = StateDrawing;
+    outline_.MakeFirst(side->GetGeometry());
+    SetLabelPage(SizeLabel, HiddenPage);
+    SetLabelPage(NameLabel, HiddenPage);
+    RebuildHandles();
+    return true;
+}
+
+void AREA_SHAPE_OBJECT::ReverseSegments()
+{
+    const std::size_t n = sides_.size();
+    if (n < 2)
+        return;
+    // Noted before anything moves: kinds, vertices, units and pens, S1..Sn.
+    std::vector<SideGeometry> shapes(n);
+    std::vector<Point2D> vertices(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        shapes[k] = sides_[k]->GetSegmentData();
+        vertices[k] = *sides_[k]->Vertex();
+    }
+    std::vector<AREA_SEGMENT*> removed;
+    while (AREA_SEGMENT* side = RemoveLastSegment())
+        removed.push_back(side);
+    std::reverse(removed.begin(), removed.end()); // S1..Sn again
+
+    const auto append = [this](const SideGeometry& shape, Point2D at, std::int32_t direction) {
+        if (shape.kind == dAREA2D_OBJECT::KIND_ARC)
+            AddArc(at.x, at.y, shape.arc.sweep, direction, false);
+        else
+            AddLine(at.x, at.y, false);
+    };
+    for (std::size_t k = 1; k < n; ++k) {
+        const std::size_t source = n - k - 1; // S(n-k), 0-based
+        const Point2D at = vertices[source + 1];
+        outline_.MoveTo(at.x, at.y);
+        append(shapes[source], at, -shapes[source].arc.direction);
+        if (AREA_SEGMENT* last = LastSide()) {
+            last->SetUnit(removed[source]->GetUnit());
+            last->SetPen(*removed[source]->GetPen());
+        }
+    }
+    append(shapes[n - 1], vertices[0], shapes[n - 1].arc.direction);
+    if (AREA_SEGMENT* last = LastSide())
+        last->SetUnit(removed[n - 1]->GetUnit());
+
+    AREA_SEGMENT* first = sides_.front();
+    if (!first->IsFinished()) {
+        first->SetFinished(true);
+        first->SetPen(FinishedPen());
+    }
+    MarkLastDrawing();
+    if (!labelsHidden_)
+        LastSide()->ShowLabels();
+    for (AREA_SEGMENT* side : removed)
+        RemoveSegment(side);
+    state_ = StateDrawing;
+    RebuildHandles();
+}
+
+void AREA_SHAPE_OBJECT::RebuildHandles()
+{
+    const VertexSet selected = SelectedVertices(container_);
+    PointsReset(0);
+    std::int32_t position = 0;
+    for (AREA_SEGMENT* side : sides_) {
+        SELECTION_POINT* handle = PointAdded(side->Vertex(), ++position);
+        if (handle && container_ && selected.count(side->Vertex())) {
+            LLIST out;
+            container_->SelectByHandle(handle, out);
+        }
+    }
+}
+
+void AREA_SHAPE_OBJECT::FinishOutline(bool restoring)
+{
+    AREA_SEGMENT* last = LastSide();
+    if (!restoring && last) {
+        last->SetFinished(true);
+        last->SetPen(FinishedPen());
+    }
+    // The pen point's address, before closing re-points the last side.
+    Point2D* penPoint = last && last->GetGeometry() ? last->GetGeometry()->GetEndPoint() : nullptr;
+    state_ = StateFinished;
+    outline_.Close();
+    if (!restoring) {
+        placeSizeLabel_ = true;
+        placeNameLabel_ = true;
+        const SKETCH_SETTINGS* settings = Settings();
+        const FontRecord font = UsesOwnStyles() || !settings ? definition_.labelFont : settings->textFont;
+        if (auto* size = dynamic_cast<FONT_OBJECT*>(FindLabel(SizeLabel))) {
+            size->SetFont(font);
+            if ((defined_ && definition_.postAreaCalc) || (!defined_ && kind_ != KindPolyline))
+                SetLabelPage(SizeLabel, GetPage());
+        }
+        if (SELECTABLE_OBJECT* name = FindLabel(NameLabel)) {
+            if (auto* fontObject = dynamic_cast<FONT_OBJECT*>(name))
+                fontObject->SetFont(font);
+            auto* text = dynamic_cast<LabelText*>(name);
+            if (text)
+                text->SetLabelText(DefinitionText(definition_.name));
+            if (ShowsLabelsWhenDefined()) {
+                if (definition_.postName) {
+                    SetLabelPage(NameLabel, GetPage());
+                } else if (definition_.postCode) {
+                    SetLabelPage(NameLabel, GetPage());
+                    if (text)
+                        text->SetLabelText(DefinitionText(definition_.code));
+                }
+            }
+        }
+    }
+    RecomputeArea(restoring);
+    if (penPoint)
+        PointRemoved(penPoint, -1);
+}
+
+void AREA_SHAPE_OBJECT::FinishPolyline(bool restoring)
+{
+    if (!restoring) {
+        if (AREA_SEGMENT* last = LastSide())
+            last->SetPen(openEndPen_);
+    }
+    state_ = StateFinished;
+    if (restoring)
+        return;
+    FontRecord font = definition_.labelFont;
+    if (!UsesOwnStyles()) {
+        if (WORLDSCREEN* screen = Screen())
+            screen->MakeStockFont(font, StockFont::Blue);
+    }
+    const bool shown = !labelsHidden_
+        && ((defined_ && definition_.postAreaCalc) || (!defined_ && kind_ != KindPolyline));
+    if (auto* size = dynamic_cast<FONT_OBJECT*>(FindLabel(SizeLabel))) {
+        size->SetFont(font);
+        if (shown)
+            SetLabelPage(SizeLabel, GetPage());
+    }
+    if (SELECTABLE_OBJECT* name = FindLabel(NameLabel)) {
+        if (auto* text = dynamic_cast<LabelText*>(name))
+            text->SetLabelText(DefinitionText(definition_.name));
+        if (shown)
+            SetLabelPage(NameLabel, GetPage());
+    }
+}
+
+// Queries.
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::GetSegmentAt(std::int32_t index) const
+{
+    if (index < 0 || index >= SegmentCount())
+        return nullptr;
+    return sides_[static_cast<std::size_t>(index)];
+}
+
+std::int32_t AREA_SHAPE_OBJECT::IndexOfSegment(const AREA_SEGMENT* side) const
+{
+    if (!side)
+        return -1;
+    const auto it = std::find(sides_.begin(), sides_.end(), side);
+    return it == sides_.end() ? -1 : static_cast<std::int32_t>(it - sides_.begin());
+}
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::FindSegmentByVertex(const Point2D* vertex) const
+{
+    for (AREA_SEGMENT* side : sides_) {
+        if (side->Vertex() == vertex)
+            return side;
+    }
+    return nullptr;
+}
+
+bool AREA_SHAPE_OBJECT::HasArcSegment() const
+{
+    return std::any_of(sides_.begin(), sides_.end(), IsArc);
+}
+
+void AREA_SHAPE_OBJECT::GetSelectedSegments(LLIST& out) const
+{
+    out.Clear();
+    if (!container_)
+        return;
+    LLIST selected = container_->GetSelectedHandles();
+    for (void* item = selected.First(); item; item = selected.Next()) {
+        if (AREA_SEGMENT* side = FindSegmentByVertex(static_cast<SELECTION_POINT*>(item)->GetStorage()))
+            out.AddTail(side, 0);
+    }
+}
+
+double AREA_SHAPE_OBJECT::GetPerimeter() const
+{
+    const double perimeter = outline_.Perimeter();
+    return GetUnit() == UNIT_FEET_SHOWN_AS_METRES ? perimeter * METRES_PER_FOOT : perimeter;
+}
+
+double AREA_SHAPE_OBJECT::GetAreaSize()
+{
+    const bool positive = definition_.positive != 0;
+    if ((positive && areaSize_ < 0.0) || (!positive && areaSize_ > 0.0))
+        areaSize_ = -areaSize_;
+    return areaSize_;
+}
+
+double AREA_SHAPE_OBJECT::GetNetAreaSize()
+{
+    double net = GetAreaSize();
+    const bool negative = net < 0.0;
+    AreaStoreServices* store = AreaStore();
+    if (!store)
+        return net;
+    for (std::int32_t id : subAreaIds_) {
+        AREA_SHAPE_OBJECT* sub = store->FindAreaById(id);
+        if (!sub)
+            continue;
+        net = negative ? net + sub->GetAreaSize() : net - sub->GetAreaSize();
+    }
+    return net;
+}
+
+bool AREA_SHAPE_OBJECT::TakeAreaChange()
+{
+    if (state_ == StateDrawing || !labelsDirty_)
+        return false;
+    const double net = GetNetAreaSize();
+    if (net == lastNetSize_)
+        return false;
+    lastNetSize_ = net;
+    return true;
+}
+
+void AREA_SHAPE_OBJECT::RecomputeArea(bool quiet)
+{
+    if (!IsClosed())
+        return;
+    double a = outline_.SignedArea(orientation_);
+    crossing_ = !HasNoCrossings();
+    if (crossing_)
+        a = 0.0;
+    if (!definition_.positive)
+        a *= -1.0;
+    measuredArea_ = a;
+    if (GetUnit() == UNIT_FEET_SHOWN_AS_METRES)
+        a *= SQUARE_METRES_PER_SQUARE_FOOT;
+    a *= definition_.factor;
+    areaSize_ = a;
+    if (quiet)
+        return;
+    if (AreaStoreServices* store = AreaStore()) {
+        if (AREA_SHAPE_OBJECT* parent = store->GetParentArea(this))
+            parent->RefreshAreaLabels();
+        RefreshAreaLabels();
+    }
+}
+
+void AREA_SHAPE_OBJECT::SetParentArea(AREA_CONTAINER* parent)
+{
+    AreaStoreServices* store = AreaStore();
+    if (!store)
+        return;
+    LLIST areas;
+    store->ListAreas(areas);
+    for (void* item = areas.First(); item; item = areas.Next()) {
+        AREA_SHAPE_OBJECT& shape = static_cast<AREA_CONTAINER*>(item)->Member();
+        auto& ids = shape.subAreaIds_;
+        const auto it = std::find(ids.begin(), ids.end(), areaId_);
+        if (it == ids.end())
+            continue;
+        ids.erase(it);
+        shape.RefreshAreaLabels();
+    }
+    store->ClearParentArea(this);
+    if (definition_.autoSubtract && parent) {
+        parent->Member().subAreaIds_.push_back(areaId_);
+        parent->Member().RefreshAreaLabels();
+        store->SetParentArea(this, &parent->Member());
+    }
+}
+
+// Definition and copying.
+
+void AREA_SHAPE_OBJECT::SetDefinition(AreaDefinition definition)
+{
+    definition_ = definition;
+    defined_ = true;
+    RecomputeArea(false);
+    if (!definition_.useDefaultStyles) {
+        const bool attached = Components() != nullptr;
+        if (FindLabel(SizeLabel)) {
+            SetLabelPage(SizeLabel, attached && definition_.postAreaCalc ? GetPage() : HiddenPage);
+            if (attached) {
+                labelsDirty_ = true;
+                UpdateLabel(0, SizeLabel);
+            }
+        }
+        if (SELECTABLE_OBJECT* name = FindLabel(NameLabel)) {
+            const bool shown = attached && (definition_.postName || definition_.postCode);
+            SetLabelPage(NameLabel, shown ? GetPage() : HiddenPage);
+            if (attached) {
+                if (auto* text = dynamic_cast<LabelText*>(name)) {
+                    if (definition_.postName)
+                        text->SetLabelText(DefinitionText(definition_.name));
+                    else if (definition_.postCode)
+                        text->SetLabelText(DefinitionText(definition_.code));
+                }
+                labelsDirty_ = true;
+                UpdateLabel(0, NameLabel);
+            }
+        }
+        for (AREA_SEGMENT* side : sides_)
+            side->SetPen(definition_.linePen);
+        if (WORLDSCREEN* screen = Screen())
+            screen->Redraw();
+    }
+    ApplyAreaAttributes();
+}
+
+void AREA_SHAPE_OBJECT::SetDefinitionQuiet(AreaDefinition definition)
+{
+    definition_ = definition;
+    defined_ = true;
+    if (!definition_.useDefaultStyles)
+        *GetBrush() = definition_.fillBrush;
+    ApplyAreaAttributes();
+}
+
+void AREA_SHAPE_OBJECT::AssignArea(const AREA_SHAPE_OBJECT& other)
+{
+    AssignPenAndBrush(other);
+    while (AREA_SEGMENT* side = RemoveLastSegment())
+        RemoveSegment(side);
+    definition_ = other.definition_;
+    defined_ = other.defined_;
+    drawingPen_ = other.drawingPen_;
+    measuredArea_ = other.measuredArea_;
+    areaSize_ = other.areaSize_;
+    lastNetSize_ = other.lastNetSize_;
+    crossing_ = other.crossing_;
+    state_ = other.state_;
+    labelsHidden_ = other.labelsHidden_;
+    kind_ = other.kind_;
+    displayOverride_ = other.displayOverride_;
+    placeSizeLabel_ = other.placeSizeLabel_;
+    placeNameLabel_ = other.placeNameLabel_;
+    orientation_ = other.orientation_;
+    dimAmount_ = other.dimAmount_;
+    labelsDirty_ = true;
+    outline_.MoveTo(other.outline_.StartPoint().x, other.outline_.StartPoint().y);
+    for (const AREA_SEGMENT* theirs : other.sides_) {
+        const SideGeometry shape = theirs->GetSegmentData();
+        const bool added = shape.kind == dAREA2D_OBJECT::KIND_ARC
+            ? AddArc(shape.arc.start.x, shape.arc.start.y, shape.arc.sweep, shape.arc.direction, false)
+            : AddLine(shape.arc.start.x, shape.arc.start.y, false);
+        if (added)
+            LastSide()->AssignSegment(*theirs);
+    }
+    if (other.IsClosed())
+        FinishOutline(true);
+}
+
+// Walks.
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::FirstSegmentOfWalk()
+{
+    walk_ = sides_;
+    walkAt_ = 0;
+    return walk_.empty() ? nullptr : walk_.front();
+}
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::LastSegmentOfWalk()
+{
+    walk_ = sides_;
+    walkAt_ = walk_.empty() ? 0 : walk_.size() - 1;
+    return walk_.empty() ? nullptr : walk_.back();
+}
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::CurrentSegmentOfWalk() const
+{
+    return walkAt_ < walk_.size() ? walk_[walkAt_] : nullptr;
+}
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::NextSegmentOfWalkWrapping()
+{
+    if (walk_.empty())
+        return nullptr;
+    walkAt_ = walkAt_ + 1 < walk_.size() ? walkAt_ + 1 : 0;
+    return walk_[walkAt_];
+}
+
+AREA_SEGMENT* AREA_SHAPE_OBJECT::NextSegmentOfWalkOrLast()
+{
+    if (walk_.empty())
+        return nullptr;
+    if (walkAt_ + 1 < walk_.size())
+        ++walkAt_;
+    return walk_[walkAt_];
+}
+
+// Nearest and aligned vertices.
+
+Point2D AREA_SHAPE_OBJECT::ClosestOutlinePoint(Point2D p, bool includeSelected) const
+{
+    const VertexSet selected = includeSelected ? VertexSet{} : SelectedVertices(container_);
+    Point2D best = p;
+    for (const AREA_SEGMENT* side : sides_) {
+        if (selected.count(side->Vertex()))
+            continue;
+        const Point2D w = *side->Vertex();
+        if (PointsEqual(w, p, 6))
+            continue;
+        if ((best.x == p.x && best.y == p.y) || Distance(p, w) < Distance(p, best))
+            best = w;
+    }
+    return best;
+}
+
+Point2D AREA_SHAPE_OBJECT::OutlinePointByDirection(Point2D p, double angle, bool includeSelected) const
+{
+    const VertexSet selected = includeSelected ? VertexSet{} : SelectedVertices(container_);
+    const Point2D ahead{p.x + std::cos(angle), p.y + std::sin(angle)};
+    Point2D best = p;
+    bool found = false;
+    const auto consider = [&](Point2D a, Point2D b) {
+        Point2D hit;
+        std::int32_t status = 0;
+        if (!IntersectLines(p, ahead, a, b, hit, status))
+            return;
+        if (PointsEqual(hit, p, 2) || PointsEqual(hit, best, 2))
+            return;
+        double off = std::fabs(DirectionAngle(p, hit) - angle);
+        off = std::min(off, ANGLE_360 - off);
+        if (off > ANGLE_45)
+            return;
+        if (!found || Distance(p, hit) < Distance(p, best)) {
+            best = hit;
+            found = true;
+        }
+    };
+    for (const AREA_SEGMENT* side : sides_) {
+        if (selected.count(side->Vertex()))
+            continue;
+        const Point2D v = *side->Vertex();
+        consider(v, {v.x + 1.0, v.y});
+        consider(v, {v.x, v.y + 1.0});
+    }
+    return best;
+}

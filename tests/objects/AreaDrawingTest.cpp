@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "geometry/MeasureText.h"
+#include "tests/objects/AreaFakes.h"
+#include "tests/support/TempDevice.h"
+
+namespace {
+
+AreaDefinition BlueDefinition()
+{
+    AreaDefinition definition{};
+    SetDefinitionText(definition.code, u"ZZZ9");
+    definition.factor = 1.0;
+    definition.positive = 1;
+    definition.postAreaCalc = 1;
+    definition.linePen.blue = 255;
+    return definition;
+}
+
+AREA_CONTAINER& Rectangle(AreaWorld& world, const AreaDefinition& definition, std::int32_t kind = 0)
+{
+    AREA_CONTAINER& area = world.NewArea();
+    area.Member().SetKind(kind);
+    area.SetDefinition(definition);
+    for (const Point2D p : {Point2D{0, 0}, Point2D{10, 0}, Point2D{10, 20}, Point2D{0, 20}}) {
+        area.Member().SetStartPoint(p.x, p.y);
+        area.Member().AddLine(p.x, p.y, true);
+    }
+    return area;
+}
+
+} // namespace
+
+TEST(AreaDrawingTest, ShadedFills)
+{
+    AreaWorld world;
+    world.settings.autoShadeArea = 1;
+    AREA_CONTAINER& area = Rectangle(world, BlueDefinition());
+    area.Member().FinishOutline(false);
+    area.Member().Draw();
+    ASSERT_EQ(world.screen.brushes.size(), 1u);
+    EXPECT_EQ(world.screen.brushes[0].red, 224);
+    EXPECT_EQ(world.screen.brushes[0].green, 224);
+    EXPECT_EQ(world.screen.brushes[0].blue, 255);
+
+    area.Member().SetDimAmount(1.0f);
+    area.Member().Draw();
+    EXPECT_EQ(world.screen.brushes[1].red, 255);
+    EXPECT_EQ(world.screen.brushes[1].green, 255);
+
+    // A polyline never shows a fill.
+    AREA_CONTAINER& line = Rectangle(world, BlueDefinition(), AREA_SHAPE_OBJECT::KindPolyline);
+    line.Member().FinishPolyline(false);
+    line.Member().Draw();
+    EXPECT_EQ(world.screen.brushes.size(), 2u);
+}
+
+TEST(AreaDrawingTest, SizeLabelTextByUnit)
+{
+    const struct {
+        std::int32_t unit;
+        std::u16string suffix;
+        double size;
+    } cases[] = {{0, u"ft\u00b2", 200.0}, {1, u"m\u00b2", 18.580608}, {2, u"", 200.0}, {3, u"m\u00b2", 200.0}};
+    for (const auto& c : cases) {
+        AreaWorld world;
+        world.settings.decimalPlaces = 1;
+        AREA_CONTAINER& area = Rectangle(world, BlueDefinition());
+        area.SetUnit(c.unit);
+        area.Member().FinishOutline(false);
+        area.Member().RefreshAreaLabels();
+        const auto* label = static_cast<AreaTestLabel*>(area.Member().FindLabel(AREA_SHAPE_OBJECT::SizeLabel));
+        EXPECT_EQ(label->text, FormatMeasure(c.size, 1, false) + c.suffix) << c.unit;
+        // Centred in the bounds.
+        EXPECT_EQ(label->anchor.x, 5.0);
+        EXPECT_EQ(label->anchor.y, 10.0);
+    }
+}
+
+TEST(AreaDrawingTest, ArrowheadAtThePen)
+{
+    AreaWorld world;
+    AREA_CONTAINER& area = Rectangle(world, BlueDefinition());
+    area.Member().SetStartPoint(2.5, 20);
+    area.Member().Draw();
+    EXPECT_EQ(world.screen.polygons.size(), 1u);
+    area.Member().SetStartPoint(0, 20);
+    area.Member().Draw();
+    EXPECT_EQ(world.screen.polygons.size(), 1u) << "the pen on the last vertex draws no arrowhead";
+}
+
+TEST(AreaDrawingTest, NewAreaCodesGetADisplayEntry)
+{
+    TempDevice device;
+    AreaWorld world;
+    AreaAttributeMap map;
+    world.members.areaAttributes = &map;
+    world.settings.perDeviceAreaDisplay = 1;
+    AREA_CONTAINER& area = Rectangle(world, BlueDefinition());
+    EXPECT_FALSE(area.Member().DisplayOverride().enabled);
+    ASSERT_NE(map.Find("ZZZ9"), nullptr);
+    EXPECT_EQ(map.Find("ZZZ9")->pen.blue, 255);
+    area.Member().ApplyAreaAttributes();
+    EXPECT_TRUE(area.Member().DisplayOverride().enabled);
+    EXPECT_EQ(area.Member().DisplayOverride().pen.blue, 255);
+}

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "geometry/Angles.h"
+#include "objects/AreaSideRecords.h"
+#include "tests/objects/AreaFakes.h"
+
+namespace {
+
+struct Corner {
+    double x;
+    double y;
+    double sweep = 0.0; // an arc side from this corner to the next
+    std::int32_t direction = 0;
+};
+
+AreaDefinition Definition(double factor, bool positive)
+{
+    AreaDefinition definition{};
+    SetDefinitionText(definition.code, u"GLA1");
+    SetDefinitionText(definition.name, u"Living");
+    definition.factor = factor;
+    definition.positive = positive ? 1 : 0;
+    return definition;
+}
+
+// Draws the corners side by side, the pen following, and closes.
+void Draw(AREA_SHAPE_OBJECT& shape, const std::vector<Corner>& corners, bool rejectCrossing = true)
+{
+    for (const Corner& c : corners) {
+        shape.SetStartPoint(c.x, c.y); // the pen is where the corner is placed
+        if (c.sweep != 0.0)
+            ASSERT_TRUE(shape.AddArc(c.x, c.y, c.sweep, c.direction, rejectCrossing));
+        else
+            ASSERT_TRUE(shape.AddLine(c.x, c.y, rejectCrossing));
+    }
+}
+
+AREA_SHAPE_OBJECT& Closed(AreaWorld& world, const std::vector<Corner>& corners, std::int32_t unit = 0,
+                          const AreaDefinition& definition = Definition(1.0, true))
+{
+    AREA_SHAPE_OBJECT& shape = world.NewArea().Member();
+    shape.SetUnit(unit);
+    shape.SetDefinition(definition);
+    Draw(shape, corners);
+    shape.FinishOutline(false);
+    return shape;
+}
+
+struct OutlineCase {
+    const char* name;
+    std::vector<Corner> corners;
+    std::int32_t unit;
+    double size;
+    double perimeter;
+    std::int32_t orientation;
+};
+
+} // namespace
+
+TEST(AreaShapeTest, SizeAndPerimeterOfOutlines)
+{
+    const double half = 0.5 * PI * 25.0;
+    const std::vector<OutlineCase> cases = {
+        {"rectangle counter-clockwise", {{0, 0}, {10, 0}, {10, 20}, {0, 20}}, 0, 200.0, 60.0, 1},
+        {"rectangle clockwise", {{0, 0}, {0, 20}, {10, 20}, {10, 0}}, 0, 200.0, 60.0, -1},
+        {"L-shape", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 0, 300.0, 80.0, 1},
+        {"square with an outward half circle", {{0, 0}, {10, 0, PI, 1}, {10, 10}, {0, 10}}, 0, 100.0 + half,
+         30.0 + 5.0 * PI, 1},
+        {"square with an inward half circle", {{0, 0}, {10, 0, PI, -1}, {10, 10}, {0, 10}}, 0, 100.0 - half,
+         30.0 + 5.0 * PI, 1},
+        {"metric rectangle", {{0, 0}, {10, 0}, {10, 20}, {0, 20}}, 1, 18.580608, 18.288, 1},
+        {"3-4-5 triangle", {{0, 0}, {4, 0}, {4, 3}}, 0, 6.0, 12.0, 1},
+    };
+    for (const OutlineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaWorld world;
+        AREA_SHAPE_OBJECT& shape = Closed(world, c.corners, c.unit);
+        EXPECT_TRUE(shape.HasSize());
+        EXPECT_NEAR(shape.GetAreaSize(), c.size, 1e-9);
+        EXPECT_NEAR(shape.GetPerimeter(), c.perimeter, 1e-9);
+        EXPECT_EQ(shape.GetOrientation(), c.orientation);
+    }
+}
+
+TEST(AreaShapeTest, SignFactorAndUndefinedAreas)
+{
+    AreaWorld world;
+    const std::vector<Corner> rectangle = {{0, 0}, {10, 0}, {10, 20}, {0, 20}};
+    AREA_SHAPE_OBJECT& negative = Closed(world, rectangle, 1, Definition(1.0, false));
+    EXPECT_DOUBLE_EQ(negative.GetMeasuredArea(), -200.0);
+    EXPECT_NEAR(negative.GetAreaSize(), -18.580608, 1e-12);
+
+    AREA_SHAPE_OBJECT& half = Closed(world, rectangle, 0, Definition(0.5, true));
+    EXPECT_DOUBLE_EQ(half.GetAreaSize(), 100.0);
+    EXPECT_DOUBLE_EQ(half.GetMeasuredArea(), 200.0);
+
+    AREA_SHAPE_OBJECT& undefined = world.NewArea().Member();
+    Draw(undefined, rectangle);
+    undefined.FinishOutline(false);
+    EXPECT_EQ(undefined.GetAreaSize(), 0.0);
+    EXPECT_LT(undefined.GetMeasuredArea(), 0.0);
+}
+
+TEST(AreaShapeTest, CrossingRefusalAndSelfCrossingOutlines)
+{
+    AreaWorld world;
+    AREA_SHAPE_OBJECT& shape = world.NewArea().Member();
+    shape.SetDefinition(Definition(1.0, true));
+    shape.SetStartPoint(0, 0);
+    ASSERT_TRUE(shape.AddLine(0, 0, true));
+    EXPECT_FALSE(shape.AddLine(0, 0, true)) << "the same point twice in a row";
+    shape.SetStartPoint(10, 0);
+    ASSERT_TRUE(shape.AddLine(10, 0, true));
+    shape.SetStartPoint(10, 10);
+    ASSERT_TRUE(shape.AddLine(10, 10, true));
+    shape.SetStartPoint(10, 5);
+    EXPECT_FALSE(shape.AddLine(10, 5, true)) << "a point on the side before the last one";
+    // Back across the first side: the pen side would cut it.
+    shape.SetStartPoint(5, -5);
+    EXPECT_FALSE(shape.AddLine(5, -5, true));
+    EXPECT_EQ(shape.SegmentCount(), 3);
+    shape.SetStartPoint(0, 10);
+    EXPECT_TRUE(shape.HasNoCrossings());
+
+    // A figure-eight drawn without refusal keeps its sides but has no size.
+    AREA_SHAPE_OBJECT& eight = world.NewArea().Member();
+    eight.SetDefinition(Definition(1.0, true));
+    Draw(eight, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, false);
+    eight.FinishOutline(false);
+    EXPECT_EQ(eight.SegmentCount(), 4);
+    EXPECT_FALSE(eight.HasNoCrossings());
+    EXPECT_EQ(eight.GetMeasuredArea(), 0.0);
+    EXPECT_EQ(eight.GetAreaSize(), 0.0);
+    EXPECT_FALSE(eight.HasSize());
+    eight.RefreshAreaLabels();
+    EXPECT_EQ(static_cast<AreaTestLabel*>(eight.FindLabel(AREA_SHAPE_OBJECT::SizeLabel))->text, u"");
+
+    // An arc and its chord make a valid two-sided area; two straight sides do not.
+    AREA_SHAPE_OBJECT& lens = Closed(world, {{0, 0, PI, 1}, {10, 0}});
+    EXPECT_TRUE(lens.HasSize());
+    AREA_SHAPE_OBJECT& flat = world.NewArea().Member();
+    Draw(flat, {{0, 0}, {10, 0}}, false);
+    flat.FinishOutline(false);
+    EXPECT_FALSE(flat.HasNoCrossings());
+}
+
+TEST(AreaShapeTest, NetSizeCountsSubAreas)
+{
+    AreaWorld world;
+    AreaDefinition outer = Definition(1.0, true);
+    AREA_CONTAINER& parent = world.NewArea();
+    parent.SetDefinition(outer);
+    Draw(parent.Member(), {{0, 0}, {30, 0}, {30, 10}, {0, 10}});
+    parent.Member().FinishOutline(false);
+
+    AreaDefinition inner = Definition(1.0, true);
+    inner.autoSubtract = 1;
+    AREA_CONTAINER& porch = world.NewArea();
+    porch.SetDefinition(inner);
+    Draw(porch.Member(), {{0, 0}, {5, 0}, {5, 10}, {0, 10}});
+    porch.Member().FinishOutline(false);
+    porch.SetParentArea(&parent);
+
+    AreaDefinition negative = Definition(1.0, false);
+    negative.autoSubtract = 1;
+    AREA_CONTAINER& hole = world.NewArea();
+    hole.SetDefinition(negative);
+    Draw(hole.Member(), {{10, 0}, {12, 0}, {12, 10}, {10, 10}});
+    hole.Member().FinishOutline(false);
+    hole.SetParentArea(&parent);
+
+    EXPECT_DOUBLE_EQ(parent.Member().GetNetAreaSize(), 300.0 - 50.0 - (-20.0));
+    EXPECT_EQ(world.store.GetParentArea(&porch.Member()), &parent.Member());
+
+    // Taken out again; without autoSubtract nothing is entered.
+    porch.SetParentArea(nullptr);
+    EXPECT_DOUBLE_EQ(parent.Member().GetNetAreaSize(), 320.0);
+    AREA_CONTAINER& plain = world.NewArea();
+    plain.SetDefinition(outer);
+    Draw(plain.Member(), {{0, 0}, {1, 0}, {1, 1}});
+    plain.Member().FinishOutline(false);
+    plain.SetParentArea(&parent);
+    EXPECT_EQ(parent.Member().SubAreaIdsRef().size(), 1u);
+
+    // A negative area subtracts by adding.
+    hole.Member().SubAreaIdsRef().push_back(porch.Member().AreaIdRef());
+    EXPECT_DOUBLE_EQ(hole.Member().GetNetAreaSize(), -20.0 + 50.0);
+}
+
+TEST(AreaShapeTest, RemoveSegmentLeavesSidesOfOtherShapesAlone)
+{
+    AreaWorld world;
+    AREA_SHAPE_OBJECT& one = Closed(world, {{0, 0}, {10, 0}, {10, 10}});
+    AREA_SHAPE_OBJECT& two = Closed(world, {{20, 0}, {30, 0}, {30, 10}});
+    AREA_SEGMENT* theirs = two.GetSegmentAt(1);
+    one.RemoveSegment(theirs);
+    EXPECT_EQ(two.GetSegmentAt(1), theirs);
+    EXPECT_EQ(two.SegmentCount(), 3);
+    EXPECT_NEAR(two.GetPerimeter(), 20.0 + std::sqrt(200.0), 1e-9);
+    EXPECT_EQ(one.SegmentCount(), 3);
+}
+
+TEST(AreaShapeTest, ReopenAndReverse)
+{
+    AreaWorld world;
+    AREA_SHAPE_OBJECT& shape = Closed(world, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    AREA_SEGMENT* third = shape.GetSegmentAt(2);
+    ASSERT_TRUE(shape.StartAtSegment(third));
+    EXPECT_FALSE(shape.IsClosed());
+    EXPECT_EQ(shape.GetSegmentAt(0), third);
+    EXPECT_EQ(shape.GetState(), AREA_SHAPE_OBJECT::StateDrawing);
+    EXPECT_FALSE(shape.GetSegmentAt(3)->IsFinished());
+
+    AREA_SHAPE_OBJECT& line = world.NewArea().Member();
+    line.SetKind(AREA_SHAPE_OBJECT::KindPolyline);
+    Draw(line, {{0, 0}, {10, 0, ANGLE_90, 1}, {10, 10}});
+    line.SetStartPoint(20, 10);
+    line.ReverseSegments();
+    ASSERT_EQ(line.SegmentCount(), 3);
+    const std::vector<Point2D> expected = {{10, 10}, {10, 0}, {0, 0}};
+    for (std::int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(line.GetSegmentAt(k)->Vertex()->x, expected[static_cast<std::size_t>(k)].x);
+        EXPECT_EQ(line.GetSegmentAt(k)->Vertex()->y, expected[static_cast<std::size_t>(k)].y);
+    }
+    // The arc runs the other way; the others stay straight.
+    EXPECT_EQ(line.GetSegmentAt(0)->GetSegmentData().arc.direction, -1);
+    EXPECT_EQ(line.GetSegmentAt(1)->GetGeometryKind(), dAREA2D_OBJECT::KIND_LINE);
+}
+
+TEST(AreaContainerTest, CornerHandlesMoveTheSharedPoints)
+{
+    AreaWorld world;
+    AREA_CONTAINER& area = world.NewArea();
+    area.SetDefinition(Definition(1.0, true));
+    Draw(area.Member(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    area.Member().FinishOutline(false);
+    ASSERT_EQ(area.GetHandles().Count(), 4u);
+
+    SELECTION_POINT* corner = area.FindHandleForSide(2);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->GetStorage(), area.Member().GetSegmentAt(2)->Vertex());
+    LLIST out;
+    EXPECT_EQ(area.SelectByHandle(corner, out), 1);
+    EXPECT_TRUE(corner->IsSelected());
+    EXPECT_FALSE(area.FindHandleForSide(0)->IsSelected());
+
+    // Dragging the corner moves the end of one side and the start of the next.
+    corner->SetPoint({20, 10});
+    area.Member().RecomputeArea(true);
+    EXPECT_DOUBLE_EQ(area.Member().GetAreaSize(), 150.0);
+    EXPECT_EQ(area.Member().GetSegmentAt(1)->GetSegmentData().arc.end.x, 20.0);
+
+    // Moving the whole area moves every vertex once.
+    area.MoveBy(1.0, 2.0);
+    EXPECT_EQ(area.Member().GetSegmentAt(0)->Vertex()->x, 1.0);
+    EXPECT_EQ(area.Member().GetSegmentAt(0)->Vertex()->y, 2.0);
+    area.Member().RecomputeArea(true);
+    EXPECT_DOUBLE_EQ(area.Member().GetAreaSize(), 150.0);
+
+    // A tap inside selects the area at distance 0 with the first side's handle.
+    double best = 1.0;
+    const Point2D inside{5, 7};
+    EXPECT_EQ(area.HitTest(&inside, &best), area.FindHandleForSide(0));
+    EXPECT_EQ(best, 0.0);
+}
