@@ -93,7 +93,7 @@ class ProbeStore : public OBJECT_HOLDER {
 protected:
     SELECTABLE_OBJECT* MakeObject(std::int32_t typeCode) override
     {
-        if (typeCode == ObjectType::Rectangle || typeCode == ObjectType::Label)
+        if (typeCode == ObjectType::Rectangle)
             return new Probe(typeCode);
         return OBJECT_HOLDER::MakeObject(typeCode);
     }
