@@ -141,25 +141,15 @@ std::uint32_t LLIST::RemoveTail()
 
 void LLIST::RemoveCurrent()
 {
-    if (!cursor_ || count_ == 0)
-        return;
-    if (cursor_ == tail_) {
-        RemoveTail();
-        cursor_ = tail_;
-    } else if (cursor_ == head_) {
-        RemoveHead();
-        cursor_ = head_;
-    } else {
-        NODE* const node = cursor_;
-        node->prev_->next_ = node->next_;
-        node->next_->prev_ = node->prev_;
-        cursor_ = node->next_;
-        delete node;
-        --count_;
-    }
+    RemoveCurrentAndStep(true);
 }
 
 void LLIST::RemoveCurrentBackward()
+{
+    RemoveCurrentAndStep(false);
+}
+
+void LLIST::RemoveCurrentAndStep(bool forward)
 {
     if (!cursor_ || count_ == 0)
         return;
@@ -173,7 +163,7 @@ void LLIST::RemoveCurrentBackward()
         NODE* const node = cursor_;
         node->prev_->next_ = node->next_;
         node->next_->prev_ = node->prev_;
-        cursor_ = node->prev_;
+        cursor_ = forward ? node->next_ : node->prev_;
         delete node;
         --count_;
     }

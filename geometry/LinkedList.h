@@ -64,6 +64,10 @@ public:
     void* Prev();
 
 private:
+    // Removes the cursor node; a node in the middle leaves the cursor on its
+    // successor (forward) or its predecessor.
+    void RemoveCurrentAndStep(bool forward);
+
     // Walking another list moves its cursor, which the caller sees as
     // unchanged afterwards; hence the cursor is mutable.
     NODE* head_ = nullptr;

@@ -135,3 +135,13 @@ Point2D ComponentMin(Point2D a, Point2D b)
 {
     return {std::min(a.x, b.x), std::min(a.y, b.y)};
 }
+
+WorldRect GrowWorldRect(const WorldRect& r, double d)
+{
+    return {r.top + d, r.left - d, r.bottom - d, r.right + d};
+}
+
+WorldRect PointRect(Point2D p)
+{
+    return {p.y, p.x, p.y, p.x};
+}

@@ -18,6 +18,11 @@ void ExtendRectByRect(WorldRect& r, const WorldRect& other, double margin);
 // Both end points with the margin, and every extreme point the arc passes.
 void ExtendRectByArc(WorldRect& r, const ArcRecord& arc, double margin);
 
+// r grown by d on all four sides.
+WorldRect GrowWorldRect(const WorldRect& r, double d);
+// The rectangle of the point alone.
+WorldRect PointRect(Point2D p);
+
 // r grown to the proportions of aspect, centred on r.
 WorldRect ExpandRectToAspect(const WorldRect& r, const WorldRect& aspect);
 // Like ExpandRectToAspect, but only the width (or the height) is set to the

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "geometry/LinkedList.h"
+#include "geometry/Point2D.h"
 
 class OBJECTSTUB;
+class VNF_OBJECT_TG_BLOCK_OBJECT;
 
 class ObjectStoreServices {
 public:
@@ -24,4 +27,19 @@ public:
     virtual std::int32_t LoadFromRecords(LLIST records) = 0;
     // Destroys the objects whose stubs are marked deleted.
     virtual void PurgeDeleted() = 0;
+
+    // Symbol blocks, kept per page; these defaults are a store without any.
+    // Adds a copy to the current page's list unless that list holds a block
+    // of the same name.
+    virtual void AddBlock(const VNF_OBJECT_TG_BLOCK_OBJECT& /*block*/) {}
+    // Copies the first block of the name, pages in ascending order; false
+    // when no page holds one.
+    virtual bool FindBlock(const std::u16string& /*name*/, VNF_OBJECT_TG_BLOCK_OBJECT& /*out*/) const { return false; }
+    // The box of the block's entities, all zero without measurable ones, in
+    // one result record that the next call overwrites.
+    virtual const WorldRect* BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT& /*block*/) const
+    {
+        static const WorldRect none{};
+        return &none;
+    }
 };

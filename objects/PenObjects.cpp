@@ -1,6 +1,56 @@
 #include "objects/PenObjects.h"
 
+#include "document/AreaCodeTables.h"
+#include "document/SketchSettings.h"
+#include "formats/DesktopEntity.h"
+#include "geometry/Numeric.h"
 #include "objects/RecordPack.h"
+#include "objects/TextLabel.h"
+
+namespace {
+
+const SKETCH_SETTINGS* SettingsOf(const WorldMembers* world)
+{
+    return world ? world->settings : nullptr;
+}
+
+} // namespace
+
+void PEN_OBJECT::ApplyDefaultStyle()
+{
+    if (const SKETCH_SETTINGS* settings = SettingsOf(Members()))
+        pen_ = settings->freeFormPen;
+}
+
+TEXT_INFO* PEN_OBJECT::ShowLengthLabel(std::int32_t kind, double length)
+{
+    auto* label = dynamic_cast<TEXT_INFO*>(FindLabel(kind));
+    if (label)
+        label->SetMeasureText(DisplayLength(length, GetUnit()));
+    return label;
+}
+
+void PEN_OBJECT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+{
+    ImportDesktopLabels(labels);
+    const COLORREF colour = ColorFromIndex(entity.common.colourCode);
+    pen_.red = static_cast<std::uint8_t>(colour);
+    pen_.green = static_cast<std::uint8_t>(colour >> 8);
+    pen_.blue = static_cast<std::uint8_t>(colour >> 16);
+    pen_.style = LineTypeFromName(entity.common.lineTypeName.Text());
+}
+
+void PEN_OBJECT::ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels)
+{
+    ExportDesktopLabels(labels);
+    ExportDesktopPen(entity);
+}
+
+void PEN_OBJECT::ExportDesktopPen(VNF_OBJECT_TG_ENTITY_OBJECT& entity)
+{
+    entity.common.colourCode = ColorToCode(static_cast<COLORREF>(pen_.red + pen_.green * 256 + pen_.blue * 65536));
+    entity.common.lineTypeName.Set(LineTypeName(pen_.style));
+}
 
 LLIST PEN_OBJECT::Save()
 {
@@ -35,6 +85,14 @@ PEN_OBJECT& PEN_OBJECT::Assign(const PEN_OBJECT& other)
     SetPen(*other.GetPen());
     AssignTextInfo(other);
     return *this;
+}
+
+void PEN_AND_BRUSH_OBJECT::ApplyDefaultStyle()
+{
+    if (const SKETCH_SETTINGS* settings = SettingsOf(Members())) {
+        SetPen(settings->freeFormPen);
+        brush_ = settings->defaultBrush;
+    }
 }
 
 LLIST PEN_AND_BRUSH_OBJECT::Save()

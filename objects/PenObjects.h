@@ -5,8 +5,13 @@
 
 #include "objects/TextInfoObject.h"
 
+class TEXT_INFO;
+class VNF_OBJECT_TG_ENTITY_OBJECT;
+
 class PEN_OBJECT : public OBJ_TEXTINFO {
 public:
+    // The free-form pen of the settings, when there are settings.
+    void ApplyDefaultStyle() override;
     LLIST Save() override;
     std::int32_t Load(LLIST records) override;
     std::int32_t QueryPen(PenStyle* out) override;
@@ -15,12 +20,22 @@ public:
     virtual void SetPen(PenStyle pen) { pen_ = pen; }
     virtual PenStyle* GetPen() { return &pen_; }
     const PenStyle* GetPen() const { return &pen_; }
+    // Labels from the map, colour and line type from the entity; the pen's
+    // width stays.
+    virtual void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels);
+    // The shown labels into the map, the pen into the entity.
+    virtual void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels);
+    // The pen's colour code and line-type name.
+    virtual void ExportDesktopPen(VNF_OBJECT_TG_ENTITY_OBJECT& entity);
 
     // The other's pen, then its labels, page and unit.
     PEN_OBJECT& Assign(const PEN_OBJECT& other);
 
 protected:
     PEN_OBJECT() = default;
+    // The label of the kind showing the length in the unit shown; null,
+    // and nothing changed, when there is none.
+    TEXT_INFO* ShowLengthLabel(std::int32_t kind, double length);
 
 private:
     PenStyle pen_;
@@ -28,6 +43,8 @@ private:
 
 class PEN_AND_BRUSH_OBJECT : public PEN_OBJECT {
 public:
+    // The free-form pen and the default fill of the settings.
+    void ApplyDefaultStyle() override;
     LLIST Save() override;
     std::int32_t Load(LLIST records) override;
     std::int32_t QueryBrush(BrushStyle* out) override;

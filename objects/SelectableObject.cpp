@@ -63,6 +63,14 @@ void SELECTABLE_OBJECT::MoveBy(double dx, double dy)
     }
 }
 
+bool SELECTABLE_OBJECT::HitTestAllHandles(const Point2D* point, LLIST& out, double* bestDistance)
+{
+    if (!HitTest(point, bestDistance))
+        return false;
+    out.Concat(GetHandles());
+    return true;
+}
+
 LLIST SELECTABLE_OBJECT::GetHandles()
 {
     return handles_;
@@ -110,6 +118,13 @@ SELECTION_POINT* SELECTABLE_OBJECT::CreateHandle(Point2D* storage, std::int32_t 
     auto* handle = new SELECTION_POINT(storage);
     handle->SetOwner(this);
     handle->SetIndex(index);
+    handles_.AddTail(handle, 0);
+    return handle;
+}
+
+SELECTION_POINT* SELECTABLE_OBJECT::AddHandle(SELECTION_POINT* handle)
+{
+    handle->SetOwner(this);
     handles_.AddTail(handle, 0);
     return handle;
 }

@@ -44,6 +44,8 @@ public:
     virtual std::int32_t DeselectByHandle(const SELECTION_POINT* handle, LLIST& out);
 
     SELECTION_POINT* CreateHandle(Point2D* storage, std::int32_t index);
+    // Takes over a handle of a class of its own (a text's centre handle).
+    SELECTION_POINT* AddHandle(SELECTION_POINT* handle);
     void DeleteHandles();
     // Deletes the handles on that storage with that index (-1: any index).
     std::int32_t DeleteHandlesFor(const Point2D* storage, std::int32_t index);
@@ -59,6 +61,11 @@ public:
 
 protected:
     SELECTABLE_OBJECT() = default;
+    // The hit test of shapes picked as a whole: on a hit every handle goes
+    // into the list.
+    bool HitTestAllHandles(const Point2D* point, LLIST& out, double* bestDistance);
+    // The handle a hit on the object answers with; null without handles.
+    SELECTION_POINT* FirstHandle() { return static_cast<SELECTION_POINT*>(handles_.First()); }
 
 private:
     std::int32_t SetAllHandles(bool selected);

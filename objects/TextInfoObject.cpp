@@ -4,6 +4,7 @@
 #include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
+#include "objects/TextContainer.h"
 #include "shell/WorldScreen.h"
 
 namespace {
@@ -109,6 +110,10 @@ std::int32_t OBJ_TEXTINFO::CreateLabel(std::int32_t kind)
 void OBJ_TEXTINFO::DetachLabels()
 {
     for (void* item = labels_.First(); item; item = labels_.Next()) {
+        // The label may outlive this object until the store purges it: it
+        // must not call back into it.
+        if (auto* link = dynamic_cast<LabelLink*>(LiveLabel(AsStub(item))))
+            link->SetOwner(nullptr, 0);
         AsStub(item)->MarkDeletedFor(this);
         AsStub(item)->RemoveKey(this);
     }
@@ -256,4 +261,33 @@ std::int32_t OBJ_TEXTINFO::HideLabels()
     for (void* item = live.First(); item; item = live.Next())
         AsLabel(item)->SetPage(HiddenPage);
     return 0;
+}
+
+void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
+{
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next()) {
+        SELECTABLE_OBJECT* label = AsLabel(item);
+        const auto found = labels.find(live.CurrentKey());
+        if (found == labels.end()) {
+            label->SetPage(HiddenPage);
+            continue;
+        }
+        label->SetPage(GetPage());
+        if (auto* text = dynamic_cast<TEXT_CONTAINER*>(label))
+            text->ImportDesktopText(found->second);
+    }
+}
+
+void OBJ_TEXTINFO::ExportDesktopLabels(DesktopLabelMap& labels)
+{
+    LLIST live = GetLabels();
+    for (void* item = live.First(); item; item = live.Next()) {
+        auto* text = dynamic_cast<TEXT_CONTAINER*>(AsLabel(item));
+        if (!text || text->GetPage() <= 0)
+            continue;
+        VNF_TEXT_OBJECT record;
+        text->ExportDesktopText(record);
+        labels[live.CurrentKey()] = record;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "formats/DesktopLabelMap.h"
 #include "objects/SelectableObject.h"
 
 class OBJECTSTUB;
@@ -33,6 +34,11 @@ public:
     virtual void MoveLabelsBy(double dx, double dy);
     virtual std::int32_t ShowLabels();
     virtual std::int32_t HideLabels();
+    // Each label found in the map by its kind takes this object's page and
+    // the text; a label without an entry is hidden.
+    virtual void ImportDesktopLabels(const DesktopLabelMap& labels);
+    // Each label shown on a page of its own goes into the map by its kind.
+    virtual void ExportDesktopLabels(DesktopLabelMap& labels);
 
     // A new hidden label of the kind; its ordinal, or -1.
     std::int32_t CreateLabel(std::int32_t kind);

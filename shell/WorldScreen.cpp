@@ -461,6 +461,22 @@ void WORLDSCREEN::DrawWorldRect(const WorldRect& rect, const PenStyle& pen, cons
         DrawRectangle({a.y, a.x, b.y, b.x}, pen, brush);
 }
 
+bool WORLDSCREEN::DrawWorldText(const dUNICODE2D& text, const FontRecord& font)
+{
+    if (text.GetText().empty())
+        return false;
+    UNICODE2D screenText;
+    screenText.text = text.GetText();
+    POINT at{};
+    WorldToScreenPoint(at, text.GetPosition());
+    screenText.SetPosition(at);
+    FontRecord scaled = font;
+    scaled.height = RoundToInt(font.height * textScale_);
+    if (std::abs(scaled.height) < 1)
+        return true;
+    return DrawText(screenText, scaled);
+}
+
 bool WORLDSCREEN::DrawWorldQuad(const Point2D corners[4], const PenStyle& pen, const BrushStyle& brush)
 {
     worldPoints_.assign(corners, corners + 4);

@@ -11,6 +11,7 @@
 
 #include "geometry/Point2D.h"
 #include "objects/StyleRecords.h"
+#include "objects/Unicode2D.h"
 #include "platform/types.h"
 #include "shell/ScreenRect.h"
 #include "shell/WceAbstractDraw.h"
@@ -170,6 +171,10 @@ public:
     bool DrawWorldQuad(const Point2D corners[4], const PenStyle& pen, const BrushStyle& brush);
     void DrawWorldCircle(const CircleGeometry& circle, const PenStyle& pen, const BrushStyle& brush);
     bool DrawWorldPolygon(const std::vector<Point2D>& points, const PenStyle& pen, const BrushStyle& brush);
+    // The text at its world position in the font scaled to the zoom (the
+    // escapement and colour included); false for an empty text, nothing
+    // drawn while the scaled height is under a pixel.
+    bool DrawWorldText(const dUNICODE2D& text, const FontRecord& font);
 
     PenStyle& MakeStockPen(PenStyle& out, std::int32_t kind);
     BrushStyle& MakeStockBrush(BrushStyle& out, std::int32_t kind);
