@@ -6,10 +6,17 @@
 
 #include "document/BlockBounds.h"
 #include "document/SketchSettings.h"
+#include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
+#include "objects/CircleContainer.h"
 #include "objects/FontObject.h"
+#include "objects/IconContainer.h"
+#include "objects/LineContainer.h"
 #include "objects/ObjectStub.h"
+#include "objects/RectangleContainer.h"
 #include "objects/SelectableObject.h"
+#include "objects/TextContainer.h"
+#include "objects/TextLabel.h"
 #include "platform/strings.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
@@ -74,11 +81,22 @@ void OBJECT_HOLDER::Init(USERINTERFACE* ui, WORLDSCREEN* screen, SKETCH_SETTINGS
 SELECTABLE_OBJECT* OBJECT_HOLDER::MakeObject(std::int32_t typeCode)
 {
     switch (typeCode) {
+    case ObjectType::Line:
+        return new (std::nothrow) LINE_CONTAINER;
+    case ObjectType::Arc:
+        return new (std::nothrow) ARC_CONTAINER;
+    case ObjectType::Rectangle:
+        return new (std::nothrow) RECTANGLE_CONTAINER;
+    case ObjectType::Circle:
+        return new (std::nothrow) CIRCLE_CONTAINER;
     case ObjectType::Area:
         return new (std::nothrow) AREA_CONTAINER;
-    // Lines (3), arcs (4), rectangles (5), circles (6), texts (9), labels
-    // (10) and symbols (16) are made here once their classes are built;
-    // until then the store refuses them like any unknown code.
+    case ObjectType::Text:
+        return new (std::nothrow) TEXT_CONTAINER;
+    case ObjectType::Label:
+        return new (std::nothrow) TEXT_INFO;
+    case ObjectType::Symbol:
+        return new (std::nothrow) ICON_CONTAINER;
     default:
         return nullptr;
     }

@@ -103,11 +103,11 @@ public:
     void MarkEmptyAreasDeleted();
 
     // Symbol blocks of the pages; names compare exactly.
-    void AddBlock(const VNF_OBJECT_TG_BLOCK_OBJECT& block);
-    bool FindBlock(const std::u16string& name, VNF_OBJECT_TG_BLOCK_OBJECT& out) const;
+    void AddBlock(const VNF_OBJECT_TG_BLOCK_OBJECT& block) override;
+    bool FindBlock(const std::u16string& name, VNF_OBJECT_TG_BLOCK_OBJECT& out) const override;
     // One result record that the next call overwrites; all zero for a block
     // without measurable entities.
-    const WorldRect* BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT& block) const;
+    const WorldRect* BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT& block) const override;
 
     // The area that contains an area.
     void SetParentArea(AREA_SHAPE_OBJECT* area, AREA_SHAPE_OBJECT* parent) override;

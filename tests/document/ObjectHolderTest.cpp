@@ -49,6 +49,14 @@ TEST(ObjectStore, FactoryMakesTheDrawingTypesOnlyAfterInit)
         EXPECT_EQ(world.store.CreateObject(code, 1, nullptr), nullptr) << "type " << code;
     EXPECT_EQ(LiveCount(world.store), 0u);
 
+    for (std::int32_t code : {3, 4, 5, 6, 7, 9, 10, 16}) {
+        OBJECTSTUB* made = world.store.CreateObject(code, 1, nullptr);
+        ASSERT_NE(made, nullptr) << "type " << code;
+        EXPECT_EQ(made->GetObject()->GetTypeCode(), code);
+    }
+    world.store.PurgeObjects(false);
+    EXPECT_EQ(LiveCount(world.store), 0u);
+
     OBJECTSTUB* stub = world.store.CreateObject(ObjectType::Area, 2, nullptr);
     ASSERT_NE(stub, nullptr);
     EXPECT_TRUE(stub->IsLive());

@@ -78,6 +78,12 @@ TEST(StoreRecords, PagesObjectsAndBlobsComeBack)
 
     LLIST objects;
     loaded.store.ListObjects(objects);
+    LLIST drawn; // without the labels, which come back through their owners
+    for (void* item = objects.First(); item; item = objects.Next()) {
+        if (objects.CurrentKey() != ObjectType::Label)
+            drawn.AddTail(item, objects.CurrentKey());
+    }
+    objects = drawn;
     ASSERT_EQ(objects.Count(), 3u);
     EXPECT_EQ(static_cast<SELECTABLE_OBJECT*>(objects.First())->GetPage(), 3);
     EXPECT_EQ(static_cast<SELECTABLE_OBJECT*>(objects.Next())->GetPage(), 0);

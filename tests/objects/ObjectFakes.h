@@ -93,8 +93,8 @@ public:
     int draws = 0;
 };
 
-// The document's real store; until the label class exists it makes the
-// test label for labels.
+// The document's real store, making the test label (which shows its owner,
+// kind and text) for labels, or refusing them.
 class LabelStore : public OBJECT_HOLDER {
 public:
     bool refuse = false;
@@ -102,8 +102,8 @@ public:
 protected:
     SELECTABLE_OBJECT* MakeObject(std::int32_t typeCode) override
     {
-        if (typeCode == ObjectType::Label && !refuse)
-            return new FakeLabel;
+        if (typeCode == ObjectType::Label)
+            return refuse ? nullptr : new FakeLabel;
         return OBJECT_HOLDER::MakeObject(typeCode);
     }
 };
