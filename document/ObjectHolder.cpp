@@ -6,6 +6,7 @@
 
 #include "document/BlockBounds.h"
 #include "document/SketchSettings.h"
+#include "geometry/StringConversions.h"
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
 #include "objects/CircleContainer.h"
@@ -17,7 +18,6 @@
 #include "objects/SelectableObject.h"
 #include "objects/TextContainer.h"
 #include "objects/TextLabel.h"
-#include "platform/strings.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
@@ -294,7 +294,9 @@ bool OBJECT_HOLDER::FindBlock(const std::u16string& name, VNF_OBJECT_TG_BLOCK_OB
 {
     for (const auto& [page, blocks] : pageBlocks_) {
         for (const VNF_OBJECT_TG_BLOCK_OBJECT& block : blocks) {
-            if (AnsiToWide(block.header.blockName.Text()) == name) {
+            std::u16string blockName;
+            NarrowToWide(blockName, block.header.blockName.Text());
+            if (blockName == name) {
                 out = block;
                 return true;
             }
