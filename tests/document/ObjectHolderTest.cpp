@@ -287,3 +287,24 @@ TEST(ObjectStore, ANewStoreReportsOnePageAndNoAreas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ObjectStore, TextMarkersAndTheDefaultTextFollowTheSettings)
+{
+    StoreWorld world;
+    auto* text = static_cast<FONT_OBJECT*>(world.store.CreateObject(ObjectType::Text, 1, nullptr)->GetObject());
+    text->HideMarker();
+    world.settings.showTextMarkers = 1;
+    world.store.UpdateMarkers();
+    EXPECT_TRUE(text->IsMarkerShown());
+    world.settings.showTextMarkers = 0;
+    world.store.UpdateMarkers();
+    EXPECT_FALSE(text->IsMarkerShown());
+
+    world.settings.textFont.height = -27;
+    world.store.ApplyDefaultTextFont();
+    EXPECT_EQ(text->GetFont()->height, -27);
+}
+
+} // namespace
