@@ -1,5 +1,5 @@
-// A document around areas for tests: the shell, a store that keeps areas
-// and labels, the settings record, and a label that records its text.
+// A document around areas for tests: the shell, the document's store, the
+// settings record, and a label that records its text.
 #pragma once
 
 #include <algorithm>
@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "objects/AreaContainer.h"
-#include "objects/AreaStoreServices.h"
 #include "objects/LabelLink.h"
 #include "objects/LabelText.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "shell/BitmapSurface.h"
@@ -113,78 +112,15 @@ private:
     std::int32_t kind_ = 0;
 };
 
-class AreaTestStore : public ObjectStoreServices, public AreaStoreServices {
-public:
-    ~AreaTestStore() override
+// The document's real store, making the recording label for labels.
+class AreaTestStore : public OBJECT_HOLDER {
+protected:
+    SELECTABLE_OBJECT* MakeObject(std::int32_t typeCode) override
     {
-        for (OBJECTSTUB* stub : stubs) {
-            delete stub->GetObject();
-            delete stub;
-        }
-    }
-
-    std::int32_t GetCurrentPage() const override { return 1; }
-    OBJECTSTUB* CreateObject(std::int32_t typeCode, std::int32_t page, const std::int32_t*) override
-    {
-        SELECTABLE_OBJECT* object = nullptr;
         if (typeCode == ObjectType::Label)
-            object = new AreaTestLabel;
-        else if (typeCode == ObjectType::Area)
-            object = new AREA_CONTAINER;
-        else
-            return nullptr;
-        auto* stub = new OBJECTSTUB;
-        stub->SetObject(object);
-        stubs.push_back(stub);
-        object->Attach(component, members);
-        object->SetPage(page);
-        if (auto* area = dynamic_cast<AREA_CONTAINER*>(object))
-            area->Member().AreaIdRef() = ++lastId;
-        return stub;
+            return new AreaTestLabel;
+        return OBJECT_HOLDER::MakeObject(typeCode);
     }
-    LLIST SaveToRecords() override { return {}; }
-    std::int32_t LoadFromRecords(LLIST) override { return 0; }
-    void PurgeDeleted() override {}
-
-    void ListAreas(LLIST& out) override
-    {
-        out.Clear();
-        for (OBJECTSTUB* stub : stubs) {
-            auto* area = dynamic_cast<AREA_CONTAINER*>(stub->GetObject());
-            if (area && !area->IsPolyline() && !stub->IsDeleted())
-                out.AddTail(area, 0);
-        }
-    }
-    AREA_SHAPE_OBJECT* FindAreaById(std::int32_t id) override
-    {
-        for (OBJECTSTUB* stub : stubs) {
-            auto* area = dynamic_cast<AREA_CONTAINER*>(stub->GetObject());
-            if (area && area->Member().AreaIdRef() == id)
-                return &area->Member();
-        }
-        return nullptr;
-    }
-    AREA_SHAPE_OBJECT* GetParentArea(const AREA_SHAPE_OBJECT* area) override
-    {
-        const auto it = parents.find(area);
-        return it == parents.end() ? nullptr : it->second;
-    }
-    void SetParentArea(AREA_SHAPE_OBJECT* area, AREA_SHAPE_OBJECT* parent) override { parents[area] = parent; }
-    void ClearParentArea(const AREA_SHAPE_OBJECT* area) override { parents.erase(area); }
-    OBJECTSTUB* FindWrapper(const SELECTABLE_OBJECT* object) override
-    {
-        for (OBJECTSTUB* stub : stubs) {
-            if (stub->GetObject() == object)
-                return stub;
-        }
-        return nullptr;
-    }
-
-    ComponentBlock* component = nullptr;
-    WorldMembers* members = nullptr;
-    std::vector<OBJECTSTUB*> stubs;
-    std::map<const AREA_SHAPE_OBJECT*, AREA_SHAPE_OBJECT*> parents;
-    std::int32_t lastId = 0;
 };
 
 struct AreaWorld {
@@ -194,9 +130,8 @@ struct AreaWorld {
         component.worldScreen = &screen;
         members.holder = &store;
         members.settings = &settings;
-        store.component = &component;
-        store.members = &members;
         ui.Attach(&component, nullptr, nullptr, nullptr);
+        store.Init(&ui, &screen, &settings, &screen, nullptr, nullptr, &component, &members);
         settings.decimalPlaces = 2;
         settings.fillFactor = 0.88f;
         // A letter page at scale 10 fills the view.
