@@ -52,7 +52,9 @@ OBJECT_HOLDER::OBJECT_HOLDER()
 OBJECT_HOLDER::~OBJECT_HOLDER()
 {
     PurgeObjects(false);
-    if (userInterface_)
+    // A store built beside the document (for an import) leaves the
+    // document's registration alone.
+    if (userInterface_ && userInterface_->GetHolder() == this)
         userInterface_->SetHolder(nullptr);
     ReleaseBlobs();
 }

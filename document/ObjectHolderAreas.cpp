@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "controllink/ICCommunicationData.h"
+#include "document/AreaDefinition.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"
@@ -96,8 +97,8 @@ AreaCommunication& OBJECT_HOLDER::MakeAreaRecord(AreaCommunication& out, AREA_SH
     if (!area)
         return out;
     const AreaDefinition* definition = area->GetDefinition();
-    out.code = definition->code;
-    out.name = definition->name;
+    out.code = DefinitionText(definition->code);
+    out.name = DefinitionText(definition->name);
     out.page = area->GetPage();
     out.size = RoundToDecimals(area->GetAreaSize(), ResultDecimals);
     out.perimeter = RoundToDecimals(area->GetPerimeter(), ResultDecimals);

@@ -308,3 +308,24 @@ TEST(ObjectStore, TextMarkersAndTheDefaultTextFollowTheSettings)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ObjectStore, RegistersWithTheInputRouterAndLeavesOnlyItsOwnRegistration)
+{
+    StoreWorld world;
+    EXPECT_EQ(world.ui.GetHolder(), &world.store);
+    {
+        OBJECT_HOLDER other;
+        other.Init(&world.ui, nullptr, nullptr, nullptr, nullptr, nullptr, &world.component, &world.members);
+        world.ui.SetHolder(&world.store);
+    }
+    EXPECT_EQ(world.ui.GetHolder(), &world.store);
+    {
+        OBJECT_HOLDER replacing;
+        replacing.Init(&world.ui, nullptr, nullptr, nullptr, nullptr, nullptr, &world.component, &world.members);
+    }
+    EXPECT_EQ(world.ui.GetHolder(), nullptr);
+}
+
+} // namespace
