@@ -1,5 +1,6 @@
-// Hit-testing one point on a page of 5,000 areas: the store visits each
-// object of the page once, so the time grows linearly with their number.
+// Hit-testing one point on a page of 5,000 objects (areas with their size,
+// name and side labels): the store visits each object of the page once, so
+// the time grows linearly with their number.
 #include <benchmark/benchmark.h>
 
 #include "document/ObjectHolder.h"
@@ -11,7 +12,7 @@
 namespace {
 
 struct Document {
-    explicit Document(std::int64_t count)
+    explicit Document(std::int64_t objects)
     {
         settings.defaultPageScale = 12.0;
         settings.defaultPageForm = 256;
@@ -21,8 +22,9 @@ struct Document {
         members.settings = &settings;
         ui.Attach(&component, nullptr, nullptr, nullptr);
         store.Init(&ui, &screen, &settings, &screen, nullptr, nullptr, &component, &members);
-        // A grid of closed 2 x 2 squares, 4 units apart.
-        for (std::int64_t i = 0; i < count; ++i) {
+        // A grid of closed 2 x 2 squares, 4 units apart, until the page
+        // holds the number of objects.
+        for (std::int64_t i = 0; ObjectCount() < objects; ++i) {
             auto* area = static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, 1, nullptr)->GetObject());
             const double x = static_cast<double>(i % 100) * 4.0;
             const double y = static_cast<double>(i / 100) * 4.0;
@@ -33,6 +35,13 @@ struct Document {
             }
             shape.FinishOutline(false);
         }
+    }
+
+    std::int64_t ObjectCount() const
+    {
+        LLIST all;
+        store.ListObjects(all);
+        return all.Count();
     }
 
     USERINTERFACE ui;
