@@ -56,6 +56,7 @@ public:
     virtual void OnDestroy();
 
     void SetHolder(ObjectStoreServices* holder) { holder_ = holder; }
+    ObjectStoreServices* GetHolder() const { return holder_; }
     HWND GetViewWindow() const { return view_; }
     std::int32_t GetTextSize() const { return textSize_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/PageForms.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/Numeric.h"
 
@@ -38,6 +39,19 @@ const PageFrame& WORLDSCREEN::Frame() const
     static const PageFrame none{};
     const auto it = pages.find(currentPage_);
     return it == pages.end() ? none : it->second;
+}
+
+void WORLDSCREEN::InitPageFrame()
+{
+    pages[1] = MakePageFrame(paperForm_, pageScale_);
+    currentPage_ = 1;
+}
+
+void WORLDSCREEN::UpdatePageFrame()
+{
+    pages[currentPage_] = MakePageFrame(paperForm_, pageScale_);
+    NotifyScrollBars(true);
+    Redraw();
 }
 
 bool WORLDSCREEN::SetCurrentFrame(std::int32_t page)

@@ -107,6 +107,13 @@ public:
     virtual void GetFrameScale(double& out) const { out = Frame().scale; }
     virtual void GetFrameCenter(Point2D& out) const;
     virtual void GetFrameRect(WorldRect& out) const;
+    virtual void GetPaperForm(std::int32_t& out) const { out = paperForm_; }
+    // The frame of page 1 from the paper form at the page scale; it becomes
+    // the current frame.
+    virtual void InitPageFrame();
+    // The current frame made again from the paper form and the page scale;
+    // the scroll bars hear of it and the view is redrawn.
+    virtual void UpdatePageFrame();
     // Makes the frame of the page the current one; false when there is none.
     bool SetCurrentFrame(std::int32_t page);
 

@@ -132,10 +132,10 @@ TEST(SelectableObject, SelectingByHandle)
     EXPECT_EQ(shape.SelectByHandle(foreign, out), 0);
     EXPECT_EQ(out.Count(), 0u);
 
-    world.store.currentPage = 2;
+    world.store.SetCurrentPage(2);
     EXPECT_EQ(shape.SelectByHandle(own, out), 0) << "another page";
     EXPECT_EQ(shape.GetSelectedHandles().Count(), 0u);
-    world.store.currentPage = 1;
+    world.store.SetCurrentPage(1);
 
     EXPECT_EQ(shape.SelectByHandle(own, out), 1);
     EXPECT_EQ(out.Count(), 2u);
@@ -144,9 +144,9 @@ TEST(SelectableObject, SelectingByHandle)
     EXPECT_EQ(shape.SelectByHandle(own, out), 0) << "already selected";
     EXPECT_EQ(out.Count(), 0u);
     EXPECT_EQ(shape.GetSelectedHandles().Count(), 2u);
-    world.store.currentPage = 3;
+    world.store.SetCurrentPage(3);
     EXPECT_EQ(shape.GetSelectedHandles().Count(), 0u) << "none off the current page";
-    world.store.currentPage = 1;
+    world.store.SetCurrentPage(1);
 
     EXPECT_EQ(shape.DeselectByHandle(own, out), 1);
     EXPECT_FALSE(shape.IsSelected());
@@ -195,7 +195,7 @@ TEST(DrawableObject, PagesAndAttachment)
 {
     ObjectWorld world;
     world.settings.currentUnit = 3;
-    world.store.currentPage = 2;
+    world.store.SetCurrentPage(2);
     TestShape loose;
     EXPECT_TRUE(loose.IsOnCurrentPage()) << "page 0 before it is attached";
     loose.SetPage(HiddenPage);
@@ -208,7 +208,7 @@ TEST(DrawableObject, PagesAndAttachment)
     EXPECT_EQ(shape.GetPage(), 2);
     EXPECT_EQ(shape.GetUnit(), 3);
     EXPECT_EQ(world.ui.Drawables(), Order({&shape}));
-    world.store.currentPage = 1;
+    world.store.SetCurrentPage(1);
     EXPECT_FALSE(shape.IsOnCurrentPage());
     shape.SetPage(EveryPage);
     EXPECT_TRUE(shape.IsOnCurrentPage());
@@ -363,13 +363,13 @@ TEST(Labels, DetachingGivesThemUpToTheStore)
     TestShape shape;
     shape.Attach(&world.component, &world.members);
     shape.CreateLabel(0);
-    OBJECTSTUB* stub = world.store.stubs.back();
+    OBJECTSTUB* stub = world.store.FindWrapper(shape.GetLabelAt(0));
+    ASSERT_NE(stub, nullptr);
     shape.Detach();
     EXPECT_TRUE(stub->IsDeleted());
     EXPECT_EQ(stub->KeyCount(), 0u);
     EXPECT_EQ(shape.LabelCount(), 0u);
     EXPECT_EQ(world.ui.Drawables().size(), 1u) << "only the label, until the store purges it";
-    world.ui.SetHolder(&world.store);
     world.ui.PurgeDeletedObjects();
     EXPECT_TRUE(world.ui.Drawables().empty());
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "objects/HandleStream.h"
-#include "objects/ObjectStoreServices.h"
-#include "objects/RecordPack.h"
 #include "platform/files.h"
+#include "tests/objects/TextFixture.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -13,52 +12,34 @@ private:
     TempDevice device_;
 };
 
-class OneObjectStore : public ObjectStoreServices {
-public:
-    std::int32_t GetCurrentPage() const override { return 1; }
-    OBJECTSTUB* CreateObject(std::int32_t, std::int32_t, const std::int32_t*) override { return nullptr; }
-    LLIST SaveToRecords() override
-    {
-        LLIST records = PackPageUnit(2, 1);
-        records.Concat(PackText(u"Garage", {5, 6}, {}));
-        return records;
-    }
-    std::int32_t LoadFromRecords(LLIST records) override
-    {
-        UnpackPageUnit(records, page, unit);
-        Point2D anchor;
-        UnpackText(records, text, anchor);
-        return 0;
-    }
-    void PurgeDeleted() override {}
-
-    std::int32_t page = 0;
-    std::int32_t unit = 0;
-    std::u16string text;
-};
-
 TEST_F(DeviceFolderFixture, RecordsRoundTripThroughAPlatformFile)
 {
-    OneObjectStore store;
+    TextWorld saved;
+    saved.store.AppendPage();
+    auto* text = static_cast<TEXT_CONTAINER*>(saved.store.CreateObject(ObjectType::Text, 2, nullptr)->GetObject());
+    text->GetTextObject()->SetText(u"Garage");
     HANDLE file = CreateFileW(u"\\body.pvn", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     HandleStream out(file);
     FileWrite writer;
-    EXPECT_EQ(writer.Bind(&out, &store)->Write(), 1);
+    EXPECT_EQ(writer.Bind(&out, &saved.store)->Write(), 1);
     CloseHandle(file);
 
     file = CreateFileW(u"\\BODY.pvn", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     HandleStream in(file);
-    EXPECT_EQ(in.RawRemaining(), 8u + 8 + 8 + 56 + 8 + 18);
-    OneObjectStore loaded;
+    TextWorld loaded;
     FileRead reader;
-    EXPECT_EQ(reader.Bind(&in, &loaded)->Read(), 1);
+    EXPECT_EQ(reader.Bind(&in, &loaded.store)->Read(), 1);
     EXPECT_EQ(in.RawRemaining(), 0u);
     CloseHandle(file);
-    EXPECT_EQ(loaded.page, 2);
-    EXPECT_EQ(loaded.unit, 1);
-    EXPECT_EQ(loaded.text, u"Garage");
+    EXPECT_EQ(loaded.store.GetPageCount(), 2);
+    LLIST objects;
+    loaded.store.ListObjects(objects);
+    auto* reloaded = dynamic_cast<TEXT_CONTAINER*>(static_cast<SELECTABLE_OBJECT*>(objects.First()));
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->GetPage(), 2);
+    EXPECT_EQ(reloaded->GetTextObject()->GetText(), u"Garage");
 }
 
 TEST_F(DeviceFolderFixture, AFileOpenedForReadingRefusesTheWriter)
@@ -69,9 +50,9 @@ TEST_F(DeviceFolderFixture, AFileOpenedForReadingRefusesTheWriter)
     file = CreateFileW(u"\\body.pvn", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     HandleStream stream(file);
-    OneObjectStore store;
+    TextWorld world;
     FileWrite writer;
-    EXPECT_EQ(writer.Bind(&stream, &store)->Write(), 0) << "a failed write is a failed save";
+    EXPECT_EQ(writer.Bind(&stream, &world.store)->Write(), 0) << "a failed write is a failed save";
     CloseHandle(file);
 
     HandleStream closed(INVALID_HANDLE_VALUE);

@@ -18,7 +18,9 @@ VNF_OBJECT_TG_BLOCK_OBJECT Block(const char* name, double baseX, double baseY)
     VNF_OBJECT_TG_ENTITY_OBJECT line;
     line.SetEntityType(DesktopEntityType::kLine);
     line.payload = line.CreateEntity(DesktopEntityType::kLine);
+    // From (0, 0) to (3, 3): the block's box is {3, 0, 0, 3}.
     line.PayloadAs<VNF_OBJECT_TG_LINE_OBJECT>()->endX = 3;
+    line.PayloadAs<VNF_OBJECT_TG_LINE_OBJECT>()->endY = 3;
     block.entities.items.push_back(line);
     return block;
 }
@@ -64,8 +66,7 @@ TEST(IconContainer, NewSymbolHasAnInsertionAtScaleOne)
 TEST(IconContainer, NameIsCutTo31CharactersAndFindsItsBlock)
 {
     ShapeWorld world;
-    world.store.blocks.push_back(Block("DOOR", 1.5, 2.5));
-    world.store.blockBounds = {3, 0, 0, 3};
+    world.store.AddBlock(Block("DOOR", 1.5, 2.5));
     auto& icon = world.Make<ICON_CONTAINER>();
     icon.SetSymbolName(u"DOOR");
     EXPECT_EQ(icon.GetSymbolName(), u"DOOR");
@@ -147,8 +148,9 @@ TEST(IconContainer, PocketRoundTripKeepsNamePlaceScaleAndBlock)
     LLIST records;
     {
         ShapeWorld world;
-        world.store.blocks.push_back(Block("STAIR", 4, 5));
-        world.store.currentPage = 2;
+        world.store.AddBlock(Block("STAIR", 4, 5));
+        world.store.AppendPage();
+        world.store.SetCurrentPage(2);
         auto& icon = world.Make<ICON_CONTAINER>();
         icon.SetSymbolName(u"STAIR");
         const Point2D at{12.5, -3};
@@ -164,7 +166,6 @@ TEST(IconContainer, PocketRoundTripKeepsNamePlaceScaleAndBlock)
         EXPECT_TRUE((type >= 0 && type <= 24) || type >= 100) << "only record types every reader knows: " << type;
 
     ShapeWorld world;
-    world.store.blockBounds = {1, 2, 3, 4};
     auto& loaded = world.Make<ICON_CONTAINER>();
     loaded.Load(records);
     FreeRecordList(records);
@@ -173,11 +174,12 @@ TEST(IconContainer, PocketRoundTripKeepsNamePlaceScaleAndBlock)
     EXPECT_EQ(loaded.GetPosition()->y, -3);
     EXPECT_EQ(loaded.GetPage(), 2);
     EXPECT_EQ(Insertion(loaded).value1, 1.0);
-    ASSERT_EQ(world.store.blocks.size(), 1u) << "the block comes back into the store";
-    EXPECT_EQ(world.store.blocks[0].header.blockName.Text(), "STAIR");
-    EXPECT_EQ(world.store.blocks[0].entities.items.size(), 1u);
+    const auto& blocks = world.store.PageBlocks()[1];
+    ASSERT_EQ(blocks.size(), 1u) << "the block comes back into the store";
+    EXPECT_EQ(blocks[0].header.blockName.Text(), "STAIR");
+    EXPECT_EQ(blocks[0].entities.items.size(), 1u);
     EXPECT_EQ(loaded.BlockBasePoint().x, 4);
-    EXPECT_EQ(loaded.SymbolBounds().right, 4);
+    EXPECT_EQ(loaded.SymbolBounds().right, 3);
 }
 
 TEST(IconContainer, RecordsWithoutASymbolLoadAsAnUnnamedSymbol)
@@ -201,7 +203,7 @@ TEST(IconContainer, RecordsWithoutASymbolLoadAsAnUnnamedSymbol)
 TEST(IconContainer, DesktopImportExportKeepsNameScaleAndRotation)
 {
     ShapeWorld world;
-    world.store.blocks.push_back(Block("SINK", 0.5, 0.25));
+    world.store.AddBlock(Block("SINK", 0.5, 0.25));
     VNF_OBJECT_TG_ENTITY_OBJECT source;
     source.SetEntityType(DesktopEntityType::kInsert);
     source.payload = source.CreateEntity(DesktopEntityType::kInsert);

@@ -1,16 +1,16 @@
-// Test doubles for the drawing objects: the document's store and settings,
-// a renderer that records what it is asked to draw, a label, and a small
-// labelled object with two handles on its own points.
+// Test doubles for the drawing objects: a renderer that records what it is
+// asked to draw, a label, and a small labelled object with two handles on
+// its own points; around them the document's real store and settings.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "objects/FontObject.h"
 #include "objects/LabelLink.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/PenObjects.h"
 #include "objects/RecordPack.h"
@@ -93,48 +93,19 @@ public:
     int draws = 0;
 };
 
-class FakeObjectStore : public ObjectStoreServices {
+// The document's real store, making the test label (which shows its owner,
+// kind and text) for labels, or refusing them.
+class LabelStore : public OBJECT_HOLDER {
 public:
-    ~FakeObjectStore() override
-    {
-        for (OBJECTSTUB* stub : stubs) {
-            delete stub->GetObject();
-            delete stub;
-        }
-    }
-
-    std::int32_t GetCurrentPage() const override { return currentPage; }
-    OBJECTSTUB* CreateObject(std::int32_t typeCode, std::int32_t page, const std::int32_t*) override
-    {
-        if (typeCode != ObjectType::Label || refuse)
-            return nullptr;
-        auto* label = new FakeLabel;
-        auto* stub = new OBJECTSTUB;
-        stub->SetObject(label);
-        stubs.push_back(stub);
-        label->Attach(component, members);
-        label->SetPage(page);
-        return stub;
-    }
-    LLIST SaveToRecords() override { return {}; }
-    std::int32_t LoadFromRecords(LLIST) override { return 0; }
-    void PurgeDeleted() override
-    {
-        for (OBJECTSTUB* stub : stubs) {
-            if (stub->IsValid() && stub->IsDeleted()) {
-                SELECTABLE_OBJECT* object = stub->GetObject();
-                object->Detach();
-                delete object;
-                stub->Clear();
-            }
-        }
-    }
-
-    std::int32_t currentPage = 1;
     bool refuse = false;
-    ComponentBlock* component = nullptr;
-    WorldMembers* members = nullptr;
-    std::vector<OBJECTSTUB*> stubs;
+
+protected:
+    SELECTABLE_OBJECT* MakeObject(std::int32_t typeCode) override
+    {
+        if (typeCode == ObjectType::Label)
+            return refuse ? nullptr : new FakeLabel;
+        return OBJECT_HOLDER::MakeObject(typeCode);
+    }
 };
 
 // The shell and document context of one test.
@@ -145,9 +116,13 @@ struct ObjectWorld {
         component.worldScreen = &screen;
         members.holder = &store;
         members.settings = &settings;
-        store.component = &component;
-        store.members = &members;
+        settings.defaultPageScale = 12.0;
+        settings.defaultPageForm = 256;
         ui.Attach(&component, nullptr, nullptr, nullptr);
+        store.Init(&ui, &screen, &settings, &screen, nullptr, nullptr, &component, &members);
+        // Three pages to move between.
+        store.AppendPage();
+        store.AppendPage();
     }
 
     // Drawing objects leave the shell's list when destroyed: the store and
@@ -157,5 +132,5 @@ struct ObjectWorld {
     SKETCH_SETTINGS settings;
     ComponentBlock component;
     WorldMembers members;
-    FakeObjectStore store;
+    LabelStore store;
 };

@@ -1,5 +1,5 @@
 // The context of the shape tests: the text tests' renderer, settings and
-// label-making store, with symbol blocks.
+// store.
 #pragma once
 
 #include <string>
@@ -10,45 +10,13 @@
 #include "objects/RecordPack.h"
 #include "tests/objects/TextFixture.h"
 
-// The text store, keeping symbol blocks as well.
-class ShapeStore : public TextStore {
-public:
-    void AddBlock(const VNF_OBJECT_TG_BLOCK_OBJECT& block) override
-    {
-        for (const VNF_OBJECT_TG_BLOCK_OBJECT& held : blocks) {
-            if (held.header.blockName == block.header.blockName)
-                return;
-        }
-        blocks.push_back(block);
-    }
-    bool FindBlock(const std::u16string& name, VNF_OBJECT_TG_BLOCK_OBJECT& out) const override
-    {
-        std::string narrow;
-        WideToNarrow(narrow, name.c_str(), static_cast<std::int32_t>(name.size()));
-        for (const VNF_OBJECT_TG_BLOCK_OBJECT& held : blocks) {
-            if (held.header.blockName.Text() == narrow) {
-                out = held;
-                return true;
-            }
-        }
-        return false;
-    }
-    const WorldRect* BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT&) const override { return &blockBounds; }
-
-    std::vector<VNF_OBJECT_TG_BLOCK_OBJECT> blocks;
-    WorldRect blockBounds{};
-};
-
-// The text tests' world (one world unit per pixel) with the shape store,
-// dimensions at 2 decimals without trailing zeros.
+// The text tests' world (one world unit per pixel), dimensions at 2
+// decimals without trailing zeros.
 struct ShapeWorld : TextWorld {
     ShapeWorld()
     {
         settings.decimalPlaces = 2;
         settings.stripTrailingZeros = 1;
-        members.holder = &store;
-        store.component = &component;
-        store.members = &members;
         // Only what the objects draw counts.
         screen.rectangles.clear();
         screen.polylines.clear();
@@ -63,9 +31,7 @@ struct ShapeWorld : TextWorld {
         return static_cast<Shape&>(*objects.back());
     }
 
-    // Hides the text world's store: the objects use this one. The objects
-    // go before the store that holds their labels.
-    ShapeStore store;
+    // The objects go before the store that holds their labels.
     std::vector<std::unique_ptr<DRAWABLE_OBJECT>> objects;
 };
 

@@ -1,12 +1,12 @@
 // The shell and document context of the text tests: a renderer with a
 // one-pixel-per-world-unit view and text metrics the tests choose, the
-// default settings record, and a store that makes text labels.
+// default settings record, and the document's store.
 #pragma once
 
 #include <vector>
 
 #include "document/SketchSettings.h"
-#include "objects/ObjectStoreServices.h"
+#include "document/ObjectHolder.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextLabel.h"
 #include "shell/UserInterface.h"
@@ -50,49 +50,6 @@ public:
     std::vector<DrawnText> drawn;
 };
 
-class TextStore : public ObjectStoreServices {
-public:
-    ~TextStore() override
-    {
-        for (OBJECTSTUB* stub : stubs) {
-            delete stub->GetObject();
-            delete stub;
-        }
-    }
-
-    std::int32_t GetCurrentPage() const override { return currentPage; }
-    OBJECTSTUB* CreateObject(std::int32_t typeCode, std::int32_t page, const std::int32_t*) override
-    {
-        if (typeCode != ObjectType::Label)
-            return nullptr;
-        auto* label = new TEXT_INFO;
-        auto* stub = new OBJECTSTUB;
-        stub->SetObject(label);
-        stubs.push_back(stub);
-        label->Attach(component, members);
-        label->SetPage(page);
-        return stub;
-    }
-    LLIST SaveToRecords() override { return {}; }
-    std::int32_t LoadFromRecords(LLIST) override { return 0; }
-    void PurgeDeleted() override
-    {
-        for (OBJECTSTUB* stub : stubs) {
-            if (stub->IsValid() && stub->IsDeleted()) {
-                SELECTABLE_OBJECT* object = stub->GetObject();
-                object->Detach();
-                delete object;
-                stub->Clear();
-            }
-        }
-    }
-
-    std::int32_t currentPage = 1;
-    ComponentBlock* component = nullptr;
-    WorldMembers* members = nullptr;
-    std::vector<OBJECTSTUB*> stubs;
-};
-
 struct TextWorld {
     TextWorld()
     {
@@ -101,9 +58,8 @@ struct TextWorld {
         component.worldScreen = &screen;
         members.holder = &store;
         members.settings = &settings;
-        store.component = &component;
-        store.members = &members;
         ui.Attach(&component, nullptr, nullptr, nullptr);
+        store.Init(&ui, &screen, &settings, &screen, nullptr, nullptr, &component, &members);
     }
 
     // Objects leave the shell's list when destroyed: they go before it.
@@ -112,5 +68,5 @@ struct TextWorld {
     SKETCH_SETTINGS settings;
     ComponentBlock component;
     WorldMembers members;
-    TextStore store;
+    OBJECT_HOLDER store;
 };

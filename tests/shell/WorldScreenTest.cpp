@@ -331,3 +331,34 @@ TEST(Renderer, ScrollBarsOnlyWhereThePageExceedsTheView)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Renderer, PageFramesFromThePaperForm)
+{
+    RecordingScreen screen;
+    Listener listener;
+    screen.SetScrollBarListener(&listener);
+    screen.SetPaperForm(260);
+    screen.SetPageScale(12.0);
+    screen.InitPageFrame();
+    WorldRect frame;
+    screen.GetFrameRect(frame);
+    EXPECT_EQ(frame.top, 120.0);
+    EXPECT_EQ(frame.right, 96.0);
+    EXPECT_EQ(frame.left, 0.0);
+    EXPECT_EQ(frame.bottom, 0.0);
+
+    screen.pages[2] = {};
+    ASSERT_TRUE(screen.SetCurrentFrame(2));
+    screen.SetPaperForm(256);
+    screen.UpdatePageFrame();
+    EXPECT_DOUBLE_EQ(screen.pages[2].top, 6.2 * 12.0);
+    EXPECT_EQ(screen.pages[1].top, 120.0) << "only the current frame changes";
+    EXPECT_EQ(listener.bars, std::vector<bool>{true});
+    std::int32_t form = 0;
+    screen.GetPaperForm(form);
+    EXPECT_EQ(form, 256);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// A document around the real object store for tests: the shell, the
+// settings, a tool controller that records what it is handed, and a store
+// whose factory adds a small probe object for the kinds whose classes the
+// tests do not need.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "document/ObjectHolder.h"
+#include "document/PageForms.h"
+#include "document/SketchSettings.h"
+#include "editing/ControlSelector.h"
+#include "geometry/PlaneGeometry.h"
+#include "shell/UserInterface.h"
+#include "tests/shell/RecordingScreen.h"
+
+class RecordingController : public CONTROL_SELECTOR {
+public:
+    void SelectObjects(LLIST handles) override
+    {
+        std::vector<SELECTION_POINT*> list;
+        for (void* item = handles.First(); item; item = handles.Next())
+            list.push_back(static_cast<SELECTION_POINT*>(item));
+        selections.push_back(list);
+    }
+    void RequestCloseEditors() override { ++closeRequests; }
+
+    std::vector<std::vector<SELECTION_POINT*>> selections;
+    int closeRequests = 0;
+};
+
+// A point object (a rectangle by its type code) with one handle. It is hit
+// within the search radius of its point, or at a fixed distance when one is
+// set.
+class Probe : public SELECTABLE_OBJECT {
+public:
+    explicit Probe(std::int32_t type) { SetTypeCode(type); }
+
+    void Attach(ComponentBlock* component, WorldMembers* world) override
+    {
+        SELECTABLE_OBJECT::Attach(component, world);
+        DeleteHandles();
+        handle = CreateHandle(&at, 1);
+    }
+    std::int32_t Detach() override
+    {
+        ++detaches;
+        SELECTABLE_OBJECT::Detach();
+        if (!releases)
+            return 0;
+        // As an area gives up the symbol attached to it.
+        releases->AddKey(this);
+        releases->MarkDeletedFor(this);
+        releases->RemoveKey(this);
+        releases = nullptr;
+        return 1;
+    }
+    SELECTION_POINT* HitTest(const Point2D* point, double* best) override
+    {
+        const double d = fixedDistance >= 0.0 ? fixedDistance : Distance(at, *point);
+        if (d > *best)
+            return nullptr;
+        *best = d;
+        return handle;
+    }
+    bool HitTestHandles(const Point2D* point, LLIST& out, double* best) override
+    {
+        if (Distance(at, *point) > *best)
+            return false;
+        out.CopyFrom(GetHandles());
+        return true;
+    }
+    void ApplyDefaultStyle() override {}
+    void Draw() override {}
+    void ExtendBounds(WorldRect& rect) override
+    {
+        rect.top = std::max(rect.top, at.y);
+        rect.bottom = std::min(rect.bottom, at.y);
+        rect.left = std::min(rect.left, at.x);
+        rect.right = std::max(rect.right, at.x);
+    }
+    void GetBounds(WorldRect& rect) override { rect = {at.y, at.x, at.y, at.x}; }
+
+    Point2D at;
+    double fixedDistance = -1.0;
+    SELECTION_POINT* handle = nullptr;
+    int detaches = 0;
+    OBJECTSTUB* releases = nullptr;
+};
+
+class ProbeStore : public OBJECT_HOLDER {
+protected:
+    SELECTABLE_OBJECT* MakeObject(std::int32_t typeCode) override
+    {
+        if (typeCode == ObjectType::Rectangle)
+            return new Probe(typeCode);
+        return OBJECT_HOLDER::MakeObject(typeCode);
+    }
+};
+
+struct StoreWorld {
+    StoreWorld()
+    {
+        settings.defaultPageScale = 12.0;
+        settings.defaultPageForm = 256;
+        settings.decimalPlaces = 2;
+        component.userInterface = &ui;
+        component.worldScreen = &screen;
+        members.controller = &controller;
+        members.holder = &store;
+        members.settings = &settings;
+        ui.Attach(&component, nullptr, nullptr, nullptr);
+        store.Init(&ui, &screen, &settings, &screen, nullptr, &controller, &component, &members);
+        screen.pages[1] = MakePageFrame(256, 12.0);
+    }
+
+    Probe* AddProbe(Point2D at, std::int32_t page = 1)
+    {
+        OBJECTSTUB* stub = store.CreateObject(ObjectType::Rectangle, page, nullptr);
+        auto* probe = static_cast<Probe*>(stub->GetObject());
+        probe->at = at;
+        return probe;
+    }
+
+    // The store goes first: its objects leave the shell's lists.
+    USERINTERFACE ui;
+    RecordingScreen screen;
+    SKETCH_SETTINGS settings;
+    RecordingController controller;
+    ComponentBlock component;
+    WorldMembers members;
+    ProbeStore store;
+};
