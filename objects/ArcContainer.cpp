@@ -160,9 +160,6 @@ void ARC_CONTAINER::ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLa
     if (!polyline)
         return;
     VNF_OBJECT_TG_ENTITY_OBJECT vertex = MakeDesktopVertex(*this);
-    double bulge = std::tan(arc_.sweep / 4);
-    if (arc_.direction == -1)
-        bulge = -bulge;
-    AppendDesktopVertex(*polyline, vertex, arc_.start, bulge);
+    AppendDesktopVertex(*polyline, vertex, arc_.start, DesktopBulge(arc_.sweep, arc_.direction));
     AppendDesktopVertex(*polyline, vertex, arc_.end, 0.0, labels.empty() ? 0 : 1);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "objects/AreaShape.h"
 
@@ -55,6 +56,19 @@ public:
     virtual void AssignArea(const AREA_CONTAINER& other);
     virtual void SetDefinition(AreaDefinition definition) { member_.SetDefinition(definition); }
     virtual void SetDefinitionQuiet(AreaDefinition definition) { member_.SetDefinitionQuiet(definition); }
+    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
+                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, const DesktopLabelMap& sideLabels,
+                                   OBJECTSTUB* symbol)
+    {
+        member_.ImportDesktopArea(area, areaLabels, polyline, sideLabels, symbol);
+    }
+    virtual VNF_OBJECT_TG_POLYLINE_OBJECT* ExportDesktopArea(std::unique_ptr<VNF_AREA_OBJECT>& area,
+                                                             DesktopLabelMap& areaLabels,
+                                                             VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
+                                                             DesktopLabelMap& sideLabels, OBJECTSTUB** symbol)
+    {
+        return member_.ExportDesktopArea(area, areaLabels, polyline, sideLabels, symbol);
+    }
     virtual SELECTION_POINT* HitTestSegment(const Point2D& point, double* best);
 
     void SetParentArea(AREA_CONTAINER* parent) { member_.SetParentArea(parent); }

@@ -1,7 +1,6 @@
 // An area in the desktop formats: an area record together with a polyline
 // entity whose vertices are the outline's vertices. A desktop vertex carries
 // the pen of the side that ends at it, hence the pens move by one side.
-#include <cmath>
 
 #include "document/AreaCodeConversions.h"
 #include "document/AreaCodeTables.h"
@@ -10,31 +9,9 @@
 #include "formats/DesktopPayloads.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
+#include "objects/DesktopPolyline.h"
 #include "objects/ObjectStub.h"
 #include "shell/WorldScreen.h"
-
-namespace {
-
-// The pen an entity gives: its colour and line type; the width stays.
-void ImportEntityPen(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, PenStyle& pen)
-{
-    pen.SetColour(ColorFromIndex(entity.common.colourCode));
-    pen.style = LineTypeFromName(entity.common.lineTypeName.Text());
-}
-
-void ExportEntityPen(VNF_OBJECT_TG_ENTITY_OBJECT& entity, const PenStyle& pen)
-{
-    entity.common.colourCode = ColorToCode(pen.Colour());
-    entity.common.lineTypeName.Set(LineTypeName(pen.style));
-}
-
-bool LabelShown(const OBJ_TEXTINFO& owner, std::int32_t kind)
-{
-    const SELECTABLE_OBJECT* label = owner.FindLabel(kind);
-    return label && label->GetPage() != HiddenPage;
-}
-
-} // namespace
 
 void AREA_SHAPE_OBJECT::ShiftPensForward()
 {
@@ -63,8 +40,9 @@ void AREA_SHAPE_OBJECT::ShiftPensBack()
     sides_.front()->SetPen(first);
 }
 
-void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
-                                          OBJECTSTUB* symbol)
+void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
+                                          const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
+                                          const DesktopLabelMap& sideLabels, OBJECTSTUB* symbol)
 {
     GeometryMoved();
     layerName_ = polyline.common.layerName.Text();
@@ -95,68 +73,92 @@ void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF
         definition.labelFont = settings->textFont;
     }
     SetDefinitionQuiet(definition);
+    // The entity's colour and line type went into the definition's line
+    // pen; the shape's own pen stays as it is.
+    ImportDesktopLabels(areaLabels);
 
     if (vertices) {
-        for (const VNF_OBJECT_TG_ENTITY_OBJECT& entity : *vertices) {
-            const auto* vertex = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
-            if (!vertex)
-                continue;
-            dAREA2D_OBJECT* geometry = nullptr;
-            if (vertex->bulge == 0.0) {
-                geometry = new dAREA2D_LINE;
-            } else {
-                auto* arc = new dAREA2D_ARC;
-                arc->SetArc(4.0 * std::atan(std::fabs(vertex->bulge)), vertex->bulge < 0.0 ? -1 : 1);
-                geometry = arc;
-            }
-            geometry->SetStartPoint(vertex->x, vertex->y);
-            outline_.Append(geometry);
-            AREA_SEGMENT* side = CreateSegment(geometry, true);
-            PenStyle pen = *side->GetPen();
-            ImportEntityPen(entity, pen);
-            side->SetPen(pen);
-            side->ImportVertex(*vertex);
+        for (std::size_t i = 0; i < vertices->size(); ++i) {
+            DesktopLabelMap labels;
+            const auto found = sideLabels.find(static_cast<std::int32_t>(i));
+            if (found != sideLabels.end())
+                labels.emplace(AREA_SEGMENT::DimensionLabel, found->second);
+            ImportDesktopSide((*vertices)[i], labels);
         }
     }
     ShiftPensForward();
     FinishRestoring(record && (record->flags & VNF_OBJECT_TG_POLYLINE_OBJECT::kClosed));
+    if (!sides_.empty())
+        TakeFontsFromLabels();
+}
+
+void AREA_SHAPE_OBJECT::ImportDesktopSide(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+{
+    const auto* vertex = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
+    if (!vertex)
+        return;
+    dAREA2D_OBJECT* geometry = nullptr;
+    if (vertex->bulge == 0.0) {
+        geometry = new dAREA2D_LINE;
+    } else {
+        auto* arc = new dAREA2D_ARC;
+        arc->SetArc(SweepOfDesktopBulge(vertex->bulge), vertex->bulge < 0.0 ? -1 : 1);
+        geometry = arc;
+    }
+    geometry->SetStartPoint(vertex->x, vertex->y);
+    outline_.Append(geometry);
+    CreateSegment(geometry, true)->ImportDesktop(entity, labels);
+}
+
+void AREA_SHAPE_OBJECT::TakeFontsFromLabels()
+{
+    if (const auto* dimension = dynamic_cast<const FONT_OBJECT*>(LastSide()->GetLabelAt(0)))
+        definition_.dimensionFont = *dimension->GetFont();
+    const SELECTABLE_OBJECT* label = FindLabel(SizeLabel);
+    if (!label)
+        label = FindLabel(NameLabel);
+    if (const auto* areaLabel = dynamic_cast<const FONT_OBJECT*>(label))
+        definition_.labelFont = *areaLabel->GetFont();
 }
 
 VNF_OBJECT_TG_POLYLINE_OBJECT* AREA_SHAPE_OBJECT::ExportDesktopArea(std::unique_ptr<VNF_AREA_OBJECT>& area,
+                                                                    DesktopLabelMap& areaLabels,
                                                                     VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
-                                                                    OBJECTSTUB** symbol)
+                                                                    DesktopLabelMap& sideLabels, OBJECTSTUB** symbol)
 {
     polyline.common.layerName.Set(layerName_);
-    polyline.SetEntityType(VNF_OBJECT_TG_POLYLINE_OBJECT::kType);
-    polyline.payload = polyline.CreateEntity(VNF_OBJECT_TG_POLYLINE_OBJECT::kType);
-    auto* record = polyline.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
+    VNF_OBJECT_TG_POLYLINE_OBJECT* record = BeginDesktopPolyline(polyline);
     if (!record)
         return nullptr;
     if (IsClosed())
         record->flags = VNF_OBJECT_TG_POLYLINE_OBJECT::kClosed;
+    // The entity carries the area's line pen, or the first side's when that
+    // one is not solid; the shape keeps its own pen.
+    const PenStyle ownPen = *GetPen();
     PenStyle outlinePen = definition_.linePen;
     if (!sides_.empty() && sides_.front()->GetPen()->style != PenStyle::Solid)
         outlinePen = *sides_.front()->GetPen();
-    ExportEntityPen(polyline, outlinePen);
+    SetPen(outlinePen);
+    PEN_OBJECT::ExportDesktop(polyline, areaLabels);
+    SetPen(ownPen);
 
     if (kind_ == KindArea) {
         area = std::make_unique<VNF_AREA_OBJECT>();
         RecordToArea(*area, definition_);
         area->areaId = areaId_;
-        area->label3Index = LabelShown(*this, NameLabel) ? 1 : 0;
-        area->label2Index = LabelShown(*this, SizeLabel) ? 1 : 0;
+        area->label3Index = areaLabels.count(NameLabel) ? 1 : 0;
+        area->label2Index = areaLabels.count(SizeLabel) ? 1 : 0;
         area->subAreaIds.items.assign(subAreaIds_.begin(), subAreaIds_.end());
         if (symbol)
             *symbol = desktopSymbol_;
     }
     ShiftPensBack();
-    for (AREA_SEGMENT* side : sides_) {
-        VNF_OBJECT_TG_ENTITY_OBJECT& entity = record->vertices.items.emplace_back();
-        entity.SetEntityType(VNF_OBJECT_TG_VERTEX_OBJECT::kType);
-        entity.payload = entity.CreateEntity(VNF_OBJECT_TG_VERTEX_OBJECT::kType);
-        ExportEntityPen(entity, *side->GetPen());
-        if (auto* vertex = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>())
-            side->ExportVertex(*vertex);
+    for (std::size_t i = 0; i < sides_.size(); ++i) {
+        DesktopLabelMap labels;
+        sides_[i]->ExportDesktop(record->vertices.items.emplace_back(), labels);
+        const auto found = labels.find(AREA_SEGMENT::DimensionLabel);
+        if (found != labels.end())
+            sideLabels[static_cast<std::int32_t>(i)] = found->second;
     }
     ShiftPensForward();
     return record;

@@ -9,6 +9,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/AreaShape.h"
+#include "objects/DesktopPolyline.h"
 #include "objects/TextLabel.h"
 #include "shell/WorldScreen.h"
 
@@ -312,28 +313,28 @@ void AREA_SEGMENT::Draw()
         screen->DrawWorldLine(side.Segment(), *pen);
 }
 
-void AREA_SEGMENT::ExportVertex(VNF_OBJECT_TG_VERTEX_OBJECT& vertex) const
+void AREA_SEGMENT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
 {
-    if (!geometry_)
+    PEN_OBJECT::ImportDesktop(entity, labels);
+    const auto* vertex = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
+    if (!vertex)
         return;
-    const Point2D start = *geometry_->GetStartPoint();
-    vertex.x = start.x;
-    vertex.y = start.y;
-    const PenStyle* pen = GetPen();
-    const bool keepsWidth = pen->style == PenStyle::Solid || pen->style == 1000;
-    vertex.startWidth = keepsWidth ? pen->width / 6.0 : 0.0;
-    vertex.endWidth = vertex.startWidth;
-    if (geometry_->GetKind() == dAREA2D_OBJECT::KIND_ARC) {
-        const ArcRecord arc = static_cast<const dAREA2D_ARC*>(geometry_)->ToArcRecord();
-        vertex.bulge = std::tan(arc.sweep / 4.0);
-        if (arc.direction == -1)
-            vertex.bulge = -vertex.bulge;
-    }
+    PenStyle pen = *GetPen();
+    pen.width = RoundToInt(vertex->startWidth * 6.0);
+    SetPen(pen);
 }
 
-void AREA_SEGMENT::ImportVertex(const VNF_OBJECT_TG_VERTEX_OBJECT& vertex)
+void AREA_SEGMENT::ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels)
 {
-    PenStyle pen = *GetPen();
-    pen.width = RoundToInt(vertex.startWidth * 6.0);
-    SetPen(pen);
+    PEN_OBJECT::ExportDesktop(entity, labels);
+    VNF_OBJECT_TG_VERTEX_OBJECT* vertex = BeginDesktopVertex(entity, *GetPen());
+    if (!vertex || !geometry_)
+        return;
+    const Point2D start = *geometry_->GetStartPoint();
+    vertex->x = start.x;
+    vertex->y = start.y;
+    if (geometry_->GetKind() == dAREA2D_OBJECT::KIND_ARC) {
+        const ArcRecord arc = static_cast<const dAREA2D_ARC*>(geometry_)->ToArcRecord();
+        vertex->bulge = DesktopBulge(arc.sweep, arc.direction);
+    }
 }

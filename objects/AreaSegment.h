@@ -11,7 +11,6 @@
 #include "objects/PenObjects.h"
 
 class AREA_SHAPE_OBJECT;
-class VNF_OBJECT_TG_VERTEX_OBJECT;
 
 // A side's geometry as one value: a line side leaves sweep and direction 0.
 struct SideGeometry {
@@ -39,6 +38,12 @@ public:
     void ExtendBounds(WorldRect& rect) override;
     void GetBounds(WorldRect& rect) override;
     std::int32_t UpdateLabel(std::int32_t ordinal, std::int32_t kind) override;
+    // The dimension label and the pen, the width from the vertex's start
+    // width. The shape reads the vertex's position and bulge.
+    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels) override;
+    // The dimension label and the pen, then the entity becomes the desktop
+    // vertex of this side: its position, widths from the pen and bulge.
+    void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels) override;
 
     virtual void AssignSegment(const AREA_SEGMENT& other);
     virtual void SetOwnerShape(AREA_SHAPE_OBJECT* owner);
@@ -68,11 +73,6 @@ public:
     bool IntersectsArc(const ArcRecord& q) const;
     // Whether this side meets the other (touching counts).
     bool Meets(const AREA_SEGMENT& other) const;
-
-    // Desktop vertex of a polyline: position, widths from the pen and bulge.
-    void ExportVertex(VNF_OBJECT_TG_VERTEX_OBJECT& vertex) const;
-    // The pen width from the vertex's start width.
-    void ImportVertex(const VNF_OBJECT_TG_VERTEX_OBJECT& vertex);
 
 private:
     // The snapshot of one change test; a forced snapshot reports a change

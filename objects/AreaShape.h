@@ -96,15 +96,20 @@ public:
     }
     // The pen's offset from the point of beginning, while an area is drawn.
     virtual void BuildSideText(MULTIFONT_UNICODE2D& horizontal, MULTIFONT_UNICODE2D& vertical);
-    // From a desktop area record (null for a bare polyline) and its polyline
-    // entity; the symbol stub, when given, is kept and released with the area.
-    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
+    // From a desktop area record (null for a bare polyline) with the texts of
+    // its labels by kind, and its polyline entity with the texts of the
+    // sides' labels by vertex index; the symbol stub, when given, is kept and
+    // released with the area.
+    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
+                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, const DesktopLabelMap& sideLabels,
                                    OBJECTSTUB* symbol);
     // Fills the polyline entity and, for an area, a new area record; the
-    // polyline record, or null when the entity cannot take one.
+    // shown labels go into the maps as the import takes them. The polyline
+    // record, or null when the entity cannot take one.
     virtual VNF_OBJECT_TG_POLYLINE_OBJECT* ExportDesktopArea(std::unique_ptr<VNF_AREA_OBJECT>& area,
+                                                             DesktopLabelMap& areaLabels,
                                                              VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
-                                                             OBJECTSTUB** symbol);
+                                                             DesktopLabelMap& sideLabels, OBJECTSTUB** symbol);
 
     // Building the outline.
     void SetStartPoint(double x, double y) { outline_.MoveTo(x, y); }
@@ -221,6 +226,9 @@ private:
     void LoadSides(LLIST records, std::int32_t count);
     void ShiftPensForward();
     void ShiftPensBack();
+    void ImportDesktopSide(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels);
+    // The definition's fonts from the imported labels.
+    void TakeFontsFromLabels();
 
     AREA_CONTAINER* container_ = nullptr;
     AreaDefinition definition_{};

@@ -123,7 +123,7 @@ void CIRCLE_CONTAINER::ImportHalfCircles(const VNF_OBJECT_TG_ENTITY_OBJECT& enti
         return;
     // Two half circles of the same turn: the vertices are the ends of a
     // diameter. The comparisons are exact, as the export writes them.
-    if (4 * std::atan(std::fabs(first->bulge)) != PI || second->bulge != first->bulge)
+    if (SweepOfDesktopBulge(first->bulge) != PI || second->bulge != first->bulge)
         return;
     const Point2D p{first->x, first->y};
     const Point2D q{second->x, second->y};

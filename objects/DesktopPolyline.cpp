@@ -1,5 +1,7 @@
 #include "objects/DesktopPolyline.h"
 
+#include <cmath>
+
 #include "formats/DesktopPayloads.h"
 #include "objects/PenObjects.h"
 
@@ -17,20 +19,26 @@ VNF_OBJECT_TG_POLYLINE_OBJECT* BeginDesktopPolyline(VNF_OBJECT_TG_ENTITY_OBJECT&
     return entity.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
 }
 
-VNF_OBJECT_TG_ENTITY_OBJECT MakeDesktopVertex(PEN_OBJECT& owner)
+VNF_OBJECT_TG_VERTEX_OBJECT* BeginDesktopVertex(VNF_OBJECT_TG_ENTITY_OBJECT& entity, const PenStyle& pen)
 {
-    VNF_OBJECT_TG_ENTITY_OBJECT vertex;
-    vertex.SetEntityType(DesktopEntityType::kVertex);
-    vertex.payload = vertex.CreateEntity(DesktopEntityType::kVertex);
-    owner.ExportDesktopPen(vertex);
-    const PenStyle& pen = *owner.GetPen();
+    entity.SetEntityType(DesktopEntityType::kVertex);
+    entity.payload = entity.CreateEntity(DesktopEntityType::kVertex);
+    auto* record = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
+    if (!record)
+        return nullptr;
     const double width = pen.style == PenStyle::Solid || pen.style == SolidLineType
                              ? static_cast<double>(pen.width) * (1.0 / 6.0)
                              : 0.0;
-    if (auto* record = vertex.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>()) {
-        record->startWidth = width;
-        record->endWidth = width;
-    }
+    record->startWidth = width;
+    record->endWidth = width;
+    return record;
+}
+
+VNF_OBJECT_TG_ENTITY_OBJECT MakeDesktopVertex(PEN_OBJECT& owner)
+{
+    VNF_OBJECT_TG_ENTITY_OBJECT vertex;
+    BeginDesktopVertex(vertex, *owner.GetPen());
+    owner.ExportDesktopPen(vertex);
     return vertex;
 }
 
@@ -44,4 +52,15 @@ void AppendDesktopVertex(VNF_OBJECT_TG_POLYLINE_OBJECT& polyline, VNF_OBJECT_TG_
     }
     vertex.oldWord = oldWord;
     polyline.vertices.items.push_back(vertex);
+}
+
+double DesktopBulge(double sweep, std::int32_t direction)
+{
+    const double bulge = std::tan(sweep / 4.0);
+    return direction == -1 ? -bulge : bulge;
+}
+
+double SweepOfDesktopBulge(double bulge)
+{
+    return 4.0 * std::atan(std::fabs(bulge));
 }

@@ -1,5 +1,5 @@
 // Writing a drawing object's outline as a desktop poly-line: the entity
-// becomes a poly-line and receives copies of one vertex carrying the pen.
+// becomes a poly-line and receives vertices carrying the pen.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,22 @@
 
 class PEN_OBJECT;
 class VNF_OBJECT_TG_POLYLINE_OBJECT;
+class VNF_OBJECT_TG_VERTEX_OBJECT;
+struct PenStyle;
 
 // Gives the entity its poly-line record; null when none could be made.
 VNF_OBJECT_TG_POLYLINE_OBJECT* BeginDesktopPolyline(VNF_OBJECT_TG_ENTITY_OBJECT& entity);
-// A vertex entity with the object's pen: colour code, line type and, for a
-// solid pen, a sixth of its width at both ends.
+// Makes the entity a vertex and gives it its record, with a sixth of the
+// pen's width at both ends for a solid pen; null when none could be made.
+VNF_OBJECT_TG_VERTEX_OBJECT* BeginDesktopVertex(VNF_OBJECT_TG_ENTITY_OBJECT& entity, const PenStyle& pen);
+// A vertex entity with the object's pen: colour code, line type and widths.
 VNF_OBJECT_TG_ENTITY_OBJECT MakeDesktopVertex(PEN_OBJECT& owner);
 // Appends a copy of the vertex placed at the point with the bulge.
 void AppendDesktopVertex(VNF_OBJECT_TG_POLYLINE_OBJECT& polyline, VNF_OBJECT_TG_ENTITY_OBJECT& vertex, Point2D at,
                          double bulge, std::int16_t oldWord = 0);
+
+// The bulge of the arc leaving a vertex: the tangent of a quarter of the
+// sweep, negative for an arc turning clockwise (direction -1).
+double DesktopBulge(double sweep, std::int32_t direction);
+// The sweep of the arc a bulge describes, whatever its turning direction.
+double SweepOfDesktopBulge(double bulge);

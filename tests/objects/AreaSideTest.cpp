@@ -82,13 +82,21 @@ TEST(AreaSideTest, FlipsAndDesktopVertex)
     EXPECT_EQ(side.GetSegmentData().arc.direction, -1);
 
     side.SetPen({0, 0, 0, 0, 3, PenStyle::Solid});
-    VNF_OBJECT_TG_VERTEX_OBJECT vertex;
-    side.ExportVertex(vertex);
-    EXPECT_NEAR(vertex.bulge, -std::tan(PI / 8.0), 1e-15);
-    EXPECT_DOUBLE_EQ(vertex.startWidth, 0.5);
+    VNF_OBJECT_TG_ENTITY_OBJECT solid;
+    DesktopLabelMap labels;
+    side.ExportDesktop(solid, labels);
+    EXPECT_EQ(solid.EntityType(), DesktopEntityType::kVertex);
+    const auto* vertex = solid.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_DOUBLE_EQ(vertex->x, 2.0);
+    EXPECT_DOUBLE_EQ(vertex->y, 3.0);
+    EXPECT_NEAR(vertex->bulge, -std::tan(PI / 8.0), 1e-15);
+    EXPECT_DOUBLE_EQ(vertex->startWidth, 0.5);
+    EXPECT_DOUBLE_EQ(vertex->endWidth, 0.5);
     side.SetPen({0, 0, 0, 0, 3, PenStyle::Dashed});
-    side.ExportVertex(vertex);
-    EXPECT_EQ(vertex.startWidth, 0.0);
+    VNF_OBJECT_TG_ENTITY_OBJECT dashed;
+    side.ExportDesktop(dashed, labels);
+    EXPECT_EQ(dashed.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>()->startWidth, 0.0);
 }
 
 TEST(AreaSideTest, InvisibleSidesDrawNothing)

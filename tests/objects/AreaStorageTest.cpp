@@ -6,6 +6,7 @@
 #include "formats/DesktopPayloads.h"
 #include "geometry/Angles.h"
 #include "objects/RecordStream.h"
+#include "platform/strings.h"
 #include "tests/objects/AreaFakes.h"
 #include "tests/objects/MemoryStream.h"
 
@@ -146,7 +147,9 @@ TEST(AreaStorageTest, DesktopRoundTrip)
     std::unique_ptr<VNF_AREA_OBJECT> record;
     VNF_OBJECT_TG_ENTITY_OBJECT polyline;
     OBJECTSTUB* symbol = nullptr;
-    VNF_OBJECT_TG_POLYLINE_OBJECT* outline = area.Member().ExportDesktopArea(record, polyline, &symbol);
+    DesktopLabelMap areaLabels;
+    DesktopLabelMap sideLabels;
+    VNF_OBJECT_TG_POLYLINE_OBJECT* outline = area.ExportDesktopArea(record, areaLabels, polyline, sideLabels, &symbol);
     ASSERT_NE(outline, nullptr);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(outline->flags, VNF_OBJECT_TG_POLYLINE_OBJECT::kClosed);
@@ -159,12 +162,79 @@ TEST(AreaStorageTest, DesktopRoundTrip)
     EXPECT_EQ(record->label3Index, 1);
 
     AREA_CONTAINER& copy = world.NewArea();
-    copy.Member().ImportDesktopArea(record.get(), polyline, nullptr);
+    copy.ImportDesktopArea(record.get(), areaLabels, polyline, sideLabels, nullptr);
     ExpectSameOutline(area.Member(), copy.Member());
     EXPECT_EQ(copy.Member().AreaIdRef(), area.Member().AreaIdRef());
     EXPECT_EQ(copy.Member().SubAreaIdsRef(), (std::vector<std::int32_t>{7, 9}));
     EXPECT_EQ(copy.Member().GetKind(), AREA_SHAPE_OBJECT::KindArea);
     EXPECT_EQ(DefinitionText(copy.Member().GetDefinition()->code), u"GBA1");
+}
+
+TEST(AreaStorageTest, DesktopRoundTripKeepsLabels)
+{
+    AreaWorld world;
+    AREA_CONTAINER& area = SampleArea(world);
+    AREA_SHAPE_OBJECT& shape = area.Member();
+    for (std::int32_t k = 0; k < shape.SegmentCount(); ++k)
+        shape.GetSegmentAt(k)->UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
+    shape.RefreshAreaLabels();
+    static_cast<TEXT_INFO*>(shape.FindLabel(AREA_SHAPE_OBJECT::SizeLabel))->GetFont()->weight = 700;
+    static_cast<TEXT_INFO*>(shape.GetSegmentAt(3)->FindLabel(AREA_SEGMENT::DimensionLabel))->GetFont()->weight = 600;
+    shape.GetSegmentAt(2)->SetLabelPage(AREA_SEGMENT::DimensionLabel, HiddenPage);
+
+    std::unique_ptr<VNF_AREA_OBJECT> record;
+    DesktopLabelMap areaLabels;
+    VNF_OBJECT_TG_ENTITY_OBJECT polyline;
+    DesktopLabelMap sideLabels;
+    ASSERT_NE(area.ExportDesktopArea(record, areaLabels, polyline, sideLabels, nullptr), nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->label2Index, 1);
+    EXPECT_EQ(record->label3Index, 1);
+    // The size and name labels by kind; the sides' shown labels by vertex.
+    ASSERT_EQ(areaLabels.size(), 2u);
+    for (const std::int32_t kind : {AREA_SHAPE_OBJECT::SizeLabel, AREA_SHAPE_OBJECT::NameLabel})
+        EXPECT_EQ(areaLabels.at(kind).text.text, WideToAnsi(AreaWorld::LabelText(shape, kind)));
+    EXPECT_EQ(areaLabels.at(AREA_SHAPE_OBJECT::NameLabel).text.text, "GBA1");
+    ASSERT_EQ(sideLabels.size(), 3u);
+    EXPECT_EQ(sideLabels.at(0).text.text, "10'");
+    EXPECT_EQ(sideLabels.count(2), 0u);
+    // The file's texts are what the labels show, not lengths measured again.
+    sideLabels.at(3).text.text = "9'11\"";
+
+    AREA_CONTAINER& copy = world.NewArea();
+    copy.ImportDesktopArea(record.get(), areaLabels, polyline, sideLabels, nullptr);
+    AREA_SHAPE_OBJECT& imported = copy.Member();
+    ASSERT_EQ(imported.SegmentCount(), 4);
+    for (const std::int32_t kind : {AREA_SHAPE_OBJECT::SizeLabel, AREA_SHAPE_OBJECT::NameLabel}) {
+        EXPECT_EQ(AreaWorld::LabelText(imported, kind), AreaWorld::LabelText(shape, kind));
+        EXPECT_EQ(imported.FindLabel(kind)->GetPage(), 1);
+    }
+    const auto dimension = [&](std::int32_t side) {
+        return imported.GetSegmentAt(side)->FindLabel(AREA_SEGMENT::DimensionLabel);
+    };
+    EXPECT_EQ(AreaWorld::LabelText(*imported.GetSegmentAt(0), AREA_SEGMENT::DimensionLabel), u"10'");
+    EXPECT_EQ(dimension(0)->GetPage(), 1);
+    EXPECT_EQ(dimension(2)->GetPage(), HiddenPage);
+    imported.GetSegmentAt(3)->UpdateLabel(0, AREA_SEGMENT::DimensionLabel);
+    EXPECT_EQ(AreaWorld::LabelText(*imported.GetSegmentAt(3), AREA_SEGMENT::DimensionLabel), u"9'11\"");
+    // The definition's fonts are those the labels brought.
+    EXPECT_EQ(imported.GetDefinition()->labelFont.weight, 700);
+    EXPECT_EQ(imported.GetDefinition()->dimensionFont.weight, 600);
+
+    // A hidden name label is not written, and comes back hidden.
+    imported.SetLabelPage(AREA_SHAPE_OBJECT::NameLabel, HiddenPage);
+    std::unique_ptr<VNF_AREA_OBJECT> again;
+    DesktopLabelMap againLabels;
+    VNF_OBJECT_TG_ENTITY_OBJECT againPolyline;
+    DesktopLabelMap againSides;
+    ASSERT_NE(copy.ExportDesktopArea(again, againLabels, againPolyline, againSides, nullptr), nullptr);
+    EXPECT_EQ(again->label3Index, 0);
+    EXPECT_EQ(again->label2Index, 1);
+    EXPECT_EQ(againSides.at(3).text.text, "9'11\"");
+    AREA_CONTAINER& third = world.NewArea();
+    third.ImportDesktopArea(again.get(), againLabels, againPolyline, againSides, nullptr);
+    EXPECT_EQ(third.Member().FindLabel(AREA_SHAPE_OBJECT::NameLabel)->GetPage(), HiddenPage);
+    EXPECT_EQ(third.Member().FindLabel(AREA_SHAPE_OBJECT::SizeLabel)->GetPage(), 1);
 }
 
 TEST(AreaStorageTest, DesktopVertexPensMoveByOneSide)
@@ -187,7 +257,7 @@ TEST(AreaStorageTest, DesktopVertexPensMoveByOneSide)
         vertex->bulge = k == 1 ? -0.41421356237 : 0.0;
     }
     AREA_CONTAINER& area = world.NewArea();
-    area.Member().ImportDesktopArea(nullptr, polyline, nullptr);
+    area.ImportDesktopArea(nullptr, {}, polyline, {}, nullptr);
     AREA_SHAPE_OBJECT& shape = area.Member();
     ASSERT_EQ(shape.SegmentCount(), 4);
     EXPECT_EQ(shape.GetKind(), AREA_SHAPE_OBJECT::KindPolyline);
@@ -201,7 +271,9 @@ TEST(AreaStorageTest, DesktopVertexPensMoveByOneSide)
 
     std::unique_ptr<VNF_AREA_OBJECT> none;
     VNF_OBJECT_TG_ENTITY_OBJECT back;
-    auto* written = shape.ExportDesktopArea(none, back, nullptr);
+    DesktopLabelMap areaLabels;
+    DesktopLabelMap sideLabels;
+    auto* written = shape.ExportDesktopArea(none, areaLabels, back, sideLabels, nullptr);
     ASSERT_NE(written, nullptr);
     EXPECT_EQ(none, nullptr);
     for (int k = 0; k < 4; ++k) {
