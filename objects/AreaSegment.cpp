@@ -327,7 +327,11 @@ void AREA_SEGMENT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, cons
 void AREA_SEGMENT::ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels)
 {
     PEN_OBJECT::ExportDesktop(entity, labels);
-    VNF_OBJECT_TG_VERTEX_OBJECT* vertex = BeginDesktopVertex(entity, *GetPen());
+    // Area sides divide by six, which differs from the other shapes' product
+    // in the last bit for some widths.
+    const PenStyle& pen = *GetPen();
+    VNF_OBJECT_TG_VERTEX_OBJECT* vertex =
+        BeginDesktopVertex(entity, CarriesDesktopWidth(pen) ? static_cast<double>(pen.width) / 6.0 : 0.0);
     if (!vertex || !geometry_)
         return;
     const Point2D start = *geometry_->GetStartPoint();

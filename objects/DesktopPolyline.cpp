@@ -19,16 +19,18 @@ VNF_OBJECT_TG_POLYLINE_OBJECT* BeginDesktopPolyline(VNF_OBJECT_TG_ENTITY_OBJECT&
     return entity.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
 }
 
-VNF_OBJECT_TG_VERTEX_OBJECT* BeginDesktopVertex(VNF_OBJECT_TG_ENTITY_OBJECT& entity, const PenStyle& pen)
+bool CarriesDesktopWidth(const PenStyle& pen)
+{
+    return pen.style == PenStyle::Solid || pen.style == SolidLineType;
+}
+
+VNF_OBJECT_TG_VERTEX_OBJECT* BeginDesktopVertex(VNF_OBJECT_TG_ENTITY_OBJECT& entity, double width)
 {
     entity.SetEntityType(DesktopEntityType::kVertex);
     entity.payload = entity.CreateEntity(DesktopEntityType::kVertex);
     auto* record = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
     if (!record)
         return nullptr;
-    const double width = pen.style == PenStyle::Solid || pen.style == SolidLineType
-                             ? static_cast<double>(pen.width) * (1.0 / 6.0)
-                             : 0.0;
     record->startWidth = width;
     record->endWidth = width;
     return record;
@@ -37,7 +39,9 @@ VNF_OBJECT_TG_VERTEX_OBJECT* BeginDesktopVertex(VNF_OBJECT_TG_ENTITY_OBJECT& ent
 VNF_OBJECT_TG_ENTITY_OBJECT MakeDesktopVertex(PEN_OBJECT& owner)
 {
     VNF_OBJECT_TG_ENTITY_OBJECT vertex;
-    BeginDesktopVertex(vertex, *owner.GetPen());
+    const PenStyle& pen = *owner.GetPen();
+    // Lines, arcs and shapes scale by the double nearest to a sixth.
+    BeginDesktopVertex(vertex, CarriesDesktopWidth(pen) ? static_cast<double>(pen.width) * (1.0 / 6.0) : 0.0);
     owner.ExportDesktopPen(vertex);
     return vertex;
 }

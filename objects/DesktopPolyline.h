@@ -14,9 +14,11 @@ struct PenStyle;
 
 // Gives the entity its poly-line record; null when none could be made.
 VNF_OBJECT_TG_POLYLINE_OBJECT* BeginDesktopPolyline(VNF_OBJECT_TG_ENTITY_OBJECT& entity);
-// Makes the entity a vertex and gives it its record, with a sixth of the
-// pen's width at both ends for a solid pen; null when none could be made.
-VNF_OBJECT_TG_VERTEX_OBJECT* BeginDesktopVertex(VNF_OBJECT_TG_ENTITY_OBJECT& entity, const PenStyle& pen);
+// Whether a vertex written with the pen carries its width (solid pens only).
+bool CarriesDesktopWidth(const PenStyle& pen);
+// Makes the entity a vertex and gives it its record with the width at both
+// ends; null when none could be made.
+VNF_OBJECT_TG_VERTEX_OBJECT* BeginDesktopVertex(VNF_OBJECT_TG_ENTITY_OBJECT& entity, double width);
 // A vertex entity with the object's pen: colour code, line type and widths.
 VNF_OBJECT_TG_ENTITY_OBJECT MakeDesktopVertex(PEN_OBJECT& owner);
 // Appends a copy of the vertex placed at the point with the bulge.

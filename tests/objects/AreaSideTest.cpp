@@ -93,6 +93,12 @@ TEST(AreaSideTest, FlipsAndDesktopVertex)
     EXPECT_NEAR(vertex->bulge, -std::tan(PI / 8.0), 1e-15);
     EXPECT_DOUBLE_EQ(vertex->startWidth, 0.5);
     EXPECT_DOUBLE_EQ(vertex->endWidth, 0.5);
+    // Sides divide by six: for a width of 5 that is a different double than
+    // multiplying by a sixth.
+    side.SetPen({0, 0, 0, 0, 5, PenStyle::Solid});
+    VNF_OBJECT_TG_ENTITY_OBJECT five;
+    side.ExportDesktop(five, labels);
+    EXPECT_EQ(five.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>()->startWidth, 5 / 6.0);
     side.SetPen({0, 0, 0, 0, 3, PenStyle::Dashed});
     VNF_OBJECT_TG_ENTITY_OBJECT dashed;
     side.ExportDesktop(dashed, labels);
