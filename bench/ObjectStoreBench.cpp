@@ -3,6 +3,8 @@
 // the time grows linearly with their number.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "objects/AreaContainer.h"
@@ -74,6 +76,23 @@ void BM_HitTestLowest(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HitTestLowest)->Arg(5000);
+
+// Clearing the only page of the document destroys every object, each of
+// which leaves the shell's drawing list.
+void BM_ClearPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>(state.range(0));
+        state.ResumeTiming();
+        document->store.DeletePage(1);
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClearPage)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

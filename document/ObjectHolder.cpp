@@ -141,6 +141,8 @@ void OBJECT_HOLDER::DestroyObject(OBJECTSTUB* stub)
 
 void OBJECT_HOLDER::PurgeDeleted()
 {
+    // Destroyed objects leave the shell's drawing list in one pass.
+    const USERINTERFACE::DrawListBatch batch(userInterface_);
     std::int32_t released = 0;
     do {
         released = 0;
@@ -164,6 +166,7 @@ void OBJECT_HOLDER::PurgeDeleted()
 
 void OBJECT_HOLDER::PurgeObjects(bool keepWrappers)
 {
+    const USERINTERFACE::DrawListBatch batch(userInterface_);
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i]->IsValid())
             DestroyObject(objects_[i]);

@@ -11,6 +11,7 @@
 #include "document/SketchSettings.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectableObject.h"
+#include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
 namespace {
@@ -115,6 +116,7 @@ std::int32_t OBJECT_HOLDER::DeletePage(std::int32_t n)
     if (!frames_ || n < 1 || n > pageCount_)
         return 0;
     if (pageCount_ == 1) {
+        const USERINTERFACE::DrawListBatch batch(userInterface_);
         for (std::size_t i = 0; i < objects_.size(); ++i) {
             OBJECTSTUB* stub = objects_[i];
             if (stub->IsLive() && stub->GetObject()->GetPage() == 1)

@@ -138,8 +138,39 @@ void USERINTERFACE::AddDrawable(RECIEVER* drawable)
 
 void USERINTERFACE::RemoveDrawable(RECIEVER* drawable)
 {
-    EraseFirst(drawList_, drawable);
+    if (batchDepth_ > 0)
+        ++pendingRemovals_[drawable];
+    else
+        EraseFirst(drawList_, drawable);
     Changed();
+}
+
+void USERINTERFACE::FlushRemovals()
+{
+    if (pendingRemovals_.empty())
+        return;
+    // The first entries of each drawable go, as single removals would take them.
+    std::erase_if(drawList_, [this](RECIEVER* entry) {
+        const auto it = pendingRemovals_.find(entry);
+        if (it == pendingRemovals_.end())
+            return false;
+        if (--it->second == 0)
+            pendingRemovals_.erase(it);
+        return true;
+    });
+    pendingRemovals_.clear();
+}
+
+USERINTERFACE::DrawListBatch::DrawListBatch(USERINTERFACE* ui) : ui_(ui)
+{
+    if (ui_)
+        ++ui_->batchDepth_;
+}
+
+USERINTERFACE::DrawListBatch::~DrawListBatch()
+{
+    if (ui_ && --ui_->batchDepth_ == 0)
+        ui_->FlushRemovals();
 }
 
 void USERINTERFACE::ClearDrawables()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "objects/ComponentBlock.h"
@@ -72,6 +73,20 @@ public:
     bool SendDrawableToBack(RECIEVER* drawable);
     const std::vector<RECIEVER*>& Drawables() const { return drawList_; }
 
+    // While a batch is open, removals from the drawing list are collected
+    // and done in one pass when it closes, so that purging many objects
+    // stays linear. Nothing may walk the list while the batch is open.
+    class DrawListBatch {
+    public:
+        explicit DrawListBatch(USERINTERFACE* ui);
+        ~DrawListBatch();
+        DrawListBatch(const DrawListBatch&) = delete;
+        DrawListBatch& operator=(const DrawListBatch&) = delete;
+
+    private:
+        USERINTERFACE* ui_;
+    };
+
     // Stores the nine values and tells every listener.
     void SetCommandBarState(const InputState& state);
     const InputState& GetState() const { return state_; }
@@ -91,11 +106,15 @@ private:
     // started after such a change sends nothing.
     void Broadcast(const std::vector<RECIEVER*>& list, std::int32_t code);
     void Changed() { listChanged_ = true; }
+    void FlushRemovals();
 
     ComponentBlock* components_ = nullptr;
     ObjectStoreServices* holder_ = nullptr;
     std::vector<RECIEVER*> receivers_;
     std::vector<RECIEVER*> drawList_;
+    int batchDepth_ = 0;
+    // How many entries of each drawable the open batch removes.
+    std::unordered_map<RECIEVER*, std::size_t> pendingRemovals_;
     HINSTANCE instance_ = nullptr;
     HWND view_ = nullptr;
     HWND menuBar_ = nullptr;

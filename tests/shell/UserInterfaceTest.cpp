@@ -174,3 +174,23 @@ TEST(InputRouter, FollowsTheRenderersZoomAndTheScreensResolution)
 }
 
 } // namespace
+
+TEST(InputRouter, BatchedRemovalsTakeTheFirstEntriesInOnePass)
+{
+    Log log;
+    Receiver a('a', log), b('b', log), c('c', log);
+    USERINTERFACE ui;
+    for (RECIEVER* r : {&a, &b, &a, &c, &a})
+        ui.AddDrawable(r);
+    {
+        const USERINTERFACE::DrawListBatch outer(&ui);
+        ui.RemoveDrawable(&a);
+        {
+            const USERINTERFACE::DrawListBatch inner(&ui);
+            ui.RemoveDrawable(&a);
+            ui.RemoveDrawable(&c);
+        }
+        EXPECT_EQ(ui.Drawables().size(), 5u) << "nothing leaves before the outer batch closes";
+    }
+    EXPECT_EQ(ui.Drawables(), (std::vector<RECIEVER*>{&b, &a}));
+}
