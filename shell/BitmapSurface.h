@@ -51,7 +51,7 @@ public:
     bool SaveAsPNG(const std::string& path);
 
 private:
-    // 16, 24 or 32; 0 when the surface's bitmap cannot be read.
+    // 16, 24 or 32; 0 when the surface has no bitmap or it cannot be read.
     std::int32_t OutputDepth();
 
     HDC dc_ = nullptr;

@@ -133,6 +133,9 @@ BitmapFormatError::BitmapFormatError(std::u16string message)
 
 std::int32_t BitmapSurface::OutputDepth()
 {
+    // A surface too large (or of no size) has no bitmap of its own.
+    if (!bitmap_)
+        return 0;
     BITMAP description{};
     const HGDIOBJ current = GetCurrentObject(dc_, OBJ_BITMAP);
     if (!current || GetObjectW(current, sizeof description, &description) == 0)

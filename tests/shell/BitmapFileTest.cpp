@@ -191,9 +191,14 @@ TEST(BitmapFile, FailuresAreReportedAndLeaveTheOldFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(device.Folder()), std::filesystem::directory_iterator()), 1)
         << "no temporary file is left behind";
 
-    BitmapSurface empty(0, 0, kWhite);
-    EXPECT_FALSE(empty.SaveAsBMP("\\Empty.bmp"));
-    EXPECT_FALSE(std::filesystem::exists(device.Host("Empty.bmp")));
+    // An export width of nothing, or more than a bitmap can hold.
+    for (const std::int32_t width : {0, 100000}) {
+        BitmapSurface unmade(width, 10, kWhite);
+        EXPECT_FALSE(unmade.SaveAsBMP("\\Unmade.bmp")) << width;
+        EXPECT_FALSE(unmade.SaveAsPNG("\\Unmade.png")) << width;
+    }
+    EXPECT_FALSE(std::filesystem::exists(device.Host("Unmade.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(device.Host("Unmade.png")));
 }
 
 TEST(BitmapFile, PngReadsBackWithItsPixels)
