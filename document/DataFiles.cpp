@@ -43,6 +43,16 @@ bool WriteAll(int descriptor, std::string_view bytes)
     return true;
 }
 
+// Waits until the file's bytes are on the disk.
+bool ReachesDisk(const std::filesystem::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
+
 } // namespace
 
 bool MayOverwrite(DataFileStatus loaded)
@@ -79,7 +89,7 @@ DataFileStatus ReadDataFile(std::u16string_view path, std::string& bytes)
     return DataFileStatus::Read;
 }
 
-bool WriteDataFile(std::u16string_view path, std::string_view bytes)
+bool WriteFileReplacing(std::u16string_view path, const std::function<bool(const std::filesystem::path&)>& write)
 {
     const std::filesystem::path target = DevicePathToHost(path);
     if (target.empty())
@@ -91,19 +101,25 @@ bool WriteDataFile(std::u16string_view path, std::string_view bytes)
         return false;
     std::filesystem::path temporary = target;
     temporary += ".new";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return false;
-    const bool written = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
     std::error_code error;
-    if (written && closed) {
+    if (write(temporary) && ReachesDisk(temporary)) {
         std::filesystem::rename(temporary, target, error);
         if (!error)
             return true;
     }
     std::filesystem::remove(temporary, error);
     return false;
+}
+
+bool WriteDataFile(std::u16string_view path, std::string_view bytes)
+{
+    return WriteFileReplacing(path, [bytes](const std::filesystem::path& temporary) {
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (descriptor < 0)
+            return false;
+        const bool written = WriteAll(descriptor, bytes);
+        return ::close(descriptor) == 0 && written;
+    });
 }
 
 void ShowDataFileError(std::u16string_view text)

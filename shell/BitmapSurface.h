@@ -1,10 +1,24 @@
 // An off-screen drawing target: a memory device context holding a bitmap of
-// the requested size, drawn on exactly like a window.
+// the requested size, drawn on exactly like a window, and written out as a
+// BMP or PNG file (the page images of a saved sketch).
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "shell/GDISurface.h"
+
+// A surface whose bitmap cannot be written: one with a colour table, or of a
+// depth other than 16 or 32 bits. Carries the message for the user.
+class BitmapFormatError : public std::runtime_error {
+public:
+    explicit BitmapFormatError(std::u16string message);
+    const std::u16string& Message() const { return message_; }
+
+private:
+    std::u16string message_;
+};
 
 class BitmapSurface : public GDISurface {
 public:
@@ -28,7 +42,18 @@ public:
     void Clear();
     HBITMAP GetBitmap() const { return bitmap_; }
 
+    // Write the surface to the file at the device path (UTF-8): BMP rows
+    // bottom-up at the output depth, or an 8-bit RGB PNG. The file is
+    // replaced only once it is completely written; false when it could not
+    // be. Throw BitmapFormatError, writing nothing, for a bitmap of a depth
+    // other than 16 or 32 bits.
+    bool SaveAsBMP(const std::string& path);
+    bool SaveAsPNG(const std::string& path);
+
 private:
+    // 16, 24 or 32; 0 when the surface has no bitmap or it cannot be read.
+    std::int32_t OutputDepth();
+
     HDC dc_ = nullptr;
     std::int32_t width_;
     std::int32_t height_;
@@ -39,3 +64,9 @@ private:
     HBRUSH backgroundBrush_ = nullptr;
     std::int32_t bitsPerPixel_ = 32;
 };
+
+// The height in pixels of a page image of the width for a paper form of the
+// size in inches: the form's height at the image's pixels per inch, rounded
+// up. 0 (no image) when the width or the form has no size, or the height
+// does not fit an int32.
+std::int32_t PageImageHeight(std::int32_t width, double formWidth, double formHeight);

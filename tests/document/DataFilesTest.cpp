@@ -1,5 +1,7 @@
 #include "document/DataFiles.h"
 
+#include <fstream>
+
 #include "platform/files.h"
 #include "tests/document/DataFileTest.h"
 
@@ -28,6 +30,21 @@ TEST_F(DataFilesTest, WritesWholeFilesAndHonoursReadOnlyOnes)
     EXPECT_FALSE(WriteDataFile(path, "four"));
     EXPECT_EQ(ReadFile(u"Data.dat"), "three");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+}
+
+TEST_F(DataFilesTest, AFailedWriterLeavesTheOldFile)
+{
+    const std::u16string path = DataFilePath(u"Page-1.bmp");
+    ASSERT_TRUE(WriteDataFile(path, "old"));
+    EXPECT_FALSE(WriteFileReplacing(path, [](const std::filesystem::path& temporary) {
+        std::ofstream(temporary) << "half";
+        return false;
+    }));
+    EXPECT_EQ(ReadFile(u"Page-1.bmp"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(HostPath(u"Page-1.bmp").parent_path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "the half-written file is gone";
 }
 
 TEST_F(DataFilesTest, FindsFilesWhateverTheirCase)

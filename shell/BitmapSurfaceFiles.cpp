@@ -1,0 +1,187 @@
+// The surface written as a file: a BMP of the surface's own depth (or 24
+// bits on request), or a PNG.
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "document/DataFiles.h"
+#include "formats/MemoryStream.h"
+#include "platform/strings.h"
+#include "shell/BitmapSurface.h"
+
+namespace {
+
+constexpr char16_t kPalettized[] = u"Palettized bitmaps are not currently supported.";
+constexpr std::uint32_t kFileHeaderSize = 14;
+
+// The information block of the section and the file: the 40-byte header,
+// then the red, green and blue masks, or for 24-bit output 4 zero bytes.
+struct InfoBlock {
+    BITMAPINFO info{};
+    DWORD greenAndBlue[2]{};
+};
+static_assert(sizeof(InfoBlock) == 52);
+static_assert(offsetof(InfoBlock, greenAndBlue) == 44);
+
+struct OutputLayout {
+    std::int32_t bits = 0;
+    std::uint64_t dataSize = 0;
+    std::uint32_t infoSize = 0;
+    std::array<DWORD, 3> masks{};
+};
+
+OutputLayout LayoutFor(std::int32_t bits, std::int32_t width, std::int32_t height)
+{
+    OutputLayout layout;
+    layout.bits = bits;
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bits / 8) + 3u) & ~std::uint64_t{3};
+    layout.dataSize = rowBytes * static_cast<std::uint64_t>(height);
+    layout.infoSize = bits == 24 ? 44 : 52;
+    if (bits == 16)
+        layout.masks = {0x7C00, 0x03E0, 0x001F};
+    else if (bits == 32)
+        layout.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    return layout;
+}
+
+InfoBlock MakeInfoBlock(const OutputLayout& layout, std::int32_t width, std::int32_t height)
+{
+    InfoBlock block;
+    BITMAPINFOHEADER& header = block.info.bmiHeader;
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(layout.bits);
+    header.biCompression = layout.bits == 24 ? BI_RGB : BI_BITFIELDS;
+    header.biSizeImage = static_cast<DWORD>(layout.dataSize);
+    std::memcpy(&block.info.bmiColors[0], &layout.masks[0], sizeof(DWORD));
+    block.greenAndBlue[0] = layout.masks[1];
+    block.greenAndBlue[1] = layout.masks[2];
+    return block;
+}
+
+// The file header and the information block, field by field.
+std::vector<std::uint8_t> MakeHeaders(const OutputLayout& layout, const BITMAPINFOHEADER& info)
+{
+    const std::uint32_t pixelOffset = kFileHeaderSize + layout.infoSize;
+    MemoryOutStream out;
+    out.Put(std::uint8_t{'B'}).Put(std::uint8_t{'M'});
+    out.Put(pixelOffset + info.biSizeImage).Put(std::uint32_t{0}).Put(pixelOffset);
+    out.Put(info.biSize).Put(info.biWidth).Put(info.biHeight).Put(info.biPlanes).Put(info.biBitCount);
+    out.Put(info.biCompression).Put(info.biSizeImage);
+    out.Put(info.biXPelsPerMeter).Put(info.biYPelsPerMeter).Put(info.biClrUsed).Put(info.biClrImportant);
+    out.Put(layout.masks[0]);
+    if (layout.infoSize == 52)
+        out.Put(layout.masks[1]).Put(layout.masks[2]);
+    return out.Take();
+}
+
+// The surface's pixels copied into a device-independent section of the
+// output depth; rows bottom-up, padded to 4 bytes.
+class SectionCopy {
+public:
+    SectionCopy(HDC source, const InfoBlock& block)
+    {
+        const std::int32_t width = block.info.bmiHeader.biWidth;
+        const std::int32_t height = block.info.bmiHeader.biHeight;
+        void* bits = nullptr;
+        section_ = CreateDIBSection(source, &block.info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!section_)
+            return;
+        HDC copy = CreateCompatibleDC(source);
+        HGDIOBJ previous = SelectObject(copy, section_);
+        copied_ = previous && BitBlt(copy, 0, 0, width, height, source, 0, 0, SRCCOPY);
+        SelectObject(copy, previous);
+        DeleteDC(copy);
+        bits_ = {static_cast<const std::uint8_t*>(bits), block.info.bmiHeader.biSizeImage};
+    }
+    SectionCopy(const SectionCopy&) = delete;
+    SectionCopy& operator=(const SectionCopy&) = delete;
+    ~SectionCopy()
+    {
+        if (section_)
+            DeleteObject(section_);
+    }
+
+    bool Made() const { return section_ && copied_; }
+    std::span<const std::uint8_t> Bits() const { return bits_; }
+
+private:
+    HBITMAP section_ = nullptr;
+    bool copied_ = false;
+    std::span<const std::uint8_t> bits_;
+};
+
+bool WriteBytes(std::ofstream& out, std::span<const std::uint8_t> bytes)
+{
+    return static_cast<bool>(out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+}
+
+} // namespace
+
+BitmapFormatError::BitmapFormatError(std::u16string message)
+    : std::runtime_error(Utf16ToUtf8(message)), message_(std::move(message))
+{
+}
+
+std::int32_t BitmapSurface::OutputDepth()
+{
+    // A surface too large (or of no size) has no bitmap of its own.
+    if (!bitmap_)
+        return 0;
+    BITMAP description{};
+    const HGDIOBJ current = GetCurrentObject(dc_, OBJ_BITMAP);
+    if (!current || GetObjectW(current, sizeof description, &description) == 0)
+        return 0;
+    if (description.bmBitsPixel != 16 && description.bmBitsPixel != 32)
+        throw BitmapFormatError(kPalettized);
+    return bitsPerPixel_ == 24 ? 24 : description.bmBitsPixel;
+}
+
+bool BitmapSurface::SaveAsBMP(const std::string& path)
+{
+    const std::int32_t depth = OutputDepth();
+    if (depth == 0 || width_ <= 0 || height_ <= 0)
+        return false;
+    const OutputLayout layout = LayoutFor(depth, width_, height_);
+    if (layout.dataSize > std::numeric_limits<DWORD>::max() - 66u)
+        return false;
+    const InfoBlock block = MakeInfoBlock(layout, width_, height_);
+    const SectionCopy pixels(dc_, block);
+    if (!pixels.Made())
+        return false;
+    const std::vector<std::uint8_t> headers = MakeHeaders(layout, block.info.bmiHeader);
+    return WriteFileReplacing(Utf8ToUtf16(path), [&](const std::filesystem::path& temporary) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        const bool written = out && WriteBytes(out, headers) && WriteBytes(out, pixels.Bits());
+        out.close();
+        return written && !out.fail();
+    });
+}
+
+bool BitmapSurface::SaveAsPNG(const std::string& path)
+{
+    if (OutputDepth() == 0)
+        return false;
+    const auto current = reinterpret_cast<HBITMAP>(GetCurrentObject(dc_, OBJ_BITMAP));
+    return WriteFileReplacing(Utf8ToUtf16(path), [current](const std::filesystem::path& temporary) {
+        return SaveBitmapAsPng(current, temporary.c_str()) == TRUE;
+    });
+}
+
+std::int32_t PageImageHeight(std::int32_t width, double formWidth, double formHeight)
+{
+    if (width <= 0 || !(formWidth > 0.0) || !(formHeight > 0.0))
+        return 0;
+    const double height = std::ceil(formHeight * (width / formWidth));
+    if (!(height >= 1.0 && height <= std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return static_cast<std::int32_t>(height);
+}
