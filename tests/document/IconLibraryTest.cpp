@@ -367,3 +367,14 @@ TEST_F(IconLibraryTest, FavouritesAreAddedOncePerFileAndRemovedByName)
     EXPECT_FALSE(b.IsLess(a));
     EXPECT_TRUE(a.Equals(a2));
 }
+
+TEST_F(IconLibraryTest, SavingWithoutTheIconsFolderWritesNothing)
+{
+    std::filesystem::remove_all(HostPath(u"Icons"));
+    IconFavorites favourites;
+    favourites.Load();
+    EXPECT_EQ(favourites.Favorites().size(), 20u);
+    EXPECT_FALSE(favourites.Save());
+    EXPECT_FALSE(std::filesystem::exists(HostPath(u"Icons")));
+    EXPECT_TRUE(messages.empty());
+}
