@@ -14,6 +14,7 @@
 
 #include "formats/DesktopBlock.h"
 #include "formats/DesktopInfo.h"
+#include "formats/PXLFormatter.h"
 #include "geometry/LinkedList.h"
 #include "geometry/Point2D.h"
 #include "objects/ComponentBlock.h"
@@ -30,6 +31,7 @@ class PageStore;
 struct PageFrame;
 class SELECTABLE_OBJECT;
 class SELECTION_POINT;
+class SpreadsheetWorkbook;
 
 // An opaque block of a record stream, written back unchanged.
 struct StoredBlob {
@@ -60,6 +62,10 @@ public:
     virtual void GetBounds(WorldRect& rect);
     virtual AreaCommunication& MakeAreaRecord(AreaCommunication& out, AREA_SHAPE_OBJECT* area);
     virtual ICCommunicationData& BuildCommunicationData(ICCommunicationData& out);
+    // The calculation workbook: a sheet "Sheet n" for every page n, listing
+    // the page's closed areas; a page whose sheet name is taken is skipped.
+    void ExportCalculations(SpreadsheetWorkbook& workbook);
+    void FillCalculationSheet(std::int32_t page, PXLFormatter::PXLFormatterSheet& sheet);
 
     // Creating and deleting.
     std::int32_t GetCurrentPage() const override { return currentPage_; }

@@ -1,0 +1,31 @@
+// The program's workbook: named sheets that take numbers and texts in
+// cells, saved as a Pocket Excel file.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "formats/PXLFormatter.h"
+
+class SpreadsheetWorkbook {
+public:
+    using Sheet = PXLFormatter::PXLFormatterSheet;
+
+    SpreadsheetWorkbook();
+    SpreadsheetWorkbook(const SpreadsheetWorkbook&) = delete;
+    SpreadsheetWorkbook& operator=(const SpreadsheetWorkbook&) = delete;
+
+    // A new, initialised sheet after the others; null when a sheet of that
+    // name exists (its cells stay) or the name is longer than 255 units.
+    Sheet* AddSheet(const std::u16string& name);
+    Sheet* FindSheet(const std::u16string& name) const;
+    // False when the file could not be written; an existing file is then
+    // left as it was.
+    bool Save(const std::u16string& path) const { return formatter_.Save(path); }
+    void Serialize(DesktopOutStream& out) const { formatter_.Serialize(out); }
+
+private:
+    PXLFormatter formatter_;
+    // The formatter owns the sheets.
+    std::map<std::u16string, Sheet*> sheets_;
+};
