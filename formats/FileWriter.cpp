@@ -1,0 +1,118 @@
+#include "formats/PocketFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "document/ObjectHolder.h"
+#include "document/ProgramLocation.h"
+#include "objects/HandleStream.h"
+#include "platform/device.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::u16string_view SavedByPrefix = u"Pocket Vorn - ";
+// The new file is written under this suffix beside the target.
+constexpr std::u16string_view TemporarySuffix = u".new";
+
+// The platform refuses to write over a read-only file; a rename would not.
+bool MayReplace(const std::u16string& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+bool Replace(const std::u16string& temporary, const std::u16string& target)
+{
+    const std::filesystem::path from = DevicePathToHost(temporary);
+    const std::filesystem::path to = DevicePathToHost(target);
+    if (from.empty() || to.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return !error;
+}
+
+// The version pair a save writes for the header of the open file.
+void PocketVersionForSave(const PocketFileHeader* header, std::int32_t& major, std::int32_t& minor)
+{
+    // Numbers this program could not read back are never written.
+    if (header && header->major != 0 && IsReadablePocketVersion(header->major, header->minor)) {
+        major = header->major;
+        minor = header->minor;
+        return;
+    }
+    major = PocketMajorVersion;
+    minor = PocketMinorVersion;
+}
+
+} // namespace
+
+FileInfoBlock FILEWRITER::MakeBlock(const FileInfoBlock* previous, std::int32_t major)
+{
+    FileInfoBlock block;
+    std::u16string savedBy(SavedByPrefix);
+    savedBy += ProgramFileVersion();
+    FileInfoBlock::SetText(block.savedBy, savedBy);
+    block.saved = CurrentDateFields();
+    if (previous && previous->origin != 0) {
+        block.origin = previous->origin;
+        FileInfoBlock::SetText(block.createdBy, FileInfoBlock::GetText(previous->createdBy));
+        block.created = previous->created;
+    } else {
+        block.origin = major;
+        block.createdBy = block.savedBy;
+        block.created = block.saved;
+    }
+    return block;
+}
+
+std::uint32_t FILEWRITER::RawWrite(const void* buffer, std::uint32_t length)
+{
+    return HandleStream(file_).RawWrite(buffer, length);
+}
+
+bool FILEWRITER::Write(PocketFileHeader* header)
+{
+    if (!HasTarget() || !MayReplace(path_))
+        return false;
+    std::int32_t major = 0;
+    std::int32_t minor = 0;
+    PocketVersionForSave(header, major, minor);
+    const FileInfoBlock block = MakeBlock(header ? header->block.get() : nullptr, major);
+
+    std::u16string temporary = path_;
+    temporary += TemporarySuffix;
+    if (!WriteTemporary(temporary, major, minor, block) || !Replace(temporary, path_)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    if (header) {
+        header->major = major;
+        header->minor = minor;
+        header->block = std::make_unique<FileInfoBlock>(block);
+    }
+    return true;
+}
+
+bool FILEWRITER::WriteTemporary(const std::u16string& temporary, std::int32_t major, std::int32_t minor,
+    const FileInfoBlock& block)
+{
+    file_ = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE)
+        return false;
+    const PocketVersionBytes version = EncodePocketVersion(major, minor);
+    const FileInfoBlock::Bytes blockBytes = block.ToBytes();
+    FileWrite body;
+    const bool written = WriteAll(version.data(), version.size()) && WriteAll(blockBytes.data(), FileInfoBlock::Size) &&
+                         body.Bind(this, document_)->Write() == 1 && FlushFileBuffers(file_);
+    const bool closed = CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    return written && closed;
+}
+
+bool FILEWRITER::WriteAll(const void* buffer, std::uint32_t length)
+{
+    return RawWrite(buffer, length) == length;
+}
