@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "document/ProgramLocation.h"
+#include "formats/WholeFileWriter.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/strings.h"
@@ -41,16 +42,6 @@ bool WriteAll(int descriptor, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-// Waits until the file's bytes are on the disk.
-bool ReachesDisk(const std::filesystem::path& file)
-{
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
 }
 
 } // namespace
@@ -89,32 +80,10 @@ DataFileStatus ReadDataFile(std::u16string_view path, std::string& bytes)
     return DataFileStatus::Read;
 }
 
-bool WriteFileReplacing(std::u16string_view path, const std::function<bool(const std::filesystem::path&)>& write)
-{
-    const std::filesystem::path target = DevicePathToHost(path);
-    if (target.empty())
-        return false;
-    // A renamed file would replace even a read-only one.
-    const std::u16string devicePath(path);
-    const DWORD attributes = GetFileAttributesW(devicePath.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
-    std::filesystem::path temporary = target;
-    temporary += ".new";
-    std::error_code error;
-    if (write(temporary) && ReachesDisk(temporary)) {
-        std::filesystem::rename(temporary, target, error);
-        if (!error)
-            return true;
-    }
-    std::filesystem::remove(temporary, error);
-    return false;
-}
-
 bool WriteDataFile(std::u16string_view path, std::string_view bytes)
 {
-    return WriteFileReplacing(path, [bytes](const std::filesystem::path& temporary) {
-        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return WriteFileReplacing(path, [bytes](const std::u16string& temporary) {
+        const int descriptor = ::open(DevicePathToHost(temporary).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (descriptor < 0)
             return false;
         const bool written = WriteAll(descriptor, bytes);

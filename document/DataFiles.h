@@ -33,11 +33,6 @@ constexpr std::uint64_t MaxDataFileBytes = 64ull << 20;
 // Reads the whole file: Read, Missing, or Damaged when it cannot be read
 // through or is larger than MaxDataFileBytes.
 DataFileStatus ReadDataFile(std::u16string_view path, std::string& bytes);
-// Has the writer fill a new file beside the target (it is given that file's
-// host path) and renames it over the target only when the writer succeeded
-// and the file reached the disk; false leaves the old file intact. A
-// read-only target is not replaced.
-bool WriteFileReplacing(std::u16string_view path, const std::function<bool(const std::filesystem::path&)>& write);
 // Writes the bytes into a new file beside the target and renames it over the
 // target only when every byte was written; false leaves the old file intact.
 bool WriteDataFile(std::u16string_view path, std::string_view bytes);

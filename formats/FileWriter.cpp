@@ -5,6 +5,7 @@
 
 #include "document/ObjectHolder.h"
 #include "document/ProgramLocation.h"
+#include "formats/WholeFileWriter.h"
 #include "objects/HandleStream.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -12,28 +13,6 @@
 namespace {
 
 constexpr std::u16string_view SavedByPrefix = u"Pocket Vorn - ";
-// The new file is written under this suffix beside the target.
-constexpr std::u16string_view TemporarySuffix = u".new";
-
-// The platform refuses to write over a read-only file; a rename would not.
-bool MayReplace(const std::u16string& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes == INVALID_FILE_ATTRIBUTES ||
-           !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
-}
-
-bool Replace(const std::u16string& temporary, const std::u16string& target)
-{
-    const std::filesystem::path from = DevicePathToHost(temporary);
-    const std::filesystem::path to = DevicePathToHost(target);
-    if (from.empty() || to.empty())
-        return false;
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    return !error;
-}
-
 // The version pair a save writes for the header of the open file.
 void PocketVersionForSave(const PocketFileHeader* header, std::int32_t& major, std::int32_t& minor)
 {
@@ -75,19 +54,18 @@ std::uint32_t FILEWRITER::RawWrite(const void* buffer, std::uint32_t length)
 
 bool FILEWRITER::Write(PocketFileHeader* header)
 {
-    if (!HasTarget() || !MayReplace(path_))
+    if (!HasTarget())
         return false;
     std::int32_t major = 0;
     std::int32_t minor = 0;
     PocketVersionForSave(header, major, minor);
     const FileInfoBlock block = MakeBlock(header ? header->block.get() : nullptr, major);
 
-    std::u16string temporary = path_;
-    temporary += TemporarySuffix;
-    if (!WriteTemporary(temporary, major, minor, block) || !Replace(temporary, path_)) {
-        DeleteFileW(temporary.c_str());
+    const bool written = WriteFileReplacing(path_, [&](const std::u16string& temporary) {
+        return WriteTemporary(temporary, major, minor, block);
+    });
+    if (!written)
         return false;
-    }
     if (header) {
         header->major = major;
         header->minor = minor;

@@ -4,11 +4,16 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "formats/DesktopStream.h"
 
-// The writer fills a temporary file beside the target (the target's name
-// with ".tmp" added), which replaces the target only when every write
-// succeeded. False when anything failed; the target is then as it was and
-// the temporary file is gone.
+// The writer fills a temporary file beside the target (it is given that
+// file's device path); the file is synced to disk and renamed over the target
+// only when the writer succeeded. False when anything failed: the target is
+// then as it was and the temporary file is gone. A read-only target is never
+// replaced.
+bool WriteFileReplacing(std::u16string_view path, const std::function<bool(const std::u16string& temporary)>& write);
+
+// The same, for a writer of the desktop format's streams.
 bool WriteWholeFile(const std::u16string& path, const std::function<void(DesktopOutStream&)>& write);

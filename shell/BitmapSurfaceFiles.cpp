@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "document/DataFiles.h"
+#include "formats/WholeFileWriter.h"
 #include "formats/MemoryStream.h"
+#include "platform/device.h"
 #include "platform/strings.h"
 #include "shell/BitmapSurface.h"
 
@@ -158,8 +160,8 @@ bool BitmapSurface::SaveAsBMP(const std::string& path)
     if (!pixels.Made())
         return false;
     const std::vector<std::uint8_t> headers = MakeHeaders(layout, block.info.bmiHeader);
-    return WriteFileReplacing(Utf8ToUtf16(path), [&](const std::filesystem::path& temporary) {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    return WriteFileReplacing(Utf8ToUtf16(path), [&](const std::u16string& temporary) {
+        std::ofstream out(DevicePathToHost(temporary), std::ios::binary | std::ios::trunc);
         const bool written = out && WriteBytes(out, headers) && WriteBytes(out, pixels.Bits());
         out.close();
         return written && !out.fail();
@@ -171,8 +173,8 @@ bool BitmapSurface::SaveAsPNG(const std::string& path)
     if (OutputDepth() == 0)
         return false;
     const auto current = reinterpret_cast<HBITMAP>(GetCurrentObject(dc_, OBJ_BITMAP));
-    return WriteFileReplacing(Utf8ToUtf16(path), [current](const std::filesystem::path& temporary) {
-        return SaveBitmapAsPng(current, temporary.c_str()) == TRUE;
+    return WriteFileReplacing(Utf8ToUtf16(path), [current](const std::u16string& temporary) {
+        return SaveBitmapAsPng(current, DevicePathToHost(temporary).c_str()) == TRUE;
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "formats/WholeFileWriter.h"
+#include "platform/device.h"
 #include "platform/files.h"
 #include "tests/document/DataFileTest.h"
 
@@ -36,8 +38,8 @@ TEST_F(DataFilesTest, AFailedWriterLeavesTheOldFile)
 {
     const std::u16string path = DataFilePath(u"Page-1.bmp");
     ASSERT_TRUE(WriteDataFile(path, "old"));
-    EXPECT_FALSE(WriteFileReplacing(path, [](const std::filesystem::path& temporary) {
-        std::ofstream(temporary) << "half";
+    EXPECT_FALSE(WriteFileReplacing(path, [](const std::u16string& temporary) {
+        std::ofstream(DevicePathToHost(temporary)) << "half";
         return false;
     }));
     EXPECT_EQ(ReadFile(u"Page-1.bmp"), "old");

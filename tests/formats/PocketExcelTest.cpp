@@ -190,8 +190,8 @@ TEST_F(WorkbookFileTest, SavingWritesOrReplacesTheWholeFile)
     device.WriteFile("My Documents/Old.pxl", std::string(5000, 'o'));
     ASSERT_TRUE(workbook.Save(u"\\my documents\\OLD.PXL"));
     EXPECT_EQ(device.ReadFile("My Documents/Old.pxl"), FileBytes()) << "replaced whole, not overwritten in part";
-    EXPECT_FALSE(Exists("My Documents/Old.pxl.tmp"));
-    EXPECT_FALSE(Exists("My Documents/OLD.PXL.tmp"));
+    EXPECT_FALSE(Exists("My Documents/Old.pxl.new"));
+    EXPECT_FALSE(Exists("My Documents/OLD.PXL.new"));
 }
 
 TEST_F(WorkbookFileTest, AFailedSaveLeavesTheOldFileAsItWas)
@@ -205,20 +205,20 @@ TEST_F(WorkbookFileTest, AFailedSaveLeavesTheOldFileAsItWas)
         EXPECT_FALSE(workbook.Save(u"\\Kept.pxl"));
     }
     EXPECT_EQ(device.ReadFile("Kept.pxl"), old);
-    EXPECT_FALSE(Exists("Kept.pxl.tmp"));
+    EXPECT_FALSE(Exists("Kept.pxl.new"));
 
     // The temporary file cannot be made.
-    std::filesystem::create_directory(device.Host("Kept.pxl.tmp"));
+    std::filesystem::create_directory(device.Host("Kept.pxl.new"));
     EXPECT_FALSE(workbook.Save(u"\\Kept.pxl"));
     EXPECT_EQ(device.ReadFile("Kept.pxl"), old);
-    std::filesystem::remove(device.Host("Kept.pxl.tmp"));
+    std::filesystem::remove(device.Host("Kept.pxl.new"));
 
     // The file cannot be replaced.
     ASSERT_TRUE(SetFileAttributesW(u"\\Kept.pxl", FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(workbook.Save(u"\\Kept.pxl"));
     ASSERT_TRUE(SetFileAttributesW(u"\\Kept.pxl", FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(device.ReadFile("Kept.pxl"), old);
-    EXPECT_FALSE(Exists("Kept.pxl.tmp"));
+    EXPECT_FALSE(Exists("Kept.pxl.new"));
 
     // No folder to write into.
     EXPECT_FALSE(workbook.Save(u"\\Missing\\Book.pxl"));
