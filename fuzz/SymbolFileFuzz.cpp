@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to the symbol file reader. A file that is accepted
+// must write back to bytes that read again to the same file.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "formats/DesktopSymbolFile.h"
+#include "formats/MemoryStream.h"
+
+namespace {
+
+std::vector<std::uint8_t> Written(const VNFile_VNIcon& file)
+{
+    MemoryOutStream out;
+    file.Write(out);
+    return out.Take();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    VNFile_VNIcon file;
+    MemoryInStream in(std::span<const std::uint8_t>(data, size));
+    if (!ReadSymbolFile(in, file))
+        return 0;
+    const std::vector<std::uint8_t> written = Written(file);
+    VNFile_VNIcon again;
+    MemoryInStream back(written);
+    if (!ReadSymbolFile(back, again) || Written(again) != written)
+        __builtin_trap();
+    return 0;
+}
