@@ -3,6 +3,8 @@
 #include "controllink/ICCommunicationData.h"
 #include "document/AreaAttributeMap.h"
 #include "document/AreaDefineTable.h"
+#include "document/IconFavorites.h"
+#include "document/IconFolder.h"
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "document/TextLib.h"
@@ -64,7 +66,11 @@ void WORLD::LoadLibraries(bool showMessages)
 
 void WORLD::LoadSymbolLibraries()
 {
-    // The symbol favourites and catalogue join with the symbol library.
+    auto* favourites = new IconFavorites;
+    members_.iconFavorites = favourites;
+    favourites->Load();
+    // The catalogue reads its files when first asked.
+    members_.iconFolder = new IconFolder;
 }
 
 void WORLD::DeleteMembers()
@@ -75,6 +81,8 @@ void WORLD::DeleteMembers()
     delete members_.areaDefinitions;
     delete members_.textLibrary;
     delete members_.areaAttributes;
+    delete members_.iconFavorites;
+    delete members_.iconFolder;
     members_ = {};
 }
 

@@ -3,6 +3,8 @@
 #include "controllink/ICCommunicationData.h"
 #include "document/AreaAttributeMap.h"
 #include "document/AreaDefineTable.h"
+#include "document/IconFavorites.h"
+#include "document/IconFolder.h"
 #include "document/TextLib.h"
 #include "objects/Unicode2D.h"
 #include "platform/errors.h"
@@ -80,6 +82,10 @@ TEST_F(WorldTest, ConstructionBuildsTheMembersAndLoadsTheDefaultsWhenNothingIsSt
     EXPECT_FALSE(m.textLibrary->Entries().empty());
     ASSERT_NE(m.areaAttributes, nullptr);
     EXPECT_TRUE(AllAttributesEnabled(*m.areaAttributes, defaults.perDeviceAreaDisplay != 0));
+    ASSERT_NE(m.iconFavorites, nullptr);
+    EXPECT_EQ(m.iconFavorites->Favorites().size(), 20u) << "the built-in favourites";
+    ASSERT_NE(m.iconFolder, nullptr);
+    EXPECT_FALSE(m.iconFolder->IsLoaded()) << "the catalogue is read when first asked";
     EXPECT_FALSE(w.IsModified());
     EXPECT_EQ(w.GetState(), 0);
     EXPECT_TRUE(messages.empty());
@@ -188,6 +194,7 @@ TEST_F(WorldTest, NewDocumentReplacesOnlyTheControllerAndTheStore)
     EXPECT_EQ(after.areaDefinitions, before.areaDefinitions);
     EXPECT_EQ(after.textLibrary, before.textLibrary);
     EXPECT_EQ(after.areaAttributes, before.areaAttributes);
+    EXPECT_NE(after.iconFavorites, nullptr);
     EXPECT_EQ(after.iconFavorites, before.iconFavorites);
     EXPECT_EQ(after.iconFolder, before.iconFolder);
     EXPECT_EQ(after.settings->currentUnit, 3);
