@@ -181,3 +181,11 @@ TEST_F(AutoSaveTest, AFailedBackupIsReportedAndKeepsTheEarlierCopy)
     EXPECT_FALSE(world->BackupFile(u"\\a.vn3", u"No Such Store")) << "the folder cannot be made";
     EXPECT_EQ(Captions(), std::vector<std::u16string>{u"AutoSave failed."});
 }
+
+TEST(DocumentMessages, WithoutAWindowLayerAQuestionIsAnsweredNo)
+{
+    const DocumentMessageSink previous = SetDocumentMessageSink({});
+    EXPECT_EQ(ShowDocumentMessage({u"Overwrite?", u"File Exists", MessageButtons::YesNo, true}), MessageAnswer::No);
+    EXPECT_EQ(ShowDocumentMessage({u"Done.", u"Notice", MessageButtons::Ok, false}), MessageAnswer::Ok);
+    SetDocumentMessageSink(previous);
+}
