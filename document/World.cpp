@@ -1,5 +1,7 @@
 #include "document/World.h"
 
+#include <utility>
+
 #include "controllink/ICCommunicationData.h"
 #include "document/AreaAttributeMap.h"
 #include "document/AreaDefineTable.h"
