@@ -9,6 +9,7 @@
 
 #include "document/PageForms.h"
 #include "document/SketchSettings.h"
+#include "document/World.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectableObject.h"
 #include "shell/UserInterface.h"
@@ -188,5 +189,6 @@ void OBJECT_HOLDER::MergePages(OBJECT_HOLDER& imported, PageStore& importedFrame
     imported.pageBlocks_.clear();
     pageCount_ = static_cast<std::int32_t>(frames_->pages.size());
     MarkEmptyAreasDeleted();
-    // The document root marks the document modified here once it exists.
+    if (world_)
+        world_->SetModified();
 }

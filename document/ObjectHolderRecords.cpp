@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "document/World.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "objects/SelectableObject.h"
@@ -101,7 +102,8 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
         if (OBJECTSTUB* stub = CreateObject(kind, pageCount_, nullptr))
             stub->GetObject()->Load(body);
     }
-    // The document root shows the whole drawing here once it exists.
+    if (world_)
+        world_->ShowAll();
     UpdateMarkers();
     ApplyAreaAttributes();
     return 0;

@@ -1,9 +1,18 @@
-// The tool controller as the document's object store uses it: handing
-// picked handles over to editors and closing the open editors. The
-// controller itself comes with the editing tools, which fill in the rest.
+// The tool controller as the document uses it: the object store hands it
+// picked handles and closes the open editors; the document root attaches it,
+// asks for its editor depth, location and prompt texts, and passes commands
+// on. The controller itself comes with the editing tools, which fill in the
+// rest.
 #pragma once
 
+#include <cstdint>
+
 #include "geometry/LinkedList.h"
+#include "geometry/Point2D.h"
+
+struct ComponentBlock;
+struct WorldMembers;
+class INT_STATE_MULTIFONTTEXT;
 
 class CONTROL_SELECTOR {
 public:
@@ -11,6 +20,24 @@ public:
     CONTROL_SELECTOR(const CONTROL_SELECTOR&) = delete;
     CONTROL_SELECTOR& operator=(const CONTROL_SELECTOR&) = delete;
     virtual ~CONTROL_SELECTOR() = default;
+
+    // Attaches the drawing cursor, registers with the input router (after
+    // the document root) and opens the base tool.
+    virtual void Attach(ComponentBlock* components, WorldMembers* members) = 0;
+    // The drawing cursor's prompt texts.
+    virtual INT_STATE_MULTIFONTTEXT* GetStatusText() = 0;
+    // The number of tools on the editor stack; 1 is the base tool alone.
+    virtual std::int32_t GetEditorDepth() = 0;
+    // 0 moves the focus to the next open editor, 1 opens the settings sheet
+    // for the objects of all open editors.
+    virtual void StackCommand(std::int32_t action) = 0;
+    // "Notice" that another operation holds the drawing; the box's answer.
+    virtual std::int32_t ShowBusyNotice() = 0;
+    // Moves the drawing location to the centre of the view and redraws.
+    virtual void CenterLocation() = 0;
+    virtual const Point2D* GetLocation() = 0;
+    // Sets the drawing location; source tells who moved it. 0.
+    virtual std::int32_t MoveLocation(const Point2D& location, std::int32_t source) = 0;
 
     // Selects the object of every listed handle that accepts selection and
     // queues it for an editor, which the next editor update opens.

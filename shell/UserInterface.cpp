@@ -60,6 +60,16 @@ void USERINTERFACE::Attach(ComponentBlock* components, HINSTANCE instance, HWND 
     textSize_ = dpi == HighDpi ? PromptTextSizeHighDpi : PromptTextSize;
 }
 
+std::int32_t USERINTERFACE::RunSettingsDialog(LLIST* /*selection*/, std::int32_t /*kind*/)
+{
+    return 0;
+}
+
+std::int32_t USERINTERFACE::RunSketchDialog(std::int32_t /*kind*/)
+{
+    return 0;
+}
+
 void USERINTERFACE::OnZoomStateChanged(const bool* zoomed)
 {
     InputState state = state_;

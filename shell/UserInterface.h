@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "geometry/LinkedList.h"
 #include "objects/ComponentBlock.h"
 #include "objects/Reciever.h"
 #include "platform/types.h"
@@ -93,6 +94,14 @@ public:
 
     void AddListener(UserInterfaceEvents* listener);
     void RemoveListener(UserInterfaceEvents* listener);
+
+    // The document's modal dialogs, owned by the view's parent: a settings
+    // sheet (kind 0 the Preferences, 1 the sheet for the selection) or a
+    // sketch dialog (kind 0 the page dialog, 2 the calculations view). They
+    // return when the dialog closes; 0. Until the dialogs are part of the
+    // program nothing opens.
+    virtual std::int32_t RunSettingsDialog(LLIST* selection, std::int32_t kind);
+    virtual std::int32_t RunSketchDialog(std::int32_t kind);
 
     // Asks the object store to destroy the objects marked deleted; 0.
     std::int32_t PurgeDeletedObjects();

@@ -54,6 +54,53 @@ void WORLDSCREEN::UpdatePageFrame()
     Redraw();
 }
 
+void WORLDSCREEN::SetFrameScale(const double& scale)
+{
+    pages[currentPage_] = MakePageFrame(paperForm_, std::ceil(scale));
+    ZoomToFrame();
+    NotifyScrollBars(true);
+}
+
+void WORLDSCREEN::ScaleFrameBy(const double& factor)
+{
+    SetFrameScale(Frame().scale * factor);
+}
+
+void WORLDSCREEN::FitFrameTo(double width, double height)
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    const double fw = Width(frame);
+    const double fh = Height(frame);
+    // A frame without a size cannot be scaled to anything.
+    if (width == 0.0 || height == 0.0 || fw == 0.0 || fh == 0.0) {
+        ZoomToFrame();
+        return;
+    }
+    ScaleFrameBy(std::max(std::abs(width / fw), std::abs(height / fh)));
+    ZoomToFrame();
+}
+
+bool WORLDSCREEN::ExpandFrameToFit(const WorldRect& rect)
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    if (Width(frame) >= Width(rect) && Height(frame) >= Height(rect))
+        return false;
+    FitFrameTo(Width(rect), Height(rect));
+    return true;
+}
+
+bool WORLDSCREEN::ScaleFrameToFit(const WorldRect& rect)
+{
+    WorldRect frame;
+    GetFrameRect(frame);
+    if (Width(frame) == Width(rect) && Height(frame) == Height(rect))
+        return false;
+    FitFrameTo(Width(rect), Height(rect));
+    return true;
+}
+
 bool WORLDSCREEN::SetCurrentFrame(std::int32_t page)
 {
     if (pages.find(page) == pages.end())

@@ -105,6 +105,10 @@ public:
     virtual void SetPaperForm(const std::int32_t& form) { paperForm_ = form; }
     virtual void GetPageScale(double& out) const { out = pageScale_; }
     virtual void GetFrameScale(double& out) const { out = Frame().scale; }
+    // The current frame made again from the paper form at the scale rounded
+    // up to a whole number; the page scale stays.
+    virtual void SetFrameScale(const double& scale);
+    virtual void ScaleFrameBy(const double& factor);
     virtual void GetFrameCenter(Point2D& out) const;
     virtual void GetFrameRect(WorldRect& out) const;
     virtual void GetPaperForm(std::int32_t& out) const { out = paperForm_; }
@@ -114,6 +118,12 @@ public:
     // The current frame made again from the paper form and the page scale;
     // the scroll bars hear of it and the view is redrawn.
     virtual void UpdatePageFrame();
+    // Enlarges the current frame until the rectangle fits in it; false when
+    // it fitted already.
+    virtual bool ExpandFrameToFit(const WorldRect& rect);
+    // Grows or shrinks the current frame to the rectangle; false when it had
+    // the rectangle's size already.
+    virtual bool ScaleFrameToFit(const WorldRect& rect);
     // Makes the frame of the page the current one; false when there is none.
     bool SetCurrentFrame(std::int32_t page);
 
@@ -182,6 +192,9 @@ public:
 
 private:
     const PageFrame& Frame() const;
+    // Scales the frame to take in a rectangle of the given size, or only
+    // fits the view when either size is zero or the frame has none.
+    void FitFrameTo(double width, double height);
     void UpdatePanRange();
     void NotifyScrollBars(bool show);
     // Pans without moving the scroll bars back: they caused the move.

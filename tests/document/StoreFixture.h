@@ -15,8 +15,31 @@
 #include "shell/UserInterface.h"
 #include "tests/shell/RecordingScreen.h"
 
+// A tool controller that records what it is handed and asked; its editor
+// depth and drawing location are set by the test.
 class RecordingController : public CONTROL_SELECTOR {
 public:
+    void Attach(ComponentBlock* components, WorldMembers* members) override
+    {
+        attachedTo = components;
+        attachedMembers = members;
+    }
+    INT_STATE_MULTIFONTTEXT* GetStatusText() override { return statusText; }
+    std::int32_t GetEditorDepth() override { return editorDepth; }
+    void StackCommand(std::int32_t action) override { stackCommands.push_back(action); }
+    std::int32_t ShowBusyNotice() override
+    {
+        ++busyNotices;
+        return 0;
+    }
+    void CenterLocation() override { ++centred; }
+    const Point2D* GetLocation() override { return &location; }
+    std::int32_t MoveLocation(const Point2D& to, std::int32_t source) override
+    {
+        location = to;
+        moveSources.push_back(source);
+        return 0;
+    }
     void SelectObjects(LLIST handles) override
     {
         std::vector<SELECTION_POINT*> list;
@@ -28,6 +51,15 @@ public:
 
     std::vector<std::vector<SELECTION_POINT*>> selections;
     int closeRequests = 0;
+    ComponentBlock* attachedTo = nullptr;
+    WorldMembers* attachedMembers = nullptr;
+    INT_STATE_MULTIFONTTEXT* statusText = nullptr;
+    std::int32_t editorDepth = 1;
+    std::vector<std::int32_t> stackCommands;
+    int busyNotices = 0;
+    int centred = 0;
+    Point2D location;
+    std::vector<std::int32_t> moveSources;
 };
 
 // A point object (a rectangle by its type code) with one handle. It is hit

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "document/PageForms.h"
 #include "tests/shell/RecordingScreen.h"
 
 namespace {
@@ -362,3 +363,46 @@ TEST(Renderer, PageFramesFromThePaperForm)
 }
 
 } // namespace
+
+TEST(Renderer, ExpandsThePageToAWholeScaleOnlyWhenTheDrawingDoesNotFit)
+{
+    LetterPage page;
+    WORLDSCREEN& s = page.screen;
+    const PageFrame atTen = MakePageFrame(256, 10);
+    s.pages[1] = atTen;
+    const double fw = atTen.right - atTen.left;
+    const double fh = atTen.top - atTen.bottom;
+
+    EXPECT_FALSE(s.ExpandFrameToFit({fh, 0, 0, fw})) << "fits exactly";
+    EXPECT_FALSE(s.ExpandFrameToFit({1, 0, 0, 1}));
+    EXPECT_EQ(s.pages[1].right, atTen.right);
+
+    // 1.45 times as wide: scale 10 x 1.45, rounded up to 15.
+    EXPECT_TRUE(s.ExpandFrameToFit({fh, 0, 0, fw * 1.45}));
+    EXPECT_EQ(s.pages[1].scale, 15);
+    EXPECT_DOUBLE_EQ(s.pages[1].right, MakePageFrame(256, 15).right);
+    // A little more: the scale rounds up.
+    EXPECT_TRUE(s.ExpandFrameToFit({fh * 1.51, 0, 0, 1}));
+    EXPECT_EQ(s.pages[1].scale, 16);
+    EXPECT_DOUBLE_EQ(s.BaseZoom(), std::max((s.pages[1].right) / 240, s.pages[1].top / 268)) << "the view fits";
+}
+
+TEST(Renderer, ScalesThePageDownToASmallDrawingAndLeavesAPageWithoutSize)
+{
+    LetterPage page;
+    WORLDSCREEN& s = page.screen;
+    s.pages[1] = MakePageFrame(256, 10);
+    const double fw = s.pages[1].right;
+    const double fh = s.pages[1].top;
+    EXPECT_FALSE(s.ScaleFrameToFit({fh, 0, 0, fw}));
+    EXPECT_TRUE(s.ScaleFrameToFit({fh * 0.25, 0, 0, fw * 0.2}));
+    EXPECT_EQ(s.pages[1].scale, 3) << "10 x 0.25, rounded up";
+
+    // A drawing of no height, or a page of no size, only fits the view.
+    EXPECT_TRUE(s.ScaleFrameToFit({0, 0, 0, 1000}));
+    EXPECT_EQ(s.pages[1].scale, 3);
+    s.pages[1] = {10, 0, 0, 0, 0};
+    EXPECT_TRUE(s.ExpandFrameToFit({50, 0, 0, 50}));
+    EXPECT_TRUE(std::isfinite(s.pages[1].right));
+    EXPECT_EQ(s.pages[1].scale, 10);
+}
