@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "document/DocumentMessages.h"
 #include "document/ProgramLocation.h"
 #include "formats/WholeFileWriter.h"
 #include "platform/device.h"
@@ -17,18 +18,6 @@
 #include "platform/strings.h"
 
 namespace {
-
-DataFileErrorSink& Sink()
-{
-    static DataFileErrorSink sink;
-    return sink;
-}
-
-// Until the window layer shows it, the message goes to the standard error.
-void PrintMessage(std::u16string_view text, std::u16string_view caption)
-{
-    std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(caption).c_str(), Utf16ToUtf8(text).c_str());
-}
 
 bool WriteAll(int descriptor, std::string_view bytes)
 {
@@ -93,18 +82,7 @@ bool WriteDataFile(std::u16string_view path, std::string_view bytes)
 
 void ShowDataFileError(std::u16string_view text)
 {
-    const DataFileErrorSink& sink = Sink();
-    if (sink)
-        sink(text, u"Error");
-    else
-        PrintMessage(text, u"Error");
-}
-
-DataFileErrorSink SetDataFileErrorSink(DataFileErrorSink sink)
-{
-    DataFileErrorSink previous = std::move(Sink());
-    Sink() = std::move(sink);
-    return previous;
+    ShowDocumentMessage({text, u"Error", MessageButtons::Ok, true});
 }
 
 std::uint64_t BytesLeft(std::istream& in)

@@ -37,13 +37,9 @@ DataFileStatus ReadDataFile(std::u16string_view path, std::string& bytes);
 // target only when every byte was written; false leaves the old file intact.
 bool WriteDataFile(std::u16string_view path, std::string_view bytes);
 
-// Shows a data-file message to the user, titled "Error": no owner window,
-// OK, exclamation icon, brought to the foreground and kept on top.
+// Shows a data-file message to the user through the document's messages,
+// titled "Error": OK, brought to the foreground and kept on top.
 void ShowDataFileError(std::u16string_view text);
-// Replaces where data-file messages go (tests observe them this way); an
-// empty function restores the default. Returns the previous one.
-using DataFileErrorSink = std::function<void(std::u16string_view text, std::u16string_view caption)>;
-DataFileErrorSink SetDataFileErrorSink(DataFileErrorSink sink);
 
 // Little-endian integers on the binary streams of the data files.
 template <typename T>

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/DataFiles.h"
+#include "document/DocumentMessages.h"
 #include "formats/PocketFile.h"
 #include "platform/device.h"
 #include "platform/time.h"
@@ -25,7 +26,7 @@ const std::filesystem::path& Folder()
         // Saves of the same document at the same time give the same bytes.
         static VirtualClock clock;
         SetClock(&clock);
-        SetDataFileErrorSink([](std::u16string_view, std::u16string_view) {});
+        SetDocumentMessageSink([](const DocumentMessage&) { return MessageAnswer::Ok; });
         return made;
     }();
     return folder;

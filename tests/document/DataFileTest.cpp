@@ -8,15 +8,16 @@
 void DataFileTest::SetUp()
 {
     std::filesystem::create_directories(HostPath(u"x").parent_path());
-    m_previousSink = SetDataFileErrorSink([this](std::u16string_view text, std::u16string_view caption) {
-        EXPECT_EQ(caption, u"Error");
-        messages.emplace_back(text);
+    m_previousSink = SetDocumentMessageSink([this](const DocumentMessage& message) {
+        EXPECT_EQ(message.caption, u"Error");
+        messages.emplace_back(message.text);
+        return MessageAnswer::Ok;
     });
 }
 
 void DataFileTest::TearDown()
 {
-    SetDataFileErrorSink(std::move(m_previousSink));
+    SetDocumentMessageSink(std::move(m_previousSink));
 }
 
 std::filesystem::path DataFileTest::HostPath(std::u16string_view fileName) const

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/DataFiles.h"
+#include "document/DocumentMessages.h"
 #include "tests/support/TempDevice.h"
 
 class DataFileTest : public ::testing::Test {
@@ -26,7 +27,7 @@ protected:
     std::vector<std::u16string> messages;
 
 private:
-    DataFileErrorSink m_previousSink;
+    DocumentMessageSink m_previousSink;
 };
 
 // Little-endian fields appended to a byte string.

@@ -88,7 +88,7 @@ TEST_F(WorldTest, ConstructionBuildsTheMembersAndLoadsTheDefaultsWhenNothingIsSt
     EXPECT_FALSE(m.iconFolder->IsLoaded()) << "the catalogue is read when first asked";
     EXPECT_FALSE(w.IsModified());
     EXPECT_EQ(w.GetState(), 0);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(WorldTest, StoredSettingsDecideTheAreaDisplay)
@@ -114,14 +114,15 @@ TEST_F(WorldTest, ANewerAreaCodeTableIsReportedReplacedInMemoryAndKept)
     WriteFile(u"VNWDDA1.DAT", bytes);
 
     WORLD& w = MakeWorld(true);
-    EXPECT_EQ(messages.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, u"Error");
     EXPECT_NE(w.Members()->areaDefinitions->FindCode(u"CUST"), nullptr);
     EXPECT_FALSE(w.Members()->areaDefinitions->Save());
     EXPECT_EQ(ReadFile(u"VNWDDA1.DAT"), bytes);
 
-    messages.clear();
+    shown.clear();
     MakeWorld(false);
-    EXPECT_TRUE(messages.empty()) << "without the message flag the file is refused silently";
+    EXPECT_TRUE(shown.empty()) << "without the message flag the file is refused silently";
 }
 
 TEST_F(WorldTest, AttachRegistersBeforeTheControllerAndSetsUpTheDocument)

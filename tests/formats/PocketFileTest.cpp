@@ -8,6 +8,7 @@
 
 #include "document/AreaDefinition.h"
 #include "document/DataFiles.h"
+#include "document/DocumentMessages.h"
 #include "objects/AreaContainer.h"
 #include "objects/IconContainer.h"
 #include "objects/LineContainer.h"
@@ -102,13 +103,14 @@ protected:
     PocketFile()
     {
         SetClock(&clock_);
-        previousSink_ = SetDataFileErrorSink([this](std::u16string_view text, std::u16string_view caption) {
-            messages.push_back(std::u16string(caption) + u": " + std::u16string(text));
+        previousSink_ = SetDocumentMessageSink([this](const DocumentMessage& message) {
+            messages.push_back(std::u16string(message.caption) + u": " + std::u16string(message.text));
+            return MessageAnswer::Ok;
         });
     }
     ~PocketFile() override
     {
-        SetDataFileErrorSink(previousSink_);
+        SetDocumentMessageSink(previousSink_);
         SetClock(nullptr);
     }
 
@@ -132,7 +134,7 @@ protected:
 private:
     TempDevice device_;
     VirtualClock clock_{Utc(2026, 3, 4, 5, 6, 7, 89)};
-    DataFileErrorSink previousSink_;
+    DocumentMessageSink previousSink_;
 };
 
 void Fill(TextWorld& world)
