@@ -24,7 +24,7 @@
 #include "shell/BitmapSurface.h"
 #include "shell/ScreenRect.h"
 #include "shell/WorldScreen.h"
-#include "tests/document/DataFileTest.h"
+#include "tests/document/WorldFixture.h"
 
 namespace {
 
@@ -335,6 +335,31 @@ TEST_F(SketchTest, CommandsPaintingAndTheDefineAreaSheetGoThrough)
     EXPECT_TRUE(sketch->IsDefineAreaOpen());
     EXPECT_EQ(ui->input, (Log{"command 273 40031", "paint 0 0", "cancel define area"}));
     EXPECT_EQ(log, (Log{"begin paint", "end paint"}));
+}
+
+TEST_F(SketchTest, ThePromptTextsComeFromTheCurrentTool)
+{
+    FixedPrompts prompts;
+    SketchParts parts;
+    parts.makeWorld = [&prompts](bool showMessages) {
+        return new WORLD(showMessages, [&prompts]() -> CONTROL_SELECTOR* {
+            auto* controller = new RecordingController;
+            controller->statusText = &prompts;
+            return controller;
+        });
+    };
+    auto sketch = MakeSketch(parts);
+    EXPECT_EQ(sketch->GetState(), 7);
+    MULTIFONT_UNICODE2D prompt;
+    MULTIFONT_UNICODE2D entry;
+    MULTIFONT_UNICODE2D first;
+    MULTIFONT_UNICODE2D second;
+    sketch->GetPromptText(prompt);
+    sketch->GetEntryText(entry);
+    sketch->GetSegmentTexts(first, second);
+    EXPECT_EQ(prompt.GetText(), u"prompt");
+    EXPECT_EQ(entry.GetText(), u"entry");
+    EXPECT_EQ(first.GetText() + second.GetText(), u"firstsecond");
 }
 
 TEST_F(SketchTest, CommandBarStatesReachEveryListenerInOrder)
