@@ -1,6 +1,5 @@
 #include "document/Sketch.h"
 
-#include <algorithm>
 #include <new>
 
 #include "controllink/ICCommunicationData.h"
