@@ -70,6 +70,23 @@ std::int32_t USERINTERFACE::RunSketchDialog(std::int32_t /*kind*/)
     return 0;
 }
 
+void USERINTERFACE::OnMouse(std::uint32_t /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+
+void USERINTERFACE::OnChar(std::uint32_t /*message*/, std::uint32_t /*character*/) {}
+
+void USERINTERFACE::OnKey(std::uint32_t /*message*/, std::uint32_t /*virtualKey*/) {}
+
+void USERINTERFACE::OnRightButtonDown(LPARAM /*lParam*/) {}
+
+void USERINTERFACE::OnActivate() {}
+
+bool USERINTERFACE::IsDefineAreaDialogOpen()
+{
+    return false;
+}
+
+void USERINTERFACE::PostToDefineAreaDialog() {}
+
 void USERINTERFACE::OnZoomStateChanged(const bool* zoomed)
 {
     InputState state = state_;

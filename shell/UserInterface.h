@@ -56,6 +56,22 @@ public:
     // draws its selection marks from the last to the first.
     virtual void OnPaint(const ScreenRect& area, bool all);
     virtual void OnDestroy();
+    // The view's pen, key and character input for the input responder, with
+    // the message it came in. Until the drawing cursor is part of the
+    // program there is no responder, and the input goes nowhere.
+    virtual void OnMouse(std::uint32_t message, WPARAM wParam, LPARAM lParam);
+    virtual void OnChar(std::uint32_t message, std::uint32_t character);
+    virtual void OnKey(std::uint32_t message, std::uint32_t virtualKey);
+    virtual void OnRightButtonDown(LPARAM lParam);
+    // Re-reads the Ctrl and NumLock states once the window layer reports
+    // the keyboard state.
+    virtual void OnActivate();
+
+    // The Define Area sheet; closed until the dialogs are part of the
+    // program.
+    virtual bool IsDefineAreaDialogOpen();
+    // Asks an open Define Area sheet to cancel.
+    virtual void PostToDefineAreaDialog();
 
     void SetHolder(ObjectStoreServices* holder) { holder_ = holder; }
     ObjectStoreServices* GetHolder() const { return holder_; }

@@ -7,6 +7,8 @@
 
 #include "document/DocumentMessages.h"
 #include "document/World.h"
+#include "editing/IntStateMultiFontText.h"
+#include "objects/Unicode2D.h"
 #include "tests/document/DataFileTest.h"
 #include "tests/document/StoreFixture.h"
 
@@ -28,6 +30,19 @@ public:
     std::vector<std::int32_t> settingsDialogs;
     std::vector<LLIST*> selections;
     std::vector<std::int32_t> sketchDialogs;
+};
+
+// Hands out fixed prompt texts and a state.
+class FixedPrompts : public INT_STATE_MULTIFONTTEXT {
+public:
+    std::int32_t GetState() override { return 7; }
+    void GetPromptText(MULTIFONT_UNICODE2D& out) override { out.AppendText(nullptr, u"prompt"); }
+    void GetEntryText(MULTIFONT_UNICODE2D& out) override { out.AppendText(nullptr, u"entry"); }
+    void GetSegmentTexts(MULTIFONT_UNICODE2D& first, MULTIFONT_UNICODE2D& second) override
+    {
+        first.AppendText(nullptr, u"first");
+        second.AppendText(nullptr, u"second");
+    }
 };
 
 // Counts its own destruction, so that a test sees a controller replaced.

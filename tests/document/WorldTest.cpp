@@ -32,19 +32,6 @@ bool AllAttributesEnabled(const AreaAttributeMap& map, bool enabled)
     return map.Size() != 0;
 }
 
-// Hands out fixed prompt texts and a state.
-class FixedPrompts : public INT_STATE_MULTIFONTTEXT {
-public:
-    std::int32_t GetState() override { return 7; }
-    void GetPromptText(MULTIFONT_UNICODE2D& out) override { out.AppendText(nullptr, u"prompt"); }
-    void GetEntryText(MULTIFONT_UNICODE2D& out) override { out.AppendText(nullptr, u"entry"); }
-    void GetSegmentTexts(MULTIFONT_UNICODE2D& first, MULTIFONT_UNICODE2D& second) override
-    {
-        first.AppendText(nullptr, u"first");
-        second.AppendText(nullptr, u"second");
-    }
-};
-
 // Registered after the root: notes how many dialogs ran before it was
 // offered a command.
 class LateReceiver : public RECIEVER {

@@ -1,0 +1,61 @@
+// What the application object needs of the window layer: the stylus
+// capture of the view window, and the view's window and paint cycle for the
+// renderer. The window layer supplies the real one; without it there is no
+// capture and nothing to paint on.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+class WORLDSCREEN;
+
+// The view's window messages that the application object forwards, with the
+// numbers the window layer gives them.
+namespace ViewMessage {
+constexpr std::uint32_t Create = 0x0001;
+constexpr std::uint32_t Destroy = 0x0002;
+constexpr std::uint32_t Activate = 0x0006;
+constexpr std::uint32_t Paint = 0x000F;
+constexpr std::uint32_t KeyDown = 0x0100;
+constexpr std::uint32_t KeyUp = 0x0101;
+constexpr std::uint32_t Char = 0x0102;
+constexpr std::uint32_t Command = 0x0111;
+constexpr std::uint32_t MouseMove = 0x0200;
+constexpr std::uint32_t LeftButtonDown = 0x0201;
+constexpr std::uint32_t LeftButtonUp = 0x0202;
+constexpr std::uint32_t RightButtonDown = 0x0204;
+} // namespace ViewMessage
+
+constexpr std::uint32_t ControlKey = 0x11;
+
+class SketchWindow {
+public:
+    SketchWindow() = default;
+    SketchWindow(const SketchWindow&) = delete;
+    SketchWindow& operator=(const SketchWindow&) = delete;
+    virtual ~SketchWindow() = default;
+
+    virtual void SetCapture(HWND window) = 0;
+    // The window that holds the capture; null for none.
+    virtual HWND GetCapture() = 0;
+    virtual void ReleaseCapture() = 0;
+
+    // Makes the view's window the renderer's drawing target.
+    virtual void ShowRendererIn(WORLDSCREEN& screen, HWND view, HINSTANCE instance) = 0;
+    // The renderer's paint cycle on the view, around a forwarded paint.
+    virtual void BeginPaint(WORLDSCREEN& screen) = 0;
+    virtual void EndPaint(WORLDSCREEN& screen) = 0;
+};
+
+// No window layer: no window ever holds the capture, and the renderer keeps
+// the target it has.
+class NoSketchWindow : public SketchWindow {
+public:
+    void SetCapture(HWND) override {}
+    HWND GetCapture() override { return nullptr; }
+    void ReleaseCapture() override {}
+    void ShowRendererIn(WORLDSCREEN&, HWND, HINSTANCE) override {}
+    void BeginPaint(WORLDSCREEN&) override {}
+    void EndPaint(WORLDSCREEN&) override {}
+};
