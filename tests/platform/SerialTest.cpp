@@ -105,6 +105,19 @@ TEST_F(SerialPortTest, ReadsWithinTheTimeouts)
     EXPECT_LT(MillisecondsSince(start), 1000) << "returns on the first byte";
 }
 
+TEST_F(SerialPortTest, AWriteNobodyTakesEndsAtItsTimeout)
+{
+    const COMMTIMEOUTS timeouts{0, 0, 0, 0, 100};
+    ASSERT_TRUE(SetCommTimeouts(port, &timeouts));
+    const std::string bytes(1 << 20, 'x');
+    DWORD written = 0;
+    auto start = SteadyClock::now();
+    EXPECT_TRUE(WriteFile(port, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    EXPECT_LT(written, bytes.size());
+    EXPECT_GE(MillisecondsSince(start), 90);
+    EXPECT_LT(MillisecondsSince(start), 1000);
+}
+
 TEST_F(SerialPortTest, KeepsTheLineSettingsAndTimeoutsExactly)
 {
     DCB state{};

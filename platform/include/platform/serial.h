@@ -94,7 +94,8 @@ static_assert(sizeof(DCB) == 28);
 // total values 0 returns at once with what has arrived; with the multiplier
 // MAXDWORD as well and a constant between 1 and MAXDWORD - 1 the read returns
 // as soon as any byte has arrived, or after the constant. Writes are limited
-// the same way by the write values. A new port has all values 0.
+// the same way by the write values; a write that runs out of time succeeds
+// with the count of bytes that went out. A new port has all values 0.
 struct COMMTIMEOUTS {
     DWORD ReadIntervalTimeout;
     DWORD ReadTotalTimeoutMultiplier;

@@ -45,6 +45,13 @@ int WaitFor(int fd, short events, std::int64_t waitMs)
     }
 }
 
+// multiplier * count + constant, kept within what a clock can add (about 49 days).
+std::int64_t TotalTimeoutMs(DWORD multiplier, DWORD constant, DWORD count)
+{
+    const std::uint64_t total = static_cast<std::uint64_t>(multiplier) * count + constant;
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(total, MAXDWORD));
+}
+
 // The limits of one read, from the port's time-outs.
 struct ReadLimits {
     std::int64_t totalMs = Forever;    // for the whole read
@@ -67,7 +74,7 @@ ReadLimits ReadLimitsOf(const COMMTIMEOUTS& t, DWORD toRead)
         return limits;
     }
     if (t.ReadTotalTimeoutMultiplier != 0 || t.ReadTotalTimeoutConstant != 0) {
-        limits.totalMs = static_cast<std::int64_t>(t.ReadTotalTimeoutMultiplier) * toRead + t.ReadTotalTimeoutConstant;
+        limits.totalMs = TotalTimeoutMs(t.ReadTotalTimeoutMultiplier, t.ReadTotalTimeoutConstant, toRead);
     }
     if (t.ReadIntervalTimeout != 0 && t.ReadIntervalTimeout != MAXDWORD) {
         limits.intervalMs = t.ReadIntervalTimeout;
@@ -175,8 +182,8 @@ BOOL SerialPort::Write(const void* buffer, DWORD toWrite, DWORD& written)
     }
     const COMMTIMEOUTS t = Timeouts();
     const bool limited = t.WriteTotalTimeoutMultiplier != 0 || t.WriteTotalTimeoutConstant != 0;
-    const auto deadline = SteadyClock::now() + Milliseconds(static_cast<std::int64_t>(t.WriteTotalTimeoutMultiplier) *
-                                                                 toWrite + t.WriteTotalTimeoutConstant);
+    const auto deadline =
+        SteadyClock::now() + Milliseconds(TotalTimeoutMs(t.WriteTotalTimeoutMultiplier, t.WriteTotalTimeoutConstant, toWrite));
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     while (written < toWrite) {
         ssize_t n = ::write(fd_, bytes + written, toWrite - written);
