@@ -11,6 +11,7 @@
 #include "platform/src/kernel/Handles.h"
 #include "platform/src/kernel/HostIo.h"
 #include "platform/src/kernel/HostErrors.h"
+#include "platform/src/serial/SerialPorts.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ bool CreationAllowed(DWORD creation, bool exists, bool readOnly, bool writing)
 
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD, void*, DWORD creation, DWORD flags, HANDLE)
 {
+    if (platform::IsSerialPortName(path)) {
+        return platform::OpenSerialPort(path, access, creation);
+    }
     auto target = platform::ResolveCallPath(path);
     if (!target) {
         return INVALID_HANDLE_VALUE;
@@ -107,6 +111,14 @@ BOOL ReadFile(HANDLE handle, void* buffer, DWORD toRead, DWORD* read, void*)
     if (read) {
         *read = 0;
     }
+    if (auto stream = std::dynamic_pointer_cast<platform::DeviceStream>(platform::LookupHandle(handle))) {
+        DWORD done = 0;
+        BOOL ok = stream->Read(buffer, toRead, done);
+        if (read) {
+            *read = done;
+        }
+        return ok;
+    }
     auto file = FileOf(handle);
     if (!file) {
         return FALSE;
@@ -126,6 +138,14 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
 {
     if (written) {
         *written = 0;
+    }
+    if (auto stream = std::dynamic_pointer_cast<platform::DeviceStream>(platform::LookupHandle(handle))) {
+        DWORD done = 0;
+        BOOL ok = stream->Write(buffer, toWrite, done);
+        if (written) {
+            *written = done;
+        }
+        return ok;
     }
     auto file = FileOf(handle);
     if (!file) {

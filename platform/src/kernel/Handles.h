@@ -13,6 +13,14 @@ public:
     virtual ~KernelObject() = default;
 };
 
+// A handle other than a file that ReadFile and WriteFile serve (a serial
+// port). The counts are always set.
+class DeviceStream : public KernelObject {
+public:
+    virtual BOOL Read(void* buffer, DWORD toRead, DWORD& read) = 0;
+    virtual BOOL Write(const void* buffer, DWORD toWrite, DWORD& written) = 0;
+};
+
 HANDLE InsertHandle(std::shared_ptr<KernelObject> object);
 std::shared_ptr<KernelObject> LookupHandle(HANDLE handle);
 // Removes the handle; false when it was not in the table.

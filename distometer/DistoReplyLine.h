@@ -1,0 +1,46 @@
+// One reply line of the laser meter, and the classes of reply lines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// Reply classes, decided by the first characters of a line.
+constexpr std::int32_t DISTO_REPLY_OTHER = 0;  // any other text; also nothing read
+constexpr std::int32_t DISTO_REPLY_EMPTY = 1;  // starts with NUL
+constexpr std::int32_t DISTO_REPLY_QUERY = 2;  // "?"
+constexpr std::int32_t DISTO_REPLY_ERROR = 3;  // "@E" and a three-digit error number
+constexpr std::int32_t DISTO_REPLY_NOTICE = 4; // "!"
+constexpr std::int32_t DISTO_REPLY_DATA = 5;   // a digit: one or more data words
+
+std::int32_t ClassifyDistoReply(const char16_t* text);
+
+// The buffer one reply line is read into: the line without its line feed,
+// NUL-terminated. The buffer starts at 32 units and doubles as the line
+// grows, up to MaxCapacity; a longer line keeps what fits.
+class DistoReplyLine {
+public:
+    static constexpr std::uint32_t InitialCapacity = 32;
+    static constexpr std::uint32_t MaxCapacity = 1024;
+
+    std::int32_t replyClass = DISTO_REPLY_OTHER;
+
+    // Null until the first read.
+    const char16_t* Text() const { return text_.get(); }
+    std::uint32_t Length() const { return length_; }
+    std::uint32_t Capacity() const { return capacity_; }
+
+    // Empties the line, allocating the buffer on first use.
+    void Start();
+    // Adds a character; false when the line is full.
+    bool Append(char16_t unit);
+    // Terminates the line and sets its class.
+    void Finish();
+    void Free();
+
+private:
+    void Grow();
+
+    std::unique_ptr<char16_t[]> text_;
+    std::uint32_t capacity_ = 0;
+    std::uint32_t length_ = 0;
+};
