@@ -36,14 +36,23 @@ constexpr std::uint8_t kFirstFullSymbolIndexVersion = 31;
 
 bool IsUsableSize(double value) { return std::isfinite(value) && value > 0.0; }
 
-// The form's drawing area in inches; nothing for a form outside the
-// catalogue (looked up without adding an empty entry).
-void FormSize(std::int32_t formId, double& width, double& height)
+// The catalogue's form of the id, looked up without adding an entry; the
+// empty entries that other look-ups added do not count.
+const PVN_FormInfo* FindForm(std::int32_t formId)
 {
     const auto& forms = GetFormStore().Forms();
     const auto found = forms.find(formId);
-    width = found != forms.end() ? found->second.width : 0.0;
-    height = found != forms.end() ? found->second.height : 0.0;
+    if (found == forms.end() || found->second.id != formId || !IsUsableSize(found->second.width))
+        return nullptr;
+    return &found->second;
+}
+
+// The form's drawing area in inches; nothing for a form outside the catalogue.
+void FormSize(std::int32_t formId, double& width, double& height)
+{
+    const PVN_FormInfo* form = FindForm(formId);
+    width = form ? form->width : 0.0;
+    height = form ? form->height : 0.0;
 }
 
 // Kind 0 would end the page's texts list when the file is read back.
@@ -193,12 +202,15 @@ std::int32_t OBJECT_HOLDER::DesktopUnit(std::int32_t unitCode) const
 
 std::int32_t OBJECT_HOLDER::DesktopPaperForm(std::int32_t formId) const
 {
-    const auto& forms = GetFormStore().Forms();
-    if (forms.count(formId))
+    if (FindForm(formId))
         return formId;
-    if (settings_ && forms.count(settings_->defaultPageForm))
+    if (settings_ && FindForm(settings_->defaultPageForm))
         return settings_->defaultPageForm;
-    return forms.empty() ? formId : forms.begin()->first;
+    for (const auto& entry : GetFormStore().Forms()) {
+        if (FindForm(entry.first))
+            return entry.first;
+    }
+    return formId;
 }
 
 void OBJECT_HOLDER::ImportDesktopFile(const VNFile_VN2File& file)

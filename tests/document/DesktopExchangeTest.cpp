@@ -380,7 +380,8 @@ TEST(DesktopImport, UnitCodesAndPaperForms)
         std::int32_t expectedUnit;
         std::int32_t expectedForm;
     };
-    const std::int32_t lowest = GetFormStore().Forms().begin()->first;
+    GetFormStore().GetForm(-5); // an empty entry, as a careless look-up leaves
+    const std::int32_t lowest = std::next(GetFormStore().Forms().begin())->first;
     for (const Case c : {Case{2, 256, 3, 256}, Case{5, 256, 0, 256}, Case{0, 9998, 3, lowest}, Case{3, 257, 3, 257}}) {
         DesktopWorld world;
         world.settings.defaultUnit = 3;
@@ -472,7 +473,7 @@ struct RoundTrip {
         first.store.AppendPage();
         first.store.CreateObject(ObjectType::Text, 3, nullptr);
         first.store.SetCurrentPage(3);
-        first.screen.ZoomBy(2.0);
+        EXPECT_TRUE(first.screen.ZoomBy(2.0));
         first.screen.PanBy({3, 4});
     }
     DesktopWorld first;
