@@ -162,7 +162,6 @@ TEST_F(MessageQueueTest, SendToAnotherThreadServesNestedSendsWhileWaiting)
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0)
             DispatchMessageW(&message);
-        DestroyWindow(worker.window);
     });
     WaitForSingleObject(worker.ready, INFINITE);
     anyWindow = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -176,6 +175,8 @@ TEST_F(MessageQueueTest, SendToAnotherThreadServesNestedSendsWhileWaiting)
 
     PostThreadMessageW(GetWindowThreadProcessId(worker.window, nullptr), WM_QUIT, 0, 0);
     worker.thread.join();
+    EXPECT_FALSE(IsWindow(worker.window)); // ended with its thread
+    EXPECT_EQ(SendMessageW(worker.window, WM_APP + 1, 0, 0), 0);
     anyWindow = nullptr;
     Pump();
     EXPECT_EQ(Of(WM_USER + 5).size(), 1u);

@@ -11,6 +11,15 @@ namespace {
 
 std::u16string Text(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
 
+// The class of that name, or null with the last error set (lock held).
+std::map<std::u16string, std::shared_ptr<WindowClass>>::iterator Named(WindowManager& manager, LPCWSTR className)
+{
+    auto it = className && !IS_INTRESOURCE(className) ? manager.classes.find(Upper(className)) : manager.classes.end();
+    if (it == manager.classes.end())
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return it;
+}
+
 } // namespace
 
 ATOM RegisterClassW(const WNDCLASSW* windowClass)
@@ -42,17 +51,11 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass)
 
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
 {
-    if (!className || IS_INTRESOURCE(className)) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-        return FALSE;
-    }
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
-    auto it = manager.classes.find(Upper(className));
-    if (it == manager.classes.end()) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    auto it = Named(manager, className);
+    if (it == manager.classes.end())
         return FALSE;
-    }
     if (it->second->windows > 0) {
         SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
@@ -63,15 +66,13 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
 
 BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* out)
 {
-    if (!className || IS_INTRESOURCE(className) || !out)
+    if (!out)
         return FALSE;
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
-    auto it = manager.classes.find(Upper(className));
-    if (it == manager.classes.end()) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    auto it = Named(manager, className);
+    if (it == manager.classes.end())
         return FALSE;
-    }
     *out = it->second->description;
     return TRUE;
 }

@@ -139,39 +139,25 @@ BOOL BringWindowToTop(HWND handle) { return SetWindowPos(handle, HWND_TOP, 0, 0,
 
 BOOL GetWindowRect(HWND handle, RECT* rect)
 {
-    WindowManager& manager = WindowManager::Instance();
-    Lock lock(manager.mutex);
-    const Window* window = manager.Find(handle);
-    if (!window || !rect)
-        return FALSE;
-    *rect = manager.ScreenRect(*window);
-    return TRUE;
+    return rect && Inspect(handle, [rect](WindowManager& manager, Window& window) { *rect = manager.ScreenRect(window); });
 }
 
 BOOL GetClientRect(HWND handle, RECT* rect)
 {
-    WindowManager& manager = WindowManager::Instance();
-    Lock lock(manager.mutex);
-    const Window* window = manager.Find(handle);
-    if (!window || !rect)
-        return FALSE;
-    *rect = RECT{0, 0, window->Width(), window->Height()};
-    return TRUE;
+    return rect && Inspect(handle, [rect](WindowManager&, Window& window) {
+               *rect = RECT{0, 0, window.Width(), window.Height()};
+           });
 }
 
 namespace {
 
 BOOL Translate(HWND handle, POINT* point, int sign)
 {
-    WindowManager& manager = WindowManager::Instance();
-    Lock lock(manager.mutex);
-    const Window* window = manager.Find(handle);
-    if (!window || !point)
-        return FALSE;
-    const RECT rect = manager.ScreenRect(*window);
-    point->x += sign * rect.left;
-    point->y += sign * rect.top;
-    return TRUE;
+    return point && Inspect(handle, [point, sign](WindowManager& manager, Window& window) {
+               const RECT rect = manager.ScreenRect(window);
+               point->x += sign * rect.left;
+               point->y += sign * rect.top;
+           });
 }
 
 bool Contains(const RECT& rect, POINT point)
@@ -262,10 +248,9 @@ BOOL ShowWindow(HWND handle, int command)
 
 BOOL IsWindowVisible(HWND handle)
 {
-    WindowManager& manager = WindowManager::Instance();
-    Lock lock(manager.mutex);
-    const Window* window = manager.Find(handle);
-    return window && manager.Visible(*window);
+    bool visible = false;
+    Inspect(handle, [&visible](WindowManager& manager, Window& window) { visible = manager.Visible(window); });
+    return visible;
 }
 
 BOOL IsIconic(HWND handle) { return (GetWindowLongW(handle, GWL_STYLE) & WS_MINIMIZE) != 0; }
@@ -300,8 +285,7 @@ BOOL EnableWindow(HWND handle, BOOL enable)
 
 BOOL IsWindowEnabled(HWND handle)
 {
-    WindowManager& manager = WindowManager::Instance();
-    Lock lock(manager.mutex);
-    const Window* window = manager.Find(handle);
-    return window && !(window->style & WS_DISABLED);
+    bool enabled = false;
+    Inspect(handle, [&enabled](WindowManager&, Window& window) { enabled = !(window.style & WS_DISABLED); });
+    return enabled;
 }

@@ -140,6 +140,7 @@ struct QueueHolder {
             return;
         WindowManager& manager = WindowManager::Instance();
         Lock lock(manager.mutex);
+        RemoveThreadWindows(manager, queue->thread);
         manager.queues.erase(queue->thread);
         for (SentMessage* sent : queue->sent) {
             sent->done = true;

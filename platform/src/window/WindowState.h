@@ -139,6 +139,20 @@ public:
     bool IsDescendant(HWND ancestor, HWND window) const;
 };
 
+// Runs read(manager, window) under the lock for a live window; false for
+// any other handle.
+template <typename Read>
+bool Inspect(HWND handle, Read&& read)
+{
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    Window* window = manager.Find(handle);
+    if (!window)
+        return false;
+    read(manager, *window);
+    return true;
+}
+
 inline HWND ToHandle(DWORD id) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id)); }
 inline DWORD ToId(HWND handle) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle)); }
 
@@ -163,6 +177,10 @@ void DropSurface(Window& window);     // paint: on destruction (lock held)
 void ResizeSurface(Window& window);   // paint: after a size change (lock held)
 void ForgetWindow(ThreadQueue& queue, HWND window); // focus, capture, timers (lock held)
 void ActivateAfterLoss(HWND lost);    // focus: a shown-and-active window went away
+// Takes a window out of the table for good (lock held).
+void Remove(WindowManager& manager, Window& window);
+// A thread that ends takes its windows with it, without messages (lock held).
+void RemoveThreadWindows(WindowManager& manager, DWORD thread);
 // Moves a window in its siblings' z-order (lock held).
 void Reorder(WindowManager& manager, Window& window, HWND insertAfter);
 // Posts ahead of every other posted message of the calling thread.

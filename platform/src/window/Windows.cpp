@@ -79,8 +79,10 @@ std::shared_ptr<Window> MakeWindow(WindowManager& manager, std::shared_ptr<Windo
     return window;
 }
 
+} // namespace
+
 // Takes a destroyed window out of the table; its handle is never used again.
-void Remove(WindowManager& manager, Window& window)
+void window::Remove(WindowManager& manager, Window& window)
 {
     const HWND handle = ToHandle(window.id);
     std::vector<HWND>& siblings = manager.Siblings(window);
@@ -97,6 +99,18 @@ void Remove(WindowManager& manager, Window& window)
     DropSurface(window);
     manager.windows.erase(window.id);
 }
+
+void window::RemoveThreadWindows(WindowManager& manager, DWORD thread)
+{
+    std::vector<std::shared_ptr<Window>> owned;
+    for (const auto& [id, window] : manager.windows)
+        if (window->thread == thread)
+            owned.push_back(window);
+    for (const std::shared_ptr<Window>& window : owned)
+        Remove(manager, *window);
+}
+
+namespace {
 
 // WM_DESTROY first, then the children, then WM_NCDESTROY.
 void DestroyTree(const std::shared_ptr<Window>& window)
@@ -141,6 +155,16 @@ void Release(HWND handle)
         SetFocus(nullptr);
     if (capture)
         ReleaseCapture();
+}
+
+// Where index addresses a pointer-sized value of the window's extra bytes.
+std::optional<std::size_t> Extra(const Window& window, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window.extra.size()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index);
 }
 
 } // namespace
@@ -389,12 +413,10 @@ LONG_PTR GetWindowLongW(HWND handle, int index)
     case GWL_USERDATA: return window->userData;
     default: break;
     }
-    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extra.size()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    LONG_PTR value;
-    std::memcpy(&value, window->extra.data() + index, sizeof value);
+    const std::optional<std::size_t> at = Extra(*window, index);
+    LONG_PTR value = 0;
+    if (at)
+        std::memcpy(&value, window->extra.data() + *at, sizeof value);
     return value;
 }
 
@@ -438,13 +460,12 @@ LONG_PTR SetWindowLongW(HWND handle, int index, LONG_PTR value)
     case GWL_USERDATA: return swap(window->userData);
     default: break;
     }
-    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extra.size()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+    const std::optional<std::size_t> at = Extra(*window, index);
+    LONG_PTR previous = 0;
+    if (at) {
+        std::memcpy(&previous, window->extra.data() + *at, sizeof previous);
+        std::memcpy(window->extra.data() + *at, &value, sizeof value);
     }
-    LONG_PTR previous;
-    std::memcpy(&previous, window->extra.data() + index, sizeof previous);
-    std::memcpy(window->extra.data() + index, &value, sizeof value);
     return previous;
 }
 
