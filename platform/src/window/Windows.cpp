@@ -302,16 +302,10 @@ HWND SetParent(HWND handle, HWND parent)
         return nullptr;
     }
     const HWND previous = window->parent ? window->parent : manager.desktop;
-    // Keep the window where it is on the screen.
-    const RECT onScreen = manager.ScreenRect(*window);
+    // The position stays the same relative to the (new) parent.
     std::vector<HWND>& oldSiblings = manager.Siblings(*window);
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), handle), oldSiblings.end());
     window->parent = parent == manager.desktop ? nullptr : parent;
-    RECT origin{};
-    if (const Window* newParent = manager.Find(window->parent))
-        origin = manager.ScreenRect(*newParent);
-    window->place = RECT{onScreen.left - origin.left, onScreen.top - origin.top, onScreen.right - origin.left,
-                         onScreen.bottom - origin.top};
     std::vector<HWND>& siblings = manager.Siblings(*window);
     siblings.insert(siblings.begin(), handle);
     return previous;
