@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "WindowFixture.h"
@@ -233,6 +234,22 @@ TEST_F(TimerTest, TimersFireFromTheVirtualClockInsideNestedLoops)
     clock.Advance(1000);
     Pump();
     EXPECT_EQ(ticks, 1); // killed
+}
+
+TEST_F(TimerTest, AWaitingLoopWakesWhenAnotherThreadMovesTheClock)
+{
+    HWND view = Top();
+    Pump();
+    SetTimer(view, 4, 50, nullptr);
+    std::thread mover([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        clock.Advance(50);
+    });
+    MSG message;
+    ASSERT_EQ(GetMessageW(&message, nullptr, 0, 0), TRUE);
+    mover.join();
+    EXPECT_EQ(message.message, WM_TIMER);
+    EXPECT_EQ(message.wParam, 4u);
 }
 
 TEST_F(TimerTest, TimerFiresOncePerDueTimeNotOncePerMissedInterval)

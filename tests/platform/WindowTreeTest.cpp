@@ -158,8 +158,21 @@ TEST_F(WindowTreeTest, TextAndWindowData)
     EXPECT_EQ(SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&object)), 0);
     EXPECT_EQ(GetWindowLongW(window, GWL_USERDATA), reinterpret_cast<LONG_PTR>(&object));
     EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
+    // No handle (a thread message's): harmless.
     EXPECT_EQ(GetWindowLongW(nullptr, GWL_WNDPROC), 0);
     EXPECT_EQ(SetWindowLongW(nullptr, GWL_WNDPROC, 1), 0);
+
+    WNDCLASSW withExtra{};
+    withExtra.lpfnWndProc = DefWindowProcW;
+    withExtra.cbWndExtra = 2 * sizeof(LONG_PTR);
+    withExtra.lpszClassName = u"WithExtra";
+    ASSERT_NE(RegisterClassW(&withExtra), 0);
+    HWND extra = CreateWindowExW(0, u"WithExtra", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(SetWindowLongW(extra, sizeof(LONG_PTR), -5), 0);
+    EXPECT_EQ(GetWindowLongW(extra, sizeof(LONG_PTR)), -5);
+    EXPECT_EQ(GetWindowLongW(extra, 2 * sizeof(LONG_PTR)), 0); // beyond the extra bytes
+    DestroyWindow(extra);
+    EXPECT_TRUE(UnregisterClassW(u"WithExtra", nullptr));
 }
 
 namespace {
