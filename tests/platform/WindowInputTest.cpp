@@ -52,10 +52,16 @@ TEST_F(WindowInputTest, ActivationAndTheForegroundWindow)
     ASSERT_TRUE(SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(first) | 1)));
     EXPECT_EQ(GetForegroundWindow(), popup);
 
-    // Hiding the active window hands activation on.
+    // Hiding or destroying the active window hands activation on, to its
+    // owner first.
     ShowWindow(popup, SW_HIDE);
-    EXPECT_NE(GetActiveWindow(), popup);
-    EXPECT_NE(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetActiveWindow(), first);
+    ShowWindow(popup, SW_SHOW);
+    EXPECT_EQ(GetActiveWindow(), popup);
+    SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DestroyWindow(popup);
+    EXPECT_EQ(GetActiveWindow(), first);
+    EXPECT_EQ(GetForegroundWindow(), first);
 }
 
 TEST_F(WindowInputTest, CaptureChangesAreAnnounced)

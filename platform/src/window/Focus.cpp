@@ -176,7 +176,7 @@ HWND GetCapture()
     return queue.capture;
 }
 
-void window::ActivateAfterLoss(HWND lost)
+void window::ActivateAfterLoss(HWND lost, HWND owner)
 {
     WindowManager& manager = WindowManager::Instance();
     HWND next = nullptr;
@@ -187,9 +187,10 @@ void window::ActivateAfterLoss(HWND lost)
             return window && handle != lost && handle != manager.desktop && window->thread == CurrentThread() &&
                    (window->style & WS_VISIBLE) && !(window->style & (WS_DISABLED | WS_MINIMIZE));
         };
-        const Window* window = manager.Find(lost);
-        if (window && candidate(window->owner))
-            next = window->owner;
+        if (const Window* window = manager.Find(lost); window && !owner)
+            owner = window->owner;
+        if (candidate(owner))
+            next = owner;
         for (auto it = manager.topLevel.begin(); !next && it != manager.topLevel.end(); ++it)
             if (candidate(*it))
                 next = *it;

@@ -176,7 +176,9 @@ void UpdatePaintState(WindowManager& manager, Window& window);
 void DropSurface(Window& window);     // paint: on destruction (lock held)
 void ResizeSurface(Window& window);   // paint: after a size change (lock held)
 void ForgetWindow(ThreadQueue& queue, HWND window); // focus, capture, timers (lock held)
-void ActivateAfterLoss(HWND lost);    // focus: a shown-and-active window went away
+// Focus: a shown and active window went away; its owner (given when the
+// window is already gone) comes first.
+void ActivateAfterLoss(HWND lost, HWND owner = nullptr);
 // Takes a window out of the table for good (lock held).
 void Remove(WindowManager& manager, Window& window);
 // A thread that ends takes its windows with it, without messages (lock held).

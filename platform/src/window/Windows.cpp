@@ -232,6 +232,7 @@ BOOL DestroyWindow(HWND handle)
     std::shared_ptr<Window> window;
     std::vector<HWND> owned;
     bool wasActive;
+    HWND owner;
     {
         Lock lock(manager.mutex);
         window = manager.Share(handle);
@@ -246,6 +247,7 @@ BOOL DestroyWindow(HWND handle)
         if (window->destroying)
             return TRUE;
         window->destroying = true;
+        owner = window->owner;
         for (HWND topLevel : manager.topLevel)
             if (const Window* other = manager.Find(topLevel); other && other->owner == handle)
                 owned.push_back(topLevel);
@@ -261,7 +263,7 @@ BOOL DestroyWindow(HWND handle)
     }
     DestroyTree(window);
     if (wasActive)
-        ActivateAfterLoss(handle);
+        ActivateAfterLoss(handle, owner);
     return TRUE;
 }
 
