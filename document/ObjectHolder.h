@@ -14,6 +14,7 @@
 
 #include "formats/DesktopBlock.h"
 #include "formats/DesktopInfo.h"
+#include "formats/DesktopLabelMap.h"
 #include "formats/PXLFormatter.h"
 #include "geometry/LinkedList.h"
 #include "geometry/Point2D.h"
@@ -23,6 +24,7 @@
 #include "objects/ObjectStub.h"
 #include "objects/SelectableObject.h"
 
+class AREA_CONTAINER;
 class AREA_SHAPE_OBJECT;
 class AreaCommunication;
 class ICCommunicationData;
@@ -32,6 +34,9 @@ struct PageFrame;
 class SELECTABLE_OBJECT;
 class SELECTION_POINT;
 class SpreadsheetWorkbook;
+class VNF_AREA_OBJECT;
+class VNF_PAGE_OBJECT;
+class VNFile_VN2File;
 
 // An opaque block of a record stream, written back unchanged.
 struct StoredBlob {
@@ -77,6 +82,17 @@ public:
     void PurgeObjects(bool keepWrappers);
     // The first valid stub (deleted or not) of the object.
     OBJECTSTUB* FindWrapper(const SELECTABLE_OBJECT* object) override;
+
+    // The document from and into a desktop sketch file's record tree: the
+    // import fills a new, empty store; the export fills an empty root whose
+    // version the caller chose, and changes nothing but the unit code.
+    void ImportDesktopFile(const VNFile_VN2File& file);
+    void ExportDesktopFile(VNFile_VN2File& file);
+    // Appends the poly-line to the page's entities, its side labels to the
+    // page's texts in side order (the closing side last), each vertex
+    // pointing at the label of the side that ends at it.
+    static void AppendPolylineEntity(VNF_PAGE_OBJECT& page, VNF_OBJECT_TG_ENTITY_OBJECT entity,
+        const DesktopLabelMap& sideLabels);
 
     // The document in the record stream.
     LLIST SaveToRecords() override;
@@ -169,6 +185,22 @@ private:
     void RenumberImportedAreas(OBJECT_HOLDER& imported);
     void AssignAreaId(SELECTABLE_OBJECT* object, const std::int32_t* areaId);
     void ReleaseBlobs();
+    // Desktop import and export, one page at a time.
+    struct DesktopImport;
+    std::int32_t DesktopUnit(std::int32_t unitCode) const;
+    std::int32_t DesktopPaperForm(std::int32_t formId) const;
+    void ImportDesktopFrame(const VNF_PAGE_OBJECT& page);
+    // A new object of the type on the current page; null when none is made
+    // or it is not a T.
+    template <class T>
+    T* CreateDesktopObject(std::int32_t typeCode, const std::int32_t* areaId = nullptr);
+    void ImportDesktopPage(const VNF_PAGE_OBJECT& page, DesktopImport& state);
+    void ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_AREA_OBJECT& record, DesktopImport& state);
+    void ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const VNF_PAGE_OBJECT& page,
+        DesktopImport& state);
+    void ExportDesktopPage(std::int32_t page, const std::vector<SELECTABLE_OBJECT*>& objects,
+        VNF_PAGE_OBJECT& record);
+    void ExportDesktopArea(AREA_CONTAINER& area, VNF_PAGE_OBJECT& record);
 
     std::int32_t pageCount_ = 1;
     std::int32_t headerFlag_ = 0;

@@ -131,8 +131,9 @@ protected:
     }
 };
 
-struct StoreWorld {
-    StoreWorld()
+template <class Store>
+struct BasicStoreWorld {
+    BasicStoreWorld()
     {
         settings.defaultPageScale = 12.0;
         settings.defaultPageForm = 256;
@@ -162,5 +163,7 @@ struct StoreWorld {
     RecordingController controller;
     ComponentBlock component;
     WorldMembers members;
-    ProbeStore store;
+    Store store;
 };
+
+using StoreWorld = BasicStoreWorld<ProbeStore>;
