@@ -166,6 +166,9 @@ TEST_F(SketchFilesTest, ADesktopSaveStampsTheCreatorOnceAndOpensWithItsVersion)
     auto opened = MakeSketch();
     ASSERT_EQ(opened->Open(u"\\Plan.vn3"), 1);
     EXPECT_EQ(opened->GetFormatCode(), 32);
+    EXPECT_EQ(AreaCount(*opened), 1u);
+    EXPECT_EQ(Store(*opened).GetPageCount(), 2);
+    EXPECT_FALSE(opened->IsModified());
     EXPECT_EQ(opened->GetCurrentPath(), u"\\Plan.vn3");
     const FileInfoBlock& block = *opened->FileHeader().block;
     EXPECT_EQ(FileInfoBlock::GetText(block.createdBy).rfind(u"VELMARKP ", 0), 0u);
@@ -320,25 +323,57 @@ TEST_F(SketchFilesTest, ASuccessfulSaveIsFollowedByTheWorkbookTheImagesAndTheBac
     EXPECT_FALSE(MakeSketch()->SaveCurrent());
 }
 
-TEST_F(SketchFilesTest, APocketImportAppendsThePagesAndKeepsTheFileInformation)
+TEST_F(SketchFilesTest, AnImportAppendsThePagesAndKeepsTheFileInformation)
 {
     auto other = MakeDrawnSketch();
-    ASSERT_EQ(other->Save(u"\\Other.pvn"), 1);
+    for (const std::u16string path : {u"\\Other.pvn", u"\\Other.vn3"}) {
+        const std::string name(path.begin() + 1, path.end());
+        ASSERT_EQ(other->Save(path), 1) << name;
+
+        auto sketch = MakeSketch();
+        AddArea(*sketch, u"MINE");
+        sketch->FileHeader().block = std::make_unique<FileInfoBlock>();
+        FileInfoBlock::SetText(sketch->FileHeader().block->createdBy, u"Someone 1.0");
+        sketch->Components()->world->ClearModified();
+
+        ASSERT_EQ(sketch->Import(path), 1) << name;
+        EXPECT_EQ(Store(*sketch).GetPageCount(), 3) << name;
+        EXPECT_EQ(AreaCount(*sketch), 2u) << name;
+        EXPECT_TRUE(sketch->IsModified()) << name;
+        EXPECT_EQ(FileInfoBlock::GetText(sketch->FileHeader().block->createdBy), u"Someone 1.0") << name;
+        EXPECT_TRUE(sketch->GetCurrentPath().empty()) << name;
+
+        EXPECT_EQ(sketch->Import(u"\\Missing" + path.substr(path.find(u'.'))), 0) << name;
+        EXPECT_EQ(Store(*sketch).GetPageCount(), 3) << name;
+    }
+}
+
+TEST_F(SketchFilesTest, ImportedDuoGraphPagesAreRefittedButTheDocumentsOwnAreNot)
+{
+    auto other = MakeDrawnSketch();
+    ASSERT_EQ(other->Save(u"\\Duo.vn3"), 1);
+    VNFile_VN2File root = ReadRoot(u"\\Duo.vn3");
+    root.header.createdBy.Set("DuoGraph");
+    WriteRoot(u"\\Duo.vn3", root);
 
     auto sketch = MakeSketch();
     AddArea(*sketch, u"MINE");
-    sketch->FileHeader().block = std::make_unique<FileInfoBlock>();
-    FileInfoBlock::SetText(sketch->FileHeader().block->createdBy, u"Someone 1.0");
-    sketch->Components()->world->ClearModified();
-
-    ASSERT_EQ(sketch->Import(u"\\Other.pvn"), 1);
+    const PageFrame own = sketch->Components()->worldScreen->pages.at(1);
+    ASSERT_EQ(sketch->Import(u"\\Duo.vn3"), 1);
     EXPECT_EQ(Store(*sketch).GetPageCount(), 3);
-    EXPECT_EQ(AreaCount(*sketch), 2u);
-    EXPECT_TRUE(sketch->IsModified());
-    EXPECT_EQ(FileInfoBlock::GetText(sketch->FileHeader().block->createdBy), u"Someone 1.0");
+    const PageFrame after = sketch->Components()->worldScreen->pages.at(1);
+    EXPECT_EQ(after.scale, own.scale);
+    EXPECT_EQ(after.left, own.left);
+    EXPECT_EQ(after.top, own.top);
+    EXPECT_EQ(after.right, own.right);
+    EXPECT_EQ(after.bottom, own.bottom);
 
-    EXPECT_EQ(sketch->Import(u"\\Missing.pvn"), 0);
-    EXPECT_EQ(Store(*sketch).GetPageCount(), 3);
+    // The same refit, done on the document's own page, does move it: the
+    // comparison above would see it.
+    Store(*sketch).SetCurrentPage(1);
+    sketch->Components()->world->RecomputePage();
+    const PageFrame refitted = sketch->Components()->worldScreen->pages.at(1);
+    EXPECT_NE(refitted.right - refitted.left, own.right - own.left);
 }
 
 TEST_F(SketchFilesTest, ADesktopFileOfTheOtherUnitSystemIsNotImported)
