@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "controllink/ICCommunicationData.h"
-#include "document/AreaDefinition.h"
 #include "document/DocumentMessages.h"
 #include "document/ObjectHolder.h"
 #include "document/ProgramLocation.h"
@@ -19,9 +18,9 @@
 #include "formats/DesktopSketch.h"
 #include "formats/FileStream.h"
 #include "formats/SketchFile.h"
-#include "objects/AreaContainer.h"
 #include "platform/files.h"
 #include "platform/strings.h"
+#include "tests/document/StoreFixture.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -70,19 +69,7 @@ protected:
     static void AddArea(SKETCH& sketch, std::u16string_view code)
     {
         OBJECT_HOLDER& store = Store(sketch);
-        auto* area = static_cast<AREA_CONTAINER*>(
-            store.CreateObject(ObjectType::Area, store.GetCurrentPage(), nullptr)->GetObject());
-        AreaDefinition definition{};
-        SetDefinitionText(definition.code, code);
-        definition.factor = 1.0;
-        definition.positive = 1;
-        AREA_SHAPE_OBJECT& shape = area->Member();
-        shape.SetDefinition(definition);
-        for (Point2D c : {Point2D{0, 0}, Point2D{20, 0}, Point2D{20, 30}, Point2D{0, 30}}) {
-            shape.SetStartPoint(c.x, c.y);
-            shape.AddLine(c.x, c.y, true);
-        }
-        shape.FinishOutline(false);
+        AddRectangleArea(store, store.GetCurrentPage(), 20, 30, code);
         sketch.Components()->world->SetModified();
     }
     // A document of two pages with one area on the first.
