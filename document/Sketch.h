@@ -21,6 +21,8 @@
 class BitmapSurface;
 class ICCommunicationData;
 class SketchWindow;
+class SKETCH_SETTINGS;
+class VNFile_VN2File;
 class WORLD;
 class WORLDSCREEN;
 
@@ -98,6 +100,25 @@ public:
 
     // A new sketch: no file, and the save format of the settings.
     void ResetFileState();
+
+    // Opening, importing and saving; the format follows the extension (see
+    // IsDesktopSketchPath). Open: 1 when the document now holds the file; a
+    // file that cannot be read leaves the document as it was. Import: 1 when
+    // the file's pages were appended, 2 when a desktop file measures in the
+    // other unit system (nothing imported), 0 otherwise.
+    std::int32_t Open(const std::u16string& path);
+    std::int32_t Import(const std::u16string& path);
+    // 1 when the whole file was written. Only then do the workbook, the page
+    // images and the AutoSave backup follow; a failed save leaves the old
+    // file and the document modified.
+    std::int32_t Save(const std::u16string& path);
+    // False without a current path.
+    bool SaveCurrent();
+    void ExportSpreadsheet(const std::u16string& path);
+    // Renders every page into an image exportWidth pixels wide and writes
+    // "<path without extension>-<page>.bmp" and/or ".png" (device path in
+    // UTF-8). The current page and the view stay as they were.
+    void ExportPageImages(const std::string& path, bool writeBitmaps, bool writePngs);
     const std::u16string& GetCurrentPath() const { return currentPath_; }
     void SetCurrentPath(std::u16string path) { currentPath_ = std::move(path); }
     // 24, 29 or 32.
@@ -113,6 +134,16 @@ private:
     void OnPenMove(WPARAM wParam, LPARAM lParam);
     void OnPenUp(WPARAM wParam, LPARAM lParam);
     void Paint(bool withSelection);
+    // File operations (SketchFiles.cpp, SketchSaving.cpp).
+    std::int32_t OpenDesktop(const std::u16string& path, const VNFile_VN2File& file);
+    std::int32_t OpenPocket(const std::u16string& path);
+    void TakeDesktopFileInfo(const VNFile_VN2File& file);
+    void RecomputePages(std::int32_t first, std::int32_t last);
+    bool SaveDesktop(std::u16string& path, std::int32_t& formatCode);
+    bool SavePocket(const std::u16string& path);
+    void AfterSave(const std::u16string& path);
+    void RenderPageImages(BitmapSurface& image, const std::string& base, bool writeBitmaps, bool writePngs);
+    SKETCH_SETTINGS* Settings() const;
     USERINTERFACE* Ui() const { return components_.userInterface; }
     WORLDSCREEN* Screen() const { return components_.worldScreen; }
     WORLD* World() const { return components_.world; }

@@ -46,6 +46,16 @@ public:
     // The renderer's paint cycle on the view, around a forwarded paint.
     virtual void BeginPaint(WORLDSCREEN& screen) = 0;
     virtual void EndPaint(WORLDSCREEN& screen) = 0;
+
+    // The wait cursor while a file is opened or saved; the end puts the
+    // cursor that was shown before back.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // Lets the view repaint under the wait cursor before the work starts,
+    // waiting the milliseconds once when nothing is pending. Only paint
+    // messages are handled: input or a close handled here would reach the
+    // document in the middle of the operation. A quit request stays queued.
+    virtual void DrainMessageQueue(std::int32_t /*milliseconds*/) {}
 };
 
 // No window layer: no window ever holds the capture, and the renderer keeps

@@ -16,20 +16,7 @@ AREA_CONTAINER* NewArea(StoreWorld& world, std::int32_t page = 1, const std::int
 AREA_CONTAINER* RectangleArea(StoreWorld& world, double width, double height, const char16_t* code,
     const char16_t* name, double factor, std::int32_t page = 1)
 {
-    AREA_CONTAINER* area = NewArea(world, page);
-    AreaDefinition definition{};
-    SetDefinitionText(definition.code, code);
-    SetDefinitionText(definition.name, name);
-    definition.factor = factor;
-    definition.positive = 1;
-    AREA_SHAPE_OBJECT& shape = area->Member();
-    shape.SetDefinition(definition);
-    for (Point2D c : {Point2D{0, 0}, Point2D{width, 0}, Point2D{width, height}, Point2D{0, height}}) {
-        shape.SetStartPoint(c.x, c.y);
-        shape.AddLine(c.x, c.y, true);
-    }
-    shape.FinishOutline(false);
-    return area;
+    return AddRectangleArea(world.store, page, width, height, code, name, factor);
 }
 
 std::size_t LiveCount(const OBJECT_HOLDER& store)

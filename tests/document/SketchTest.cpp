@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "controllink/ICCommunicationData.h"
-#include "document/AreaDefinition.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
@@ -407,19 +406,7 @@ TEST_F(SketchTest, TheSummaryCarriesTheAreasAndTheSavedPath)
 {
     auto sketch = MakeSketch();
     OBJECT_HOLDER* store = sketch->Components()->world->Holder();
-    auto* area = static_cast<AREA_CONTAINER*>(store->CreateObject(ObjectType::Area, 1, nullptr)->GetObject());
-    AreaDefinition definition{};
-    SetDefinitionText(definition.code, u"GLA1");
-    SetDefinitionText(definition.name, u"Living");
-    definition.factor = 1.0;
-    definition.positive = 1;
-    AREA_SHAPE_OBJECT& shape = area->Member();
-    shape.SetDefinition(definition);
-    for (Point2D c : {Point2D{0, 0}, Point2D{20, 0}, Point2D{20, 30}, Point2D{0, 30}}) {
-        shape.SetStartPoint(c.x, c.y);
-        shape.AddLine(c.x, c.y, true);
-    }
-    shape.FinishOutline(false);
+    AddRectangleArea(*store, 1, 20, 30, u"GLA1", u"Living");
     store->AppendPage();
 
     const ICCommunicationData unsaved = sketch->BuildCommunicationData();

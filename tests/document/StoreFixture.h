@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/AreaDefinition.h"
 #include "document/ObjectHolder.h"
 #include "document/PageForms.h"
 #include "document/SketchSettings.h"
 #include "editing/ControlSelector.h"
 #include "geometry/PlaneGeometry.h"
+#include "objects/AreaContainer.h"
 #include "shell/UserInterface.h"
 #include "tests/shell/RecordingScreen.h"
 
@@ -167,3 +169,24 @@ struct BasicStoreWorld {
 };
 
 using StoreWorld = BasicStoreWorld<ProbeStore>;
+
+// A closed width x height area of the code, name and factor at the origin
+// of the page, made by the store's own factory.
+inline AREA_CONTAINER* AddRectangleArea(OBJECT_HOLDER& store, std::int32_t page, double width, double height,
+    std::u16string_view code, std::u16string_view name = u"", double factor = 1.0)
+{
+    auto* area = static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, page, nullptr)->GetObject());
+    AreaDefinition definition{};
+    SetDefinitionText(definition.code, code);
+    SetDefinitionText(definition.name, name);
+    definition.factor = factor;
+    definition.positive = 1;
+    AREA_SHAPE_OBJECT& shape = area->Member();
+    shape.SetDefinition(definition);
+    for (Point2D c : {Point2D{0, 0}, Point2D{width, 0}, Point2D{width, height}, Point2D{0, height}}) {
+        shape.SetStartPoint(c.x, c.y);
+        shape.AddLine(c.x, c.y, true);
+    }
+    shape.FinishOutline(false);
+    return area;
+}
