@@ -281,8 +281,9 @@ BOOL DeleteObject(GdiObjectHandle object);
 int GetObjectW(GdiObjectHandle object, int size, void* out);
 UINT GetObjectType(GdiObjectHandle object);
 
-// Device contexts. GetDC(nullptr) is the screen; windows are not drawn on
-// yet, so GetDC of a window gives nullptr.
+// Device contexts. GetDC(nullptr) is the screen; GetDC of a window draws on
+// the window's own surface (window.h), its client area at 0, 0. A window's
+// contexts end with the window.
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 // A memory device context starts with a 1 x 1 stock bitmap selected.

@@ -79,7 +79,8 @@ struct Bitmap : GdiObject {
     void ExportDib();
 };
 
-enum class DcKind { Screen, Memory };
+// A window context draws on the window's own surface.
+enum class DcKind { Screen, Memory, Window };
 
 struct DeviceContext {
     DcKind kind = DcKind::Memory;
@@ -92,6 +93,7 @@ struct DeviceContext {
     COLORREF textColor = RGB(0, 0, 0);
     std::optional<RECT> clip;
     int dpi = 96;
+    HWND window = nullptr;
 };
 
 // Registry of live handles; lookups of anything else give null.

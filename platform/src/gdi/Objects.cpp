@@ -5,6 +5,7 @@
 
 #include "FontFace.h"
 #include "GdiObjects.h"
+#include "../window/WindowSurfaces.h"
 
 using namespace gdi;
 
@@ -150,7 +151,7 @@ UINT GetObjectType(GdiObjectHandle handle)
 HDC GetDC(HWND window)
 {
     if (window)
-        return nullptr;
+        return ::window::WindowDc(window);
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = DcKind::Screen;
     dc->bitmap = ScreenBitmap();
@@ -161,8 +162,10 @@ HDC GetDC(HWND window)
 int ReleaseDC(HWND, HDC handle)
 {
     DeviceContext* dc = FindDc(handle);
-    if (!dc || dc->kind != DcKind::Screen)
+    if (!dc || dc->kind == DcKind::Memory)
         return 0;
+    if (dc->kind == DcKind::Window)
+        return ::window::ReleaseWindowDc(dc->window, handle) ? 1 : 0;
     DestroyDc(dc);
     return 1;
 }

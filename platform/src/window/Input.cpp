@@ -1,0 +1,74 @@
+// Input as a person gives it: keys to the focus window, the stylus to the
+// window under it or the capture window.
+#include "WindowState.h"
+
+using namespace window;
+
+namespace {
+
+// The thread that input goes to: the foreground window's, else the caller's.
+ThreadQueue* InputQueue(WindowManager& manager)
+{
+    if (const Window* foreground = manager.Find(manager.foreground))
+        if (ThreadQueue* queue = manager.QueueOf(foreground->thread))
+            return queue;
+    return manager.QueueOf(CurrentThread());
+}
+
+} // namespace
+
+BOOL InjectKey(BYTE virtualKey, BOOL down)
+{
+    WindowManager& manager = WindowManager::Instance();
+    CurrentQueue();
+    Lock lock(manager.mutex);
+    BYTE& state = manager.asyncKeys[virtualKey];
+    const bool wasDown = (state & 0x80) != 0;
+    if (down && !wasDown)
+        state ^= 0x01;
+    state = down ? static_cast<BYTE>(state | 0x80) : static_cast<BYTE>(state & ~0x80);
+    ThreadQueue* queue = InputQueue(manager);
+    if (!queue)
+        return FALSE;
+    HWND target = queue->focus ? queue->focus : queue->active;
+    if (!target)
+        return FALSE;
+    // Repeat count 1; bit 30 the previous state; bit 31 set on release.
+    const DWORD flags = 1u | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
+    return PostInput(manager, target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey,
+                     static_cast<LPARAM>(static_cast<LONG>(flags)))
+               ? TRUE
+               : FALSE;
+}
+
+BOOL InjectStylus(UINT message, int screenX, int screenY)
+{
+    WindowManager& manager = WindowManager::Instance();
+    CurrentQueue();
+    HWND target = nullptr;
+    {
+        Lock lock(manager.mutex);
+        if (ThreadQueue* queue = InputQueue(manager))
+            target = queue->capture;
+        BYTE& left = manager.asyncKeys[VK_LBUTTON];
+        if (message == WM_LBUTTONDOWN)
+            left |= 0x80;
+        if (message == WM_LBUTTONUP)
+            left &= static_cast<BYTE>(~0x80);
+    }
+    const bool captured = target != nullptr;
+    if (!target)
+        target = WindowFromPoint(POINT{screenX, screenY});
+    if (!target || target == GetDesktopWindow())
+        return FALSE;
+    if (!captured)
+        SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+    POINT point{screenX, screenY};
+    ScreenToClient(target, &point);
+    Lock lock(manager.mutex);
+    const bool penDown = (manager.asyncKeys[VK_LBUTTON] & 0x80) != 0;
+    const WPARAM keys = (penDown ? MK_LBUTTON : 0) | (message == WM_RBUTTONDOWN ? MK_RBUTTON : 0);
+    // Negative client coordinates wrap, as the receivers expect.
+    const LPARAM position = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+    return PostInput(manager, target, message, keys, position) ? TRUE : FALSE;
+}

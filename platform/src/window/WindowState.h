@@ -1,0 +1,195 @@
+// The window manager's state: the window table, classes and the message
+// queues of the threads.
+//
+// The table is keyed by 32-bit window numbers and holds the owning thread
+// of each window, so that it can later be shared by the device's processes
+// with one endpoint per thread. One lock guards all of it; window
+// procedures are always called with the lock released.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace gdi {
+struct Bitmap;
+}
+
+namespace window {
+
+using Lock = std::unique_lock<std::mutex>;
+
+struct WindowClass {
+    WNDCLASSW description{};
+    std::u16string name;
+    std::u16string menuName;
+    ATOM atom = 0;
+    int windows = 0;
+};
+
+struct Window {
+    DWORD id = 0;
+    DWORD thread = 0;
+    std::shared_ptr<WindowClass> windowClass;
+    std::u16string text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    std::vector<HWND> children; // front to back
+    LONG_PTR controlId = 0;
+    HINSTANCE instance = nullptr;
+    WNDPROC procedure = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extra;
+    RECT place{}; // in the parent's client coordinates (screen for top-level)
+    std::optional<RECT> update;
+    bool erase = false;
+    HWND lastActivePopup = nullptr;
+    bool destroying = false;
+    bool alive = true;
+    // Painting; owned by the paint code.
+    std::unique_ptr<gdi::Bitmap> surface;
+    std::vector<HDC> contexts;
+
+    Window();
+    ~Window();
+    int Width() const { return place.right - place.left; }
+    int Height() const { return place.bottom - place.top; }
+};
+
+struct Timer {
+    HWND window;
+    UINT_PTR id;
+    UINT interval;
+    std::uint64_t due;
+    TIMERPROC procedure;
+};
+
+struct ThreadQueue;
+
+// A message sent from another thread, waiting for its reply.
+struct SentMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+    bool done = false;
+    ThreadQueue* sender;
+};
+
+// A posted message; input (keys and stylus as a person gives them) also
+// moves the thread's key state when it is retrieved.
+struct Posted {
+    MSG message;
+    bool input;
+};
+
+struct ThreadQueue {
+    DWORD thread = 0;
+    std::deque<Posted> posted;
+    std::deque<SentMessage*> sent;
+    std::condition_variable wake;
+    bool quit = false;
+    int quitCode = 0;
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    std::set<HWND> needPaint; // creation order: parents before children
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 0x7FFF0000;
+    BYTE keys[256] = {};
+};
+
+class WindowManager {
+public:
+    static WindowManager& Instance();
+    WindowManager();
+
+    std::mutex mutex;
+    std::unordered_map<DWORD, std::shared_ptr<Window>> windows;
+    std::vector<HWND> topLevel; // front to back
+    std::map<std::u16string, std::shared_ptr<WindowClass>> classes; // by upper-case name
+    std::unordered_map<DWORD, ThreadQueue*> queues;
+    HWND foreground = nullptr;
+    HWND desktop = nullptr;
+    DWORD nextId = 0x00010000;
+    ATOM nextAtom = 0xC000;
+    std::map<std::u16string, UINT> messageNames; // by upper-case name
+    BYTE asyncKeys[256] = {};
+
+    // With the lock held.
+    Window* Find(HWND handle) const;
+    std::shared_ptr<Window> Share(HWND handle) const;
+    std::vector<HWND>& Siblings(const Window& window);
+    ThreadQueue* QueueOf(DWORD thread) const;
+    RECT ScreenRect(const Window& window) const;
+    bool Visible(const Window& window) const;
+    bool IsDescendant(HWND ancestor, HWND window) const;
+};
+
+// Runs read(manager, window) under the lock for a live window; false for
+// any other handle.
+template <typename Read>
+bool Inspect(HWND handle, Read&& read)
+{
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    Window* window = manager.Find(handle);
+    if (!window)
+        return false;
+    read(manager, *window);
+    return true;
+}
+
+inline HWND ToHandle(DWORD id) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id)); }
+inline DWORD ToId(HWND handle) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle)); }
+
+// The emulated screen's size in pixels.
+SIZE ScreenSize();
+
+std::u16string Upper(std::u16string_view text);
+// Copies at most size - 1 characters and a terminator; returns the count.
+int CopyText(std::u16string_view text, LPWSTR buffer, int size);
+
+// The calling thread's queue, made on first use.
+ThreadQueue& CurrentQueue();
+DWORD CurrentThread();
+
+// Calls a window procedure; null for a window that is gone.
+LRESULT CallProcedure(const std::shared_ptr<Window>& window, UINT message, WPARAM wParam, LPARAM lParam);
+// Marks a window as needing WM_PAINT or not (lock held).
+void UpdatePaintState(WindowManager& manager, Window& window);
+
+// Hooks between the parts of the window manager.
+void DropSurface(Window& window);     // paint: on destruction (lock held)
+void ResizeSurface(Window& window);   // paint: after a size change (lock held)
+void ForgetWindow(ThreadQueue& queue, HWND window); // focus, capture, timers (lock held)
+// Focus: a shown and active window went away; its owner (given when the
+// window is already gone) comes first.
+void ActivateAfterLoss(HWND lost, HWND owner = nullptr);
+// Takes a window out of the table for good (lock held).
+void Remove(WindowManager& manager, Window& window);
+// A thread that ends takes its windows with it, without messages (lock held).
+void RemoveThreadWindows(WindowManager& manager, DWORD thread);
+// Moves a window in its siblings' z-order (lock held).
+void Reorder(WindowManager& manager, Window& window, HWND insertAfter);
+// Posts ahead of every other posted message of the calling thread.
+void PostFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts input to a window's thread (lock held); false when it has none.
+bool PostInput(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The top-level window a window belongs to (lock held).
+HWND RootOf(const WindowManager& manager, HWND window);
+
+} // namespace window

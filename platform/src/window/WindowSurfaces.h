@@ -1,0 +1,15 @@
+// What the drawing layer asks of the window manager: contexts on a
+// window's own surface.
+#pragma once
+
+#include "platform/types.h"
+
+namespace window {
+
+// A new context on the window's surface; null for an unknown window.
+HDC WindowDc(HWND window);
+// Ends a context that WindowDc gave; false when it is not one of the
+// window's (any more).
+bool ReleaseWindowDc(HWND window, HDC dc);
+
+} // namespace window
