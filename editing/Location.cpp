@@ -6,9 +6,16 @@
 
 #include "document/SketchSettings.h"
 #include "editing/InputResponder.h"
+#include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaShape.h"
+#include "objects/CircleContainer.h"
 #include "objects/ComponentBlock.h"
+#include "objects/IconContainer.h"
+#include "objects/LineContainer.h"
+#include "objects/RectangleContainer.h"
+#include "objects/SelectionPoint.h"
+#include "objects/TextContainer.h"
 #include "platform/gdi.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
@@ -25,6 +32,51 @@ const std::u16string& NoText()
 {
     static const std::u16string empty;
     return empty;
+}
+
+// The point an edited object is found by: false for objects without one.
+bool ReferencePoint(DRAWABLE_OBJECT& object, Point2D& out)
+{
+    switch (object.GetTypeCode()) {
+    case ObjectType::Line:
+        out = static_cast<LINE_CONTAINER&>(object).PointsRef()[0];
+        return true;
+    case ObjectType::Arc:
+        out = static_cast<ARC_CONTAINER&>(object).ArcDataRef()->start;
+        return true;
+    case ObjectType::Rectangle:
+        out = static_cast<RECTANGLE_CONTAINER&>(object).CornersRef()[0];
+        return true;
+    case ObjectType::Circle:
+        out = static_cast<CIRCLE_CONTAINER&>(object).GeometryRef()->centre;
+        return true;
+    case ObjectType::Area:
+        static_cast<AREA_CONTAINER&>(object).Member().GetStartPoint(out);
+        return true;
+    case ObjectType::Text:
+    case ObjectType::Label:
+        out = static_cast<TEXT_CONTAINER&>(object).GetTextObject()->GetPosition();
+        return true;
+    case ObjectType::Symbol:
+        out = *static_cast<ICON_CONTAINER&>(object).GetPosition();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The first selected handle of the area whose outline is being edited.
+bool FirstSelectedHandle(AREA_SHAPE_OBJECT& shape, Point2D& out)
+{
+    AREA_CONTAINER* area = shape.GetContainer();
+    if (!area)
+        return false;
+    LLIST handles = area->GetSelectedHandles();
+    const auto* first = static_cast<SELECTION_POINT*>(handles.First());
+    if (!first)
+        return false;
+    first->GetPoint(out);
+    return true;
 }
 
 } // namespace
@@ -217,6 +269,28 @@ void LOCATION::NotifyPageChanged()
 std::int32_t LOCATION::SetCursorStyle(std::int32_t style)
 {
     return std::exchange(cursorStyle_, style);
+}
+
+void LOCATION::MoveToSelection()
+{
+    // An outline being edited decides alone, even without a selected handle.
+    for (std::size_t i = 0; i < responders_.size(); ++i) {
+        DRAWABLE_OBJECT* object = responders_[i] ? responders_[i]->GetEditedObject() : nullptr;
+        if (!object || object->GetTypeCode() != ObjectType::AreaShape)
+            continue;
+        Point2D point;
+        if (FirstSelectedHandle(static_cast<AREA_SHAPE_OBJECT&>(*object), point))
+            SetLocation(point, LocationSource::Set);
+        return;
+    }
+    for (std::size_t i = 0; i < responders_.size(); ++i) {
+        DRAWABLE_OBJECT* object = responders_[i] ? responders_[i]->GetEditedObject() : nullptr;
+        Point2D point;
+        if (object && ReferencePoint(*object, point)) {
+            SetLocation(point, LocationSource::Set);
+            return;
+        }
+    }
 }
 
 bool LOCATION::ForwardToTextEditor()

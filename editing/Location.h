@@ -66,6 +66,8 @@ public:
     const Point2D& GetPreviousLocation() const { return previousLocation_; }
     void MoveSelections(const Point2D& delta);
     void NotifyPageChanged();
+    // To the reference point of what the open editors edit.
+    void MoveToSelection();
     std::int32_t SetCursorStyle(std::int32_t style);
     std::int32_t GetCursorStyle() const { return cursorStyle_; }
     bool ForwardToTextEditor();

@@ -5,6 +5,10 @@
 
 #include "document/SketchSettings.h"
 #include "editing/ObjectEditor.h"
+#include "editing/SelectionEditor.h"
+#include "objects/LineContainer.h"
+#include "objects/ObjectStub.h"
+#include "objects/TextLabel.h"
 #include "geometry/PlaneGeometry.h"
 #include "tests/document/StoreFixture.h"
 
@@ -210,6 +214,70 @@ TEST_F(EditorBaseTest, DefaultsConsumeNothing)
     EXPECT_EQ(editor.GetKind(), EditorKind::Line);
     EXPECT_EQ(editor.SetMode(9), 0);
     EXPECT_EQ(editor.GetMode(), 9);
+}
+
+class HandleEditor : public SELECTION_EDITOR {
+public:
+    HandleEditor() : SELECTION_EDITOR(EditorKind::Line) {}
+    std::int32_t CloseIfDeleted() override { return 0; }
+    std::int32_t CloseIfOffPage() override { return 0; }
+};
+
+TEST(SelectionEditorTest, MoveSelectionMovesWholeObjectsOnceAndLoneHandlesAlone)
+{
+    for (const bool whole : {true, false}) {
+        StoreWorld w;
+        auto* line = static_cast<LINE_CONTAINER*>(w.store.CreateObject(ObjectType::Line, 1, nullptr)->GetObject());
+        line->PointsRef()[0] = {0, 0};
+        line->PointsRef()[1] = {10, 0};
+        auto* label = static_cast<TEXT_CONTAINER*>(line->GetLabelAt(0));
+        ASSERT_NE(label, nullptr);
+        const Point2D labelAt = label->GetTextObject()->GetPosition();
+
+        LLIST handles = line->GetHandles();
+        if (whole) {
+            line->SelectAllHandles();
+        } else {
+            handles.Clear();
+            handles.AddTail(line->GetHandles().Last(), 0);
+            line->SelectHandles(handles);
+        }
+        HandleEditor editor;
+        editor.Activate(&w.component, &w.members);
+        editor.SetHandles(handles);
+        EXPECT_EQ(handles.Count(), 0u);
+        editor.MoveSelection({1, 2});
+
+        const Point2D first = whole ? Point2D{1, 2} : Point2D{0, 0};
+        EXPECT_EQ(line->PointsRef()[0].x, first.x) << whole;
+        EXPECT_EQ(line->PointsRef()[0].y, first.y) << whole;
+        EXPECT_EQ(line->PointsRef()[1].x, 11) << whole;
+        EXPECT_EQ(line->PointsRef()[1].y, 2) << whole;
+        const Point2D labelNow = label->GetTextObject()->GetPosition();
+        EXPECT_EQ(labelNow.x, labelAt.x + (whole ? 1 : 0)) << whole;
+        editor.ClearHandles();
+        EXPECT_TRUE(editor.SelectedHandles().empty());
+    }
+}
+
+TEST(SelectionEditorTest, GrabHandleAtTakesTheFirstHandleWithinItsMarker)
+{
+    StoreWorld w;
+    w.screen.ZoomToFrame();
+    Probe* near = w.AddProbe({5, 5});
+    Probe* far = w.AddProbe({50, 50});
+    HandleEditor editor;
+    editor.Activate(&w.component, &w.members);
+    EXPECT_FALSE(editor.GrabHandleAt({5, 5})) << "nothing selected";
+    LLIST handles;
+    handles.AddTail(far->handle, 0);
+    handles.AddTail(near->handle, 0);
+    editor.SetHandles(handles);
+    EXPECT_TRUE(editor.GrabHandleAt({5, 5}));
+    EXPECT_EQ(editor.GrabbedHandle(), near->handle);
+    EXPECT_FALSE(editor.GrabHandleAt({20, 20}));
+    editor.ClearHandles();
+    EXPECT_EQ(editor.GrabbedHandle(), nullptr);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ public:
             ++*destroyed;
     }
 
+    DRAWABLE_OBJECT* GetEditedObject() override { return edited; }
     std::int32_t CloseIfDeleted() override { return 0; }
     std::int32_t CloseIfOffPage() override
     {
@@ -47,6 +48,7 @@ public:
         return 0;
     }
 
+    DRAWABLE_OBJECT* edited = nullptr;
     std::int32_t answer = 0;
     std::function<void()> during;
     int* destroyed = nullptr;

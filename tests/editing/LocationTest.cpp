@@ -4,6 +4,10 @@
 
 #include "document/SketchSettings.h"
 #include "editing/Location.h"
+#include "objects/AreaShape.h"
+#include "objects/CircleContainer.h"
+#include "objects/IconContainer.h"
+#include "objects/LineContainer.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/editing/FakeResponder.h"
 
@@ -289,6 +293,73 @@ TEST_F(LocationTest, PromptStateFollowsCaptureAndOpenEditors)
     first.text = u"stale";
     cursor->GetSegmentTexts(first, second);
     EXPECT_TRUE(first.text.empty());
+}
+
+TEST_F(LocationTest, MoveToSelectionTakesTheFirstEditedObjectFromTheBaseUp)
+{
+    LINE_CONTAINER line;
+    line.PointsRef()[0] = {3, 4};
+    line.PointsRef()[1] = {5, 6};
+    CIRCLE_CONTAINER circle;
+    circle.GeometryRef()->centre = {7, 8};
+    ICON_CONTAINER symbol;
+    *symbol.GetPosition() = {-1, 2};
+    AREA_SHAPE_OBJECT outline;
+
+    struct Case {
+        const char* name;
+        std::vector<DRAWABLE_OBJECT*> edited;
+        Point2D expected;
+    };
+    const Case cases[] = {
+        {"line below circle", {&line, &circle}, {3, 4}},
+        {"circle below line", {&circle, &line}, {7, 8}},
+        {"symbol", {nullptr, &symbol}, {-1, 2}},
+        {"outline without selection stops the walk", {&outline, &line}, {100, 100}},
+        {"nothing edited", {nullptr}, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        cursor = std::make_unique<LOCATION>();
+        cursor->Attach(&block, &members);
+        Push("base", EditorKind::Default);
+        for (DRAWABLE_OBJECT* object : c.edited)
+            Push("editor")->edited = object;
+        cursor->SetLocation({100, 100}, LocationSource::Set);
+        log.clear();
+        cursor->MoveToSelection();
+        EXPECT_EQ(cursor->GetLocation()->x, c.expected.x) << c.name;
+        EXPECT_EQ(cursor->GetLocation()->y, c.expected.y) << c.name;
+        if (c.expected.x != 100) {
+            EXPECT_EQ(log.front(), "editor.location-2") << c.name;
+        }
+    }
+}
+
+TEST_F(LocationTest, CursorMarkSizeFollowsTheScreenResolution)
+{
+    screen.pages[1] = {10, 20, 0, 0, 20};
+    screen.ZoomToFrame();
+    const int previousDpi = GetScreenDpi();
+    for (auto [dpi, across] : {std::pair{96, 15}, {192, 23}}) {
+        SetScreenDpi(dpi);
+        LOCATION mark;
+        mark.Attach(&block, &members);
+        EXPECT_EQ(mark.GetPen()->width, dpi == 192 ? 2 : 0);
+        screen.ellipses.clear();
+        screen.polylines.clear();
+        mark.DrawSelection();
+        ASSERT_EQ(screen.ellipses.size(), 1u) << dpi;
+        EXPECT_EQ(screen.ellipses[0].right - screen.ellipses[0].left, across) << dpi;
+        EXPECT_EQ(screen.ellipses[0].bottom - screen.ellipses[0].top, across) << dpi;
+        EXPECT_EQ(screen.polylines.size(), 4u) << "centre ticks";
+
+        mark.SetCursorStyle(0);
+        screen.polylines.clear();
+        mark.DrawSelection();
+        ASSERT_EQ(screen.polylines.size(), 2u) << "drag mark";
+        EXPECT_EQ(screen.polylines[0][1].x - screen.polylines[0][0].x, across - 1);
+    }
+    SetScreenDpi(previousDpi);
 }
 
 TEST_F(LocationTest, MetricUnitScalesTypedNumbers)
