@@ -47,23 +47,10 @@ public:
     void GetBounds(WorldRect& r) override { r = {9, 0, 0, 9}; }
 };
 
-class EditorBaseTest : public ::testing::Test {
+class EditorBaseTest : public ::testing::Test, protected StoreWorld {
 protected:
-    void SetUp() override
-    {
-        block.userInterface = &ui;
-        block.worldScreen = &screen;
-        members.controller = &controller;
-        members.settings = &settings;
-        editor.Activate(&block, &members);
-    }
+    void SetUp() override { editor.Activate(&component, &members); }
 
-    USERINTERFACE ui;
-    RecordingScreen screen;
-    ComponentBlock block;
-    RecordingController controller;
-    SKETCH_SETTINGS settings;
-    WorldMembers members;
     ViewEditor editor;
 };
 

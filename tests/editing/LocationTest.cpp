@@ -13,33 +13,22 @@
 
 namespace {
 
-class LocationTest : public ::testing::Test {
+class LocationTest : public ::testing::Test, protected StoreWorld {
 protected:
     void SetUp() override
     {
-        block.userInterface = &ui;
-        block.worldScreen = &screen;
-        ui.Attach(&block, nullptr, nullptr, nullptr);
-        members.controller = &controller;
-        members.settings = &settings;
         cursor = std::make_unique<LOCATION>();
-        cursor->Attach(&block, &members);
+        cursor->Attach(&component, &members);
     }
 
     FakeResponder* Push(const std::string& name, std::int32_t kind = EditorKind::Line)
     {
         auto* responder = new FakeResponder(name, log, kind);
-        responder->Activate(&block, &members);
+        responder->Activate(&component, &members);
         cursor->PushResponder(responder);
         return responder;
     }
 
-    USERINTERFACE ui;
-    RecordingScreen screen;
-    ComponentBlock block;
-    RecordingController controller;
-    SKETCH_SETTINGS settings;
-    WorldMembers members;
     std::vector<std::string> log;
     std::unique_ptr<LOCATION> cursor;
 };
@@ -60,7 +49,7 @@ TEST_F(LocationTest, InputIsOfferedFromTheTopDownUntilOneAnswersExactlyOne)
     };
     for (const Case& c : cases) {
         cursor = std::make_unique<LOCATION>();
-        cursor->Attach(&block, &members);
+        cursor->Attach(&component, &members);
         Push("base", EditorKind::Default)->answer = c.base;
         Push("middle")->answer = c.middle;
         Push("top")->answer = c.top;
@@ -73,6 +62,11 @@ TEST_F(LocationTest, InputIsOfferedFromTheTopDownUntilOneAnswersExactlyOne)
 
 TEST_F(LocationTest, PenMoveWithTheBaseToolAloneMovesTheCursorAndTellsTheBase)
 {
+    Point2D centre;
+    screen.GetFrameCenter(centre);
+    EXPECT_NE(centre.x, 0.0);
+    EXPECT_EQ(cursor->GetLocation()->x, centre.x) << "the cursor starts in the page's middle";
+    EXPECT_EQ(cursor->GetLocation()->y, centre.y);
     Push("base", EditorKind::Default);
     cursor->OnPointer(PointerCode::Moved, {5, -2});
     EXPECT_EQ(log, Log{"base.location1"});
@@ -90,6 +84,7 @@ TEST_F(LocationTest, ACapturingResponderReceivesPenInputAlone)
     FakeResponder* editor = Push("editor");
     Push("top");
     cursor->SetLocation({1, 1}, LocationSource::Set);
+    const Point2D previous = cursor->GetPreviousLocation();
     cursor->CaptureInput(editor);
     log.clear();
 
@@ -108,7 +103,7 @@ TEST_F(LocationTest, ACapturingResponderReceivesPenInputAlone)
     EXPECT_EQ(cursor->GetLocation()->x, 8);
     EXPECT_EQ(log, (Log{"editor.location1", "editor.tap", "editor.location1"}));
     // The previous location is only kept by SetLocation.
-    EXPECT_EQ(cursor->GetPreviousLocation().x, 0);
+    EXPECT_EQ(cursor->GetPreviousLocation().x, previous.x);
 }
 
 TEST_F(LocationTest, ReleaseDropsOneCaptureAndRemovalDropsThemAll)
@@ -257,7 +252,7 @@ TEST_F(LocationTest, PromptLineFollowsTheOpenEditors)
     };
     for (const Case& c : cases) {
         cursor = std::make_unique<LOCATION>();
-        cursor->Attach(&block, &members);
+        cursor->Attach(&component, &members);
         Push("base", EditorKind::Default)->SetState(0, u"Draw or select an object.");
         std::vector<FakeResponder*> editors;
         for (std::size_t i = 0; i < c.editors.size(); ++i) {
@@ -320,7 +315,7 @@ TEST_F(LocationTest, MoveToSelectionTakesTheFirstEditedObjectFromTheBaseUp)
     };
     for (const Case& c : cases) {
         cursor = std::make_unique<LOCATION>();
-        cursor->Attach(&block, &members);
+        cursor->Attach(&component, &members);
         Push("base", EditorKind::Default);
         for (DRAWABLE_OBJECT* object : c.edited)
             Push("editor")->edited = object;
@@ -343,7 +338,7 @@ TEST_F(LocationTest, CursorMarkSizeFollowsTheScreenResolution)
     for (auto [dpi, across] : {std::pair{96, 15}, {192, 23}}) {
         SetScreenDpi(dpi);
         LOCATION mark;
-        mark.Attach(&block, &members);
+        mark.Attach(&component, &members);
         EXPECT_EQ(mark.GetPen()->width, dpi == 192 ? 2 : 0);
         screen.ellipses.clear();
         screen.polylines.clear();
