@@ -83,6 +83,9 @@ bool FirstSelectedHandle(AREA_SHAPE_OBJECT& shape, Point2D& out)
 
 LOCATION::~LOCATION()
 {
+    // No pen or key may reach the cursor once it is gone.
+    if (USERINTERFACE* ui = UserInterface(); ui && ui->GetInputResponder() == static_cast<FOCII*>(this))
+        ui->SetInputResponder(nullptr);
     // Responders may call back while they are deleted: the lists are
     // emptied first.
     std::vector<INPUT_RESPONDER*> owned = std::exchange(responders_, {});
@@ -206,13 +209,13 @@ std::int32_t LOCATION::ReleaseInput()
 template <typename Ask>
 void LOCATION::OfferDown(Ask ask)
 {
-    for (std::size_t i = responders_.size(); i > 0; --i) {
-        i = std::min(i, responders_.size());
-        if (i == 0)
-            break;
-        INPUT_RESPONDER* responder = responders_[i - 1];
+    // Position of the next responder to ask, counted from 1.
+    std::size_t next = responders_.size();
+    while (next > 0) {
+        INPUT_RESPONDER* responder = responders_[next - 1];
         if (responder && ask(*responder) == 1)
             return;
+        next = std::min(next - 1, responders_.size());
     }
 }
 

@@ -217,15 +217,17 @@ TEST_F(LocationTest, WalksFromTheBaseUp)
     EXPECT_EQ(cursor->FindResponderByObject(nullptr)->GetMode(), 8);
 }
 
-TEST_F(LocationTest, AResponderOnTheStackTwiceIsDeletedOnce)
+TEST_F(LocationTest, DeletingTheCursorDeletesEachResponderOnceAndLeavesNoInputTarget)
 {
     int destroyed = 0;
     FakeResponder* base = Push("base", EditorKind::Default);
     base->destroyed = &destroyed;
     cursor->PushResponder(base);
     cursor->CaptureInput(base);
+    ui.SetInputResponder(cursor.get());
     cursor.reset();
     EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(ui.GetInputResponder(), nullptr) << "the input router lets go of a deleted cursor";
 }
 
 TEST_F(LocationTest, PromptLineFollowsTheOpenEditors)
