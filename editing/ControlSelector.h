@@ -1,8 +1,9 @@
 // The tool controller as the document uses it: the object store hands it
 // picked handles and closes the open editors; the document root attaches it,
 // asks for its editor depth, location and prompt texts, and passes commands
-// on. The controller itself comes with the editing tools, which fill in the
-// rest.
+// on; the editors queue themselves for removal when they finish and the
+// input router refreshes it after every input event. The controller itself
+// comes with the editing tools, which fill in the rest.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 struct ComponentBlock;
 struct WorldMembers;
 class INT_STATE_MULTIFONTTEXT;
+class INPUT_RESPONDER;
 
 class CONTROL_SELECTOR {
 public:
@@ -45,4 +47,13 @@ public:
     // Clears the document's selection and marks every editor above the base
     // tool to be closed at the next editor update.
     virtual void RequestCloseEditors() = 0;
+
+    // Takes a finished editor off the stack and deletes it at the next
+    // editor update; an editor is queued once.
+    virtual void QueueRemoval(INPUT_RESPONDER* editor) = 0;
+    // Runs after every input event: removes and deletes the finished
+    // editors and opens editors for the objects queued by a selection.
+    virtual void UpdateEditors() = 0;
+    // The document's unit code; 1 is metric.
+    virtual std::int32_t GetUnit() = 0;
 };

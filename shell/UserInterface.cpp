@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "editing/ControlSelector.h"
+#include "editing/Focii.h"
 #include "objects/ObjectStoreServices.h"
 #include "platform/gdi.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -23,6 +26,54 @@ constexpr std::pair<std::uint32_t, std::int32_t> ControlCodes[] = {
     {40036, 29}, {40037, 30}, {40038, 31}, {40039, 32}, {40040, 33}, {40041, 34}, {40042, 35},
     {45142, 36}, {45143, 37},
 };
+
+// Client coordinates above this come from a pen dragged out of the window
+// to the left or above it, as wrapped negative values.
+constexpr std::uint32_t MaxClientCoordinate = 10000;
+
+// Key command codes of the keys the tools take; -1 for NumLock, which has
+// none but is still passed on.
+constexpr std::uint32_t NoKeyCode = static_cast<std::uint32_t>(-1);
+
+bool KeyCommandOf(std::uint32_t key, std::uint32_t& code)
+{
+    switch (key) {
+    case VK_CONTROL: code = 0; return true;
+    case VK_INSERT: code = 1; return true;
+    case VK_DELETE: code = 2; return true;
+    case VK_HOME: code = 3; return true;
+    case VK_END: code = 4; return true;
+    case VK_PRIOR: code = 5; return true;
+    case VK_NEXT: code = 6; return true;
+    case VK_LEFT: code = 11; return true;
+    case VK_UP: code = 12; return true;
+    case VK_RIGHT: code = 13; return true;
+    case VK_DOWN: code = 14; return true;
+    case VK_NUMLOCK: code = NoKeyCode; return true;
+    default: break;
+    }
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) {
+        code = 15 + (key - VK_NUMPAD0);
+        return true;
+    }
+    if (key >= VK_F1 && key <= VK_F9) {
+        code = 25 + (key - VK_F1);
+        return true;
+    }
+    return false;
+}
+
+// Characters that arrive as key commands: Backspace, Tab, Enter and Esc.
+bool CharCommandOf(std::uint32_t character, std::uint32_t& code)
+{
+    switch (character) {
+    case 8: code = 7; return true;
+    case 9: code = 10; return true;
+    case 13: code = 9; return true;
+    case 27: code = 8; return true;
+    default: return false;
+    }
+}
 
 template <typename T>
 bool EraseFirst(std::vector<T*>& list, T* entry)
@@ -53,6 +104,7 @@ void USERINTERFACE::Attach(ComponentBlock* components, HINSTANCE instance, HWND 
     menuBar_ = menuBar;
     if (components_ && components_->worldScreen)
         components_->worldScreen->SetZoomStateListener(this);
+    ReadKeyboardState();
     const HDC screen = GetDC(nullptr);
     const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
     if (screen)
@@ -70,15 +122,87 @@ std::int32_t USERINTERFACE::RunSketchDialog(std::int32_t /*kind*/)
     return 0;
 }
 
-void USERINTERFACE::OnMouse(std::uint32_t /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+void USERINTERFACE::ReadKeyboardState()
+{
+    const auto ctrl = static_cast<std::uint16_t>(GetKeyState(VK_CONTROL));
+    const auto numLock = static_cast<std::uint16_t>(GetKeyState(VK_NUMLOCK));
+    state_.ctrlDown = (ctrl & 0xFF00) != 0 ? 1 : 0;
+    state_.numLockOn = numLock != 0 ? 1 : 0;
+}
 
-void USERINTERFACE::OnChar(std::uint32_t /*message*/, std::uint32_t /*character*/) {}
+void USERINTERFACE::UpdateEditors()
+{
+    if (controller_)
+        controller_->UpdateEditors();
+}
 
-void USERINTERFACE::OnKey(std::uint32_t /*message*/, std::uint32_t /*virtualKey*/) {}
+bool USERINTERFACE::PenPoint(LPARAM lParam, Point2D& out)
+{
+    const auto x = static_cast<std::uint32_t>(lParam) & 0xFFFF;
+    const auto y = (static_cast<std::uint32_t>(lParam) >> 16) & 0xFFFF;
+    if (x <= MaxClientCoordinate && y <= MaxClientCoordinate) {
+        lastX_ = static_cast<std::int32_t>(x);
+        lastY_ = static_cast<std::int32_t>(y);
+    }
+    if (!components_ || !components_->worldScreen)
+        return false;
+    return components_->worldScreen->ScreenToWorldPoint(out, {lastX_, lastY_});
+}
 
-void USERINTERFACE::OnRightButtonDown(LPARAM /*lParam*/) {}
+void USERINTERFACE::OnMouse(std::uint32_t message, WPARAM /*wParam*/, LPARAM lParam)
+{
+    if (!responder_)
+        return;
+    Point2D point;
+    if (!PenPoint(lParam, point))
+        return;
+    std::int32_t code = -1;
+    if (message == WM_MOUSEMOVE)
+        code = 0;
+    else if (message == WM_LBUTTONDOWN)
+        code = 1;
+    else if (message == WM_LBUTTONUP)
+        code = 2;
+    responder_->OnPointer(code, point);
+    UpdateEditors();
+}
 
-void USERINTERFACE::OnActivate() {}
+void USERINTERFACE::OnRightButtonDown(LPARAM lParam)
+{
+    Point2D point;
+    if (responder_ && PenPoint(lParam, point))
+        responder_->OnContextMenu(point);
+}
+
+void USERINTERFACE::OnChar(std::uint32_t /*message*/, std::uint32_t character)
+{
+    if (!responder_)
+        return;
+    std::uint32_t code = 0;
+    if (CharCommandOf(character, code))
+        responder_->OnCommand(code);
+    else
+        responder_->OnChar(static_cast<char16_t>(character));
+    UpdateEditors();
+}
+
+void USERINTERFACE::OnKey(std::uint32_t message, std::uint32_t virtualKey)
+{
+    std::uint32_t code = 0;
+    if (!responder_ || !KeyCommandOf(virtualKey, code))
+        return;
+    if (virtualKey == VK_CONTROL)
+        state_.ctrlDown = message == WM_KEYDOWN ? 1 : 0;
+    else if (virtualKey == VK_NUMLOCK)
+        state_.numLockOn = message == WM_KEYDOWN ? 1 : 0;
+    responder_->OnCommand(code);
+    UpdateEditors();
+}
+
+void USERINTERFACE::OnActivate()
+{
+    ReadKeyboardState();
+}
 
 bool USERINTERFACE::IsDefineAreaDialogOpen()
 {
@@ -130,6 +254,7 @@ void USERINTERFACE::OnDestroy()
 void USERINTERFACE::OnCommand(std::uint32_t /*message*/, std::uint32_t identifier)
 {
     Broadcast(receivers_, ControlCodeOf(identifier));
+    UpdateEditors();
 }
 
 void USERINTERFACE::OnPaint(const ScreenRect& /*area*/, bool all)

@@ -12,6 +12,8 @@
 #include "platform/types.h"
 #include "shell/WorldScreen.h"
 
+class CONTROL_SELECTOR;
+class FOCII;
 class ObjectStoreServices;
 struct ScreenRect;
 
@@ -57,14 +59,16 @@ public:
     virtual void OnPaint(const ScreenRect& area, bool all);
     virtual void OnDestroy();
     // The view's pen, key and character input for the input responder, with
-    // the message it came in. Until the drawing cursor is part of the
-    // program there is no responder, and the input goes nowhere.
+    // the message it came in; without a responder the input goes nowhere.
+    // The tool controller is refreshed after each pen, key and character.
     virtual void OnMouse(std::uint32_t message, WPARAM wParam, LPARAM lParam);
     virtual void OnChar(std::uint32_t message, std::uint32_t character);
+    // Only the keys the tools use are passed on; Ctrl and NumLock also
+    // update the input state.
     virtual void OnKey(std::uint32_t message, std::uint32_t virtualKey);
+    // A context-menu request at the pen's point; no refresh.
     virtual void OnRightButtonDown(LPARAM lParam);
-    // Re-reads the Ctrl and NumLock states once the window layer reports
-    // the keyboard state.
+    // Re-reads the Ctrl and NumLock states from the keyboard.
     virtual void OnActivate();
 
     // The Define Area sheet; closed until the dialogs are part of the
@@ -73,6 +77,10 @@ public:
     // Asks an open Define Area sheet to cancel.
     virtual void PostToDefineAreaDialog();
 
+    // Set by the tool controller; whoever deletes them sets null first.
+    void SetInputResponder(FOCII* responder) { responder_ = responder; }
+    void SetControlSelector(CONTROL_SELECTOR* controller) { controller_ = controller; }
+    FOCII* GetInputResponder() const { return responder_; }
     void SetHolder(ObjectStoreServices* holder) { holder_ = holder; }
     ObjectStoreServices* GetHolder() const { return holder_; }
     HWND GetViewWindow() const { return view_; }
@@ -132,9 +140,17 @@ private:
     void Broadcast(const std::vector<RECIEVER*>& list, std::int32_t code);
     void Changed() { listChanged_ = true; }
     void FlushRemovals();
+    // The pen's client point, or the last accepted one when the pen left
+    // the window to the left or above it; then in world units. False when
+    // nothing can be converted.
+    bool PenPoint(LPARAM lParam, Point2D& out);
+    void ReadKeyboardState();
+    void UpdateEditors();
 
     ComponentBlock* components_ = nullptr;
+    CONTROL_SELECTOR* controller_ = nullptr;
     ObjectStoreServices* holder_ = nullptr;
+    FOCII* responder_ = nullptr;
     std::vector<RECIEVER*> receivers_;
     std::vector<RECIEVER*> drawList_;
     int batchDepth_ = 0;
@@ -143,6 +159,8 @@ private:
     HINSTANCE instance_ = nullptr;
     HWND view_ = nullptr;
     HWND menuBar_ = nullptr;
+    std::int32_t lastX_ = 0;
+    std::int32_t lastY_ = 0;
     std::int32_t textSize_ = -11;
     InputState state_;
     std::vector<UserInterfaceEvents*> listeners_;

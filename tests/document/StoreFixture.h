@@ -50,6 +50,13 @@ public:
         selections.push_back(list);
     }
     void RequestCloseEditors() override { ++closeRequests; }
+    void QueueRemoval(INPUT_RESPONDER* editor) override { queuedRemovals.push_back(editor); }
+    void UpdateEditors() override { ++updates; }
+    std::int32_t GetUnit() override { return unit; }
+
+    std::vector<INPUT_RESPONDER*> queuedRemovals;
+    int updates = 0;
+    std::int32_t unit = 0;
 
     std::vector<std::vector<SELECTION_POINT*>> selections;
     int closeRequests = 0;

@@ -1,7 +1,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "editing/Focii.h"
+#include "platform/window.h"
 #include "shell/UserInterface.h"
+#include "tests/document/StoreFixture.h"
 #include "tests/shell/RecordingScreen.h"
 
 namespace {
@@ -194,3 +197,126 @@ TEST(InputRouter, BatchedRemovalsTakeTheFirstEntriesInOnePass)
     }
     EXPECT_EQ(ui.Drawables(), (std::vector<RECIEVER*>{&b, &a}));
 }
+
+namespace {
+
+// Notes what the input router hands the drawing cursor.
+class InputLog : public FOCII {
+public:
+    void OnPointer(std::int32_t code, const Point2D& point) override { pointers.push_back({code, point}); }
+    void OnCommand(std::uint32_t command) override { commands.push_back(command); }
+    void OnChar(char16_t character) override { characters.push_back(character); }
+    void OnContextMenu(const Point2D& point) override { menus.push_back(point); }
+
+    std::vector<std::pair<std::int32_t, Point2D>> pointers;
+    std::vector<std::uint32_t> commands;
+    std::u16string characters;
+    std::vector<Point2D> menus;
+};
+
+LPARAM ClientPoint(std::uint32_t x, std::uint32_t y)
+{
+    return static_cast<LPARAM>(x | (y << 16));
+}
+
+// A fitted page, the cursor's input noted and the tool controller counting
+// its refreshes.
+struct CursorShell : Shell {
+    CursorShell()
+    {
+        screen.pages[1] = {10, 20, 0, 0, 20};
+        screen.ZoomToFrame();
+        ui.SetInputResponder(&input);
+        ui.SetControlSelector(&controller);
+    }
+    InputLog input;
+    RecordingController controller;
+};
+
+TEST(InputRouter, PenInputReachesTheCursorInWorldUnits)
+{
+    CursorShell shell;
+    shell.ui.OnMouse(WM_LBUTTONDOWN, 0, ClientPoint(100, 100));
+    shell.ui.OnMouse(WM_MOUSEMOVE, 0, ClientPoint(110, 100));
+    // Dragged out of the window to the left: the last point inside.
+    shell.ui.OnMouse(WM_MOUSEMOVE, 0, ClientPoint(0xFFFE, 100));
+    shell.ui.OnMouse(WM_LBUTTONUP, 0, ClientPoint(100, 90));
+    shell.ui.OnMouse(WM_LBUTTONDBLCLK, 0, ClientPoint(100, 90));
+    const std::int32_t codes[] = {1, 0, 0, 2, -1};
+    const POINT pixels[] = {{100, 100}, {110, 100}, {110, 100}, {100, 90}, {100, 90}};
+    ASSERT_EQ(shell.input.pointers.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        Point2D expected;
+        ASSERT_TRUE(shell.screen.ScreenToWorldPoint(expected, pixels[i]));
+        EXPECT_EQ(shell.input.pointers[i].first, codes[i]) << i;
+        EXPECT_NE(expected.x, 0.0);
+        EXPECT_EQ(shell.input.pointers[i].second.x, expected.x) << i;
+        EXPECT_EQ(shell.input.pointers[i].second.y, expected.y) << i;
+    }
+    EXPECT_EQ(shell.controller.updates, 5);
+
+    shell.ui.OnRightButtonDown(ClientPoint(100, 100));
+    ASSERT_EQ(shell.input.menus.size(), 1u);
+    EXPECT_EQ(shell.input.menus[0].x, shell.input.pointers[0].second.x);
+    EXPECT_EQ(shell.controller.updates, 5) << "a context menu refreshes nothing";
+}
+
+TEST(InputRouter, KeysBecomeKeyCommands)
+{
+    CursorShell shell;
+    const std::pair<std::uint32_t, std::uint32_t> keys[] = {
+        {VK_CONTROL, 0}, {VK_INSERT, 1}, {VK_DELETE, 2}, {VK_HOME, 3}, {VK_END, 4}, {VK_PRIOR, 5},
+        {VK_NEXT, 6}, {VK_LEFT, 11}, {VK_UP, 12}, {VK_RIGHT, 13}, {VK_DOWN, 14}, {VK_NUMPAD0, 15},
+        {VK_NUMPAD9, 24}, {VK_F1, 25}, {VK_F9, 33}, {VK_NUMLOCK, static_cast<std::uint32_t>(-1)},
+    };
+    for (const auto& [key, code] : keys) {
+        shell.input.commands.clear();
+        shell.ui.OnKey(WM_KEYDOWN, key);
+        EXPECT_EQ(shell.input.commands, std::vector<std::uint32_t>{code}) << key;
+    }
+    shell.input.commands.clear();
+    for (std::uint32_t ignored : {0x41u, 0x0Du, 0x79u, 0x7Bu})
+        shell.ui.OnKey(WM_KEYDOWN, ignored);
+    EXPECT_TRUE(shell.input.commands.empty());
+    EXPECT_EQ(shell.controller.updates, 16);
+}
+
+TEST(InputRouter, CtrlAndNumLockFollowTheirKeys)
+{
+    CursorShell shell;
+    shell.ui.OnKey(WM_KEYDOWN, VK_CONTROL);
+    shell.ui.OnKey(WM_KEYDOWN, VK_NUMLOCK);
+    EXPECT_EQ(shell.ui.GetState().ctrlDown, 1);
+    EXPECT_EQ(shell.ui.GetState().numLockOn, 1);
+    shell.ui.OnKey(WM_KEYUP, VK_CONTROL);
+    EXPECT_EQ(shell.ui.GetState().ctrlDown, 0);
+    // Activation reads the keyboard again.
+    shell.ui.OnActivate();
+    EXPECT_EQ(shell.ui.GetState().numLockOn, static_cast<std::uint16_t>(GetKeyState(VK_NUMLOCK)) != 0 ? 1 : 0);
+}
+
+TEST(InputRouter, CharactersAndTheirKeyCommands)
+{
+    CursorShell shell;
+    for (std::uint32_t c : {8u, 9u, 13u, 27u, 0x61u, 0x35u, 0xE9u})
+        shell.ui.OnChar(WM_CHAR, c);
+    EXPECT_EQ(shell.input.commands, (std::vector<std::uint32_t>{7, 10, 9, 8}));
+    EXPECT_EQ(shell.input.characters, u"a5\u00e9");
+    EXPECT_EQ(shell.controller.updates, 7);
+}
+
+TEST(InputRouter, InputWithoutAResponderGoesNowhere)
+{
+    CursorShell shell;
+    shell.ui.SetInputResponder(nullptr);
+    shell.ui.OnMouse(WM_LBUTTONDOWN, 0, ClientPoint(1, 1));
+    shell.ui.OnChar(WM_CHAR, 0x61);
+    shell.ui.OnKey(WM_KEYDOWN, VK_DELETE);
+    shell.ui.OnRightButtonDown(ClientPoint(1, 1));
+    EXPECT_EQ(shell.controller.updates, 0);
+    // Commands still refresh the tools.
+    shell.ui.OnCommand(0, 40040);
+    EXPECT_EQ(shell.controller.updates, 1);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The drawing cursor: the world point every drawing tool works from, drawn
+// as a small red mark on every page, and the input machinery around it: the
+// stack of responders (the base tool first, the top last), the capture list
+// whose front responder receives input alone, the typed-entry field and
+// the prompt line's texts.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "editing/Focii.h"
+#include "editing/IntStateMultiFontText.h"
+#include "editing/StateStrings.h"
+#include "objects/KeyInputHandler.h"
+#include "objects/PenObjects.h"
+
+class INPUT_RESPONDER;
+
+class LOCATION : public PEN_AND_BRUSH_OBJECT, public FOCII, public STATE_ACTIVATED_STRINGS, public INT_STATE_MULTIFONTTEXT {
+public:
+    LOCATION() = default;
+    LOCATION(const LOCATION&) = delete;
+    LOCATION& operator=(const LOCATION&) = delete;
+    // Deletes every responder on the stack once.
+    ~LOCATION() override;
+
+    // Drawing object.
+    void Attach(ComponentBlock* components, WorldMembers* document) override;
+    std::int32_t SetUnit(std::int32_t unit) override;
+    void Draw() override {}
+    // The cursor mark.
+    void DrawSelection() override;
+    // The cursor never adds to the drawing's extent.
+    void ExtendBounds(WorldRect& /*rect*/) override {}
+    void GetBounds(WorldRect& /*rect*/) override {}
+
+    // Input.
+    void OnPointer(std::int32_t code, const Point2D& point) override;
+    void OnCommand(std::uint32_t command) override;
+    void OnChar(char16_t character) override;
+    void OnContextMenu(const Point2D& point) override;
+
+    // Prompt line.
+    std::int32_t GetState() override;
+    void GetPromptText(MULTIFONT_UNICODE2D& out) override;
+    void GetEntryText(MULTIFONT_UNICODE2D& out) override;
+    void GetSegmentTexts(MULTIFONT_UNICODE2D& first, MULTIFONT_UNICODE2D& second) override;
+
+    // The responder stack; the stack owns what stands on it.
+    std::int32_t PushResponder(INPUT_RESPONDER* responder);
+    // Takes the top off (null for an empty stack); the caller owns it.
+    INPUT_RESPONDER* PopResponder();
+    INPUT_RESPONDER* TopResponder() const;
+    std::int32_t ResponderCount() const { return static_cast<std::int32_t>(responders_.size()); }
+    // Null object: the base responder; else the top-most responder editing it.
+    INPUT_RESPONDER* FindResponderByObject(const DRAWABLE_OBJECT* object) const;
+    // Off the capture list entirely and once off the stack; not deleted.
+    std::int32_t RemoveResponder(INPUT_RESPONDER* responder);
+    void CaptureInput(INPUT_RESPONDER* responder);
+    std::int32_t ReleaseInput();
+    INPUT_RESPONDER* CapturedResponder() const { return captureList_.empty() ? nullptr : captureList_.front(); }
+
+    // The location.
+    void SetLocation(const Point2D& point, std::int32_t source);
+    const Point2D* GetLocation() const { return &location_; }
+    const Point2D& GetPreviousLocation() const { return previousLocation_; }
+    void MoveSelections(const Point2D& delta);
+    void NotifyPageChanged();
+    // To the reference point of what the open editors edit.
+    void MoveToSelection();
+    std::int32_t SetCursorStyle(std::int32_t style);
+    std::int32_t GetCursorStyle() const { return cursorStyle_; }
+    bool ForwardToTextEditor();
+    // 1: the settings sheet for the edited objects; 2: the base tool into
+    // Move Selection.
+    void StackCommand(std::int32_t action);
+
+    bool AreEditorsOpen() const { return editorsOpen_; }
+    void SetMovingSelection(bool moving) { movingSelection_ = moving ? 1 : 0; }
+    bool IsMovingSelection() const { return movingSelection_ != 0; }
+    double GetUnitFactor() const { return unitFactor_; }
+    bool IsCtrlHeld() const { return ctrlHeld_ && *ctrlHeld_ != 0; }
+    KEYINPUTHANDLER& Entry() { return entry_; }
+    const FontRecord& SymbolFont() const { return symbolFont_; }
+    std::int32_t CursorHalfSize() const { return cursorHalfSize_; }
+
+private:
+    // Asks the stack from the top down until one answers exactly 1.
+    template <typename Ask>
+    void OfferDown(Ask ask);
+    // Calls every responder from the base up.
+    template <typename Call>
+    void ForEachUp(Call call);
+    INPUT_RESPONDER* FirstOfKind(std::int32_t kind) const;
+    void Redraw();
+    bool StylusDrawingInput() const;
+    const std::u16string& ChosenPromptText() const;
+    void DrawIdleMark(const POINT& centre);
+
+    Point2D previousLocation_;
+    Point2D location_;
+    std::vector<INPUT_RESPONDER*> responders_;
+    // Front first.
+    std::vector<INPUT_RESPONDER*> captureList_;
+    KEYINPUTHANDLER entry_;
+    FontRecord symbolFont_{};
+    double unitFactor_ = 1.0;
+    const std::int32_t* ctrlHeld_ = nullptr;
+    bool editorsOpen_ = false;
+    std::int32_t cursorStyle_ = 1;
+    std::int32_t movingSelection_ = 0;
+    std::int32_t cursorHalfSize_ = 7;
+    std::int32_t tickLength_ = 1;
+};
