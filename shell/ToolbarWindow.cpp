@@ -93,6 +93,10 @@ ToolbarWindow::~ToolbarWindow()
     // Windows that outlive the object fall back to the default procedures.
     if (labelWindow && IsWindow(labelWindow) && previousLabelProcedure)
         SetWindowLongW(labelWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(previousLabelProcedure));
+    // The class paints with the brush: it goes only with the class, so that
+    // windows still alive never erase with a deleted brush.
+    if (classRegistered && !UnregisterClassW(ClassName, instance))
+        return;
     DeleteObject(yellowBrush);
 }
 
@@ -111,8 +115,8 @@ bool ToolbarWindow::RegisterWindowClass(HINSTANCE module)
 
 bool ToolbarWindow::UnregisterWindowClass()
 {
-    UnregisterClassW(ClassName, instance);
-    classRegistered = false;
+    if (UnregisterClassW(ClassName, instance))
+        classRegistered = false;
     instance = nullptr;
     return true;
 }

@@ -76,7 +76,7 @@ protected:
         WNDCLASSW frameClass{};
         frameClass.lpfnWndProc = &StatusStripTest::FrameProcedure;
         frameClass.hInstance = Module;
-        frameClass.hbrBackground = nullptr;
+        frameClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         frameClass.lpszClassName = u"StripTestFrame";
         ASSERT_NE(RegisterClassW(&frameClass), 0);
         frame = CreateWindowExW(0, u"StripTestFrame", u"Frame", WS_VISIBLE, 0, 26, FrameWidth, FrameHeight, nullptr,
@@ -92,10 +92,22 @@ protected:
     {
         DestroyWindow(frame);
         PumpMessages();
-        strip->UnregisterWindowClass();
+        if (strip)
+            strip->UnregisterWindowClass();
+        else
+            UnregisterKeptClass();
         strip.reset();
         UnregisterClassW(u"StripTestFrame", Module);
         SetScreenDpi(96);
+    }
+
+    // A strip that died before its windows left its class and brush behind.
+    static void UnregisterKeptClass()
+    {
+        WNDCLASSW kept{};
+        ASSERT_TRUE(GetClassInfoW(Module, ToolbarWindow::ClassName, &kept));
+        EXPECT_TRUE(UnregisterClassW(ToolbarWindow::ClassName, Module));
+        DeleteObject(kept.hbrBackground);
     }
 
     void Repaint()
@@ -313,6 +325,31 @@ TEST_P(StatusStripTest, TappingADistanceTypesItWithItsArrowAndEnter)
             got.emplace_back(s.message, s.wParam);
         EXPECT_EQ(got, keys) << std::string(text.text.begin(), text.text.end());
     }
+}
+
+TEST_P(StatusStripTest, TheWaitCursorStaysOverTheStrip)
+{
+    const LPARAM overClient = HTCLIENT | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16);
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    SetCursor(wait);
+    SendMessageW(strip->window, WM_SETCURSOR, reinterpret_cast<WPARAM>(strip->window), overClient);
+    EXPECT_EQ(GetCursor(), wait);
+    SetCursor(nullptr);
+    SendMessageW(strip->window, WM_SETCURSOR, reinterpret_cast<WPARAM>(strip->window), overClient);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW)) << "otherwise the frame's cursor";
+}
+
+TEST_P(StatusStripTest, WindowsOutlivingTheStripStillEraseYellow)
+{
+    HWND window = strip->window;
+    HDC dc = GetDC(window);
+    PatBlt(dc, 0, 0, 3, 1, BLACKNESS);
+    ReleaseDC(window, dc);
+    strip.reset();
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    PumpMessages();
+    EXPECT_EQ(CapturedRows(window, 3, 1), (std::vector<std::string>{"yyy"}));
 }
 
 TEST_P(StatusStripTest, PaintsPromptAndDistancesOnYellow)
