@@ -52,9 +52,13 @@ bool ReleasesControl(std::int32_t code) { return code == 13 || (code >= 48 && co
 
 } // namespace
 
-PanelWindowClass::PanelWindowClass()
-    : layouts(BuildKeyboardLayouts()), bitmapSource(std::make_unique<GeneratedKeyBitmaps>(layouts))
+PanelWindowClass::PanelWindowClass() : PanelWindowClass(nullptr) {}
+
+PanelWindowClass::PanelWindowClass(std::unique_ptr<KeyBitmapSource> pictures)
+    : layouts(BuildKeyboardLayouts()), bitmapSource(std::move(pictures))
 {
+    if (!bitmapSource)
+        bitmapSource = std::make_unique<GeneratedKeyBitmaps>(layouts);
     if (ReadLayoutName().empty())
         WriteLayoutName(layouts.front()->name);
 }

@@ -25,6 +25,8 @@ public:
     static constexpr UINT OptionsPollMs = 200;
 
     PanelWindowClass();
+    // Key pictures from the given source instead of the generated artwork.
+    explicit PanelWindowClass(std::unique_ptr<KeyBitmapSource> pictures);
     ~PanelWindowClass() override;
 
     // A child of the input-panel window; false when it cannot be made.

@@ -89,3 +89,29 @@ TEST_F(PanelDrawingTest, TheScaledPanelIsDrawnAtTwiceTheSize)
     EXPECT_EQ(shown.At(379, 20), 0xC0C0C0u); // the gap after Escape
     EXPECT_EQ(shown.At(478, 140), 0xC0C0C0u);
 }
+
+TEST_F(PanelDrawingTest, AKeyWithoutPictureLeavesThePanelShowing)
+{
+    // The generated artwork, less the pictures of the Black Layout's "7".
+    class WithoutSeven : public KeyBitmapSource {
+    public:
+        explicit WithoutSeven(const PanelWindowClass& shape)
+        {
+            artwork = std::make_unique<GeneratedKeyBitmaps>(shape.Layouts());
+        }
+        HBITMAP LoadKeyBitmap(std::int32_t id) override
+        {
+            return id == 292 || id == 329 ? nullptr : artwork->LoadKeyBitmap(id);
+        }
+        std::unique_ptr<GeneratedKeyBitmaps> artwork;
+    };
+    const PanelWindowClass shape;
+    Open(96, std::make_unique<WithoutSeven>(shape));
+    UpdateWindow(panel->Window());
+    Capture shown(panel->Window());
+    EXPECT_EQ(shown.At(2, 2), 0xC0C0C0u);
+    EXPECT_EQ(shown.At(25, 2), GeneratedKeyBitmaps::FaceColor(u"Black Layout", false));
+    Stylus(WM_LBUTTONDOWN, 10, 10);
+    Stylus(WM_LBUTTONUP, 10, 10);
+    EXPECT_EQ(callback.sent, (std::vector<SentKey>{CharDown('7', u'7'), CharUp(u'7')}));
+}

@@ -75,14 +75,14 @@ public:
 
     // The input panel is 240 x 100 at the screen's bottom; the keypad sits
     // at its bottom-left.
-    void Open(int dpi = 96)
+    void Open(int dpi = 96, std::unique_ptr<KeyBitmapSource> pictures = nullptr)
     {
         ASSERT_TRUE(SetScreenDpi(dpi));
         const int scale = dpi / 96;
         inputPanel = CreateWindowExW(0, HostClass, u"Input Panel", WS_VISIBLE, 0, 200 * scale, 240 * scale,
                                      100 * scale, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(inputPanel, nullptr);
-        panel = std::make_unique<PanelWindowClass>();
+        panel = std::make_unique<PanelWindowClass>(std::move(pictures));
         panel->SetCallback(&callback);
         ASSERT_TRUE(panel->Create(nullptr, inputPanel));
         Pump();

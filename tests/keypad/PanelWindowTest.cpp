@@ -3,6 +3,7 @@
 #include "keypad/LayoutRegistry.h"
 #include "platform/files.h"
 #include "platform/sync.h"
+#include "platform/time.h"
 
 namespace {
 
@@ -199,4 +200,25 @@ TEST_F(PanelWindowTest, AWindowMadeAgainShowsItsLayoutAgain)
     Stylus(WM_LBUTTONDOWN, SevenX, SevenY);
     Stylus(WM_LBUTTONUP, SevenX, SevenY);
     EXPECT_EQ(callback.sent, (std::vector<SentKey>{CharDown('7', u'7'), CharUp(u'7')}));
+}
+
+TEST_F(PanelWindowTest, ThePanelPollsForOptionChangesEveryFifthOfASecond)
+{
+    VirtualClock clock;
+    SetClock(&clock);
+    struct Restore {
+        ~Restore() { SetClock(nullptr); }
+    } restore;
+    Open();
+    ASSERT_TRUE(WriteLayoutName(u"Maroon Layout"));
+    HANDLE options = CreateEventW(nullptr, TRUE, FALSE, u"OptionsChanged");
+    SetEvent(options);
+    clock.Advance(150);
+    Pump();
+    EXPECT_EQ(panel->CurrentLayout()->name, u"Black Layout");
+    clock.Advance(50);
+    Pump();
+    EXPECT_EQ(panel->CurrentLayout()->name, u"Maroon Layout");
+    CloseHandle(options);
+    panel.reset();
 }
