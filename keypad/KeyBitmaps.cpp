@@ -58,10 +58,10 @@ const Colours& ColoursOf(const std::u16string& layoutName)
     return LayoutColours[0];
 }
 
-HFONT LabelFont(bool arrow)
+HFONT LabelFont(bool arrow, int height)
 {
     LOGFONTW font{};
-    font.lfHeight = arrow ? -12 : -10;
+    font.lfHeight = arrow ? -12 : -height;
     font.lfWeight = 700;
     const std::u16string face = arrow ? u"VornCE" : u"Tahoma";
     std::copy(face.begin(), face.end(), font.lfFaceName);
@@ -110,8 +110,17 @@ HBITMAP GeneratedKeyBitmaps::LoadKeyBitmap(std::int32_t id)
     HGDIOBJ previousPen = SelectObject(dc, border);
     Rectangle(dc, 0, 0, picture.width, picture.height);
 
-    HFONT font = LabelFont(picture.arrow);
+    // Labels too wide for narrow keys are set smaller.
+    HFONT font = LabelFont(picture.arrow, 10);
     HGDIOBJ previousFont = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, picture.text.c_str(), static_cast<int>(picture.text.size()), &extent);
+    if (extent.cx > picture.width - 2) {
+        HFONT smaller = LabelFont(picture.arrow, 7);
+        SelectObject(dc, smaller);
+        DeleteObject(font);
+        font = smaller;
+    }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, picture.label);
     RECT area{1, 1, picture.width - 1, picture.height - 1};

@@ -132,7 +132,7 @@ void PanelWindowClass::SelectLayout(const std::u16string& name)
         ReleaseDC(nullptr, screen);
     }
     repaintingKey = nullptr;
-    pressedKey = nullptr;
+    AbandonPress();
     currentLayout = layouts.front().get();
     for (const std::unique_ptr<KeyboardLayout>& layout : layouts)
         if (layout->name == name) {
@@ -155,6 +155,19 @@ void PanelWindowClass::SelectLayout(const std::u16string& name)
         PlaceWindow();
         InvalidateRect(Window(), nullptr, FALSE);
     }
+}
+
+// A press cut short by a change of layout: a held key goes up (an immediate
+// key sends its key-up, so that no key stays down in the program), a latched
+// one stays latched, and the stylus is let go.
+void PanelWindowClass::AbandonPress()
+{
+    if (pressedKey && !(pressedKey->behaviour == Entities::BehaviourLatching && wasDown))
+        ReleaseKey(pressedKey);
+    pressedKey = nullptr;
+    wasDown = false;
+    if (Window() && GetCapture() == Window())
+        ReleaseCapture();
 }
 
 void PanelWindowClass::PlaceWindow()
@@ -411,9 +424,10 @@ void PanelWindowClass::OnMouse(UINT message, LPARAM lParam)
             ReleaseKey(pressedKey);
         return;
     case WM_LBUTTONUP:
+        if (GetCapture() == Window())
+            ReleaseCapture();
         if (!pressedKey)
             return;
-        ReleaseCapture();
         if (hit == pressedKey)
             PressKey(pressedKey);
         else

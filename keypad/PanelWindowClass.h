@@ -57,6 +57,7 @@ protected:
 private:
     bool Scaling() const;
     RECT ToPanel(const RECT& screen) const;
+    void AbandonPress();
     void PlaceWindow();
     void LoadBitmaps();
     void DeleteBitmaps();

@@ -222,3 +222,21 @@ TEST_F(PanelWindowTest, ThePanelPollsForOptionChangesEveryFifthOfASecond)
     CloseHandle(options);
     panel.reset();
 }
+
+TEST_F(PanelWindowTest, ALayoutChangeDuringAPressLetsTheKeyAndTheStylusGo)
+{
+    Open();
+    HANDLE options = CreateEventW(nullptr, TRUE, FALSE, u"OptionsChanged");
+    Entities::Key* up = KeyAt(UpX, UpY);
+    Stylus(WM_LBUTTONDOWN, UpX, UpY);
+    ASSERT_EQ(GetCapture(), panel->Window());
+    ASSERT_TRUE(WriteLayoutName(u"Blue Layout"));
+    SetEvent(options);
+    SendMessageW(panel->Window(), WM_TIMER, PanelWindowClass::OptionsTimer, 0);
+    EXPECT_EQ(panel->CurrentLayout()->name, u"Blue Layout");
+    EXPECT_FALSE(up->down);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Stylus(WM_LBUTTONUP, UpX, UpY);
+    EXPECT_EQ(callback.sent, (std::vector<SentKey>{Vk(38, 0), Vk(38, 2)}));
+    CloseHandle(options);
+}
