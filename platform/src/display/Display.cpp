@@ -217,6 +217,9 @@ bool StartDisplay()
         SDL_Quit();
         return false;
     }
+    // Characters come from the keys (TranslateMessage), not from a desktop
+    // input method.
+    SDL_StopTextInput();
     SDL_ShowWindow(display.window);
     active = true;
     display.thread = GetCurrentThreadId();

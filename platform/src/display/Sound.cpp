@@ -84,6 +84,7 @@ bool Play(Player& player, const Clip& clip, bool wait)
     if (!player.device) {
         SDL_AudioSpec wanted = clip.spec;
         wanted.callback = nullptr;
+        wanted.samples = 1024; // short buffers: a tap's sound follows the tap
         player.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &player.deviceSpec, 0);
         if (!player.device)
             return true; // no audio: silent
