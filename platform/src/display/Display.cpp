@@ -241,6 +241,9 @@ void StopDisplay()
     }
     active = false;
     display::CloseSound();
+    // Audio first: its device watcher wakes the event wait through the
+    // window, which must not be gone by then.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Release(display);
     SDL_Quit();
 }
