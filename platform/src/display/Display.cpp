@@ -1,6 +1,7 @@
 // The SDL2 backend of the display: one desktop window showing the composed
 // screen, enlarged by an integer factor, fed into the window manager's waits.
 #include <atomic>
+#include <bitset>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -31,6 +32,7 @@ struct Display {
     Uint32 wakeEvent = 0;
     std::uint64_t shown = 0;
     bool stale = true; // the desktop lost the picture, or nothing shown yet
+    std::bitset<256> held; // device keys down
 };
 
 Display& TheDisplay()
@@ -124,13 +126,25 @@ void Close()
         PostQuitMessage(0);
 }
 
+// Keys released while another desktop window had the keyboard would stay
+// down (a stuck Shift) without this.
+void ReleaseKeys(Display& display)
+{
+    for (int key = 0; key < 256; ++key)
+        if (display.held[key])
+            InjectKey(static_cast<BYTE>(key), FALSE);
+    display.held.reset();
+}
+
 void Handle(Display& display, const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (const BYTE key = display::VirtualKeyOf(event.key.keysym.sym))
+        if (const BYTE key = display::VirtualKeyOf(event.key.keysym.sym)) {
+            display.held[key] = event.type == SDL_KEYDOWN;
             InjectKey(key, event.type == SDL_KEYDOWN ? TRUE : FALSE);
+        }
         return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -141,6 +155,8 @@ void Handle(Display& display, const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             Close();
+        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            ReleaseKeys(display);
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN)
             display.stale = true;
         return;
