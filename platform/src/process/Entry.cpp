@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/device.h"
+#include "platform/display.h"
 #include "platform/process.h"
 #include "platform/strings.h"
 
@@ -42,5 +43,9 @@ std::u16string ProgramCommandLine(int argc, const char* const* argv)
 int RunWinMain(int argc, const char* const* argv, WinMainFunction winMain)
 {
     std::u16string line = ProgramCommandLine(argc, argv);
-    return winMain(GetModuleHandleW(nullptr), nullptr, line.data(), SW_SHOW);
+    // Shown on the desktop when there is one; headless otherwise.
+    StartDisplay();
+    const int result = winMain(GetModuleHandleW(nullptr), nullptr, line.data(), SW_SHOW);
+    StopDisplay();
+    return result;
 }

@@ -2,6 +2,8 @@
 // and the quit request.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 
 #include "WindowState.h"
 #include "platform/errors.h"
@@ -115,13 +117,11 @@ bool Retrieve(ThreadQueue& queue, Lock& lock, const Filter& filter, MSG* out, bo
     return TakePaint(manager, queue, filter, out) || TakeTimer(queue, filter, out, remove);
 }
 
-// Waits for something to arrive or a timer to come due.
-void Wait(ThreadQueue& queue, Lock& lock)
+// Milliseconds until the next timer comes due; none without timers.
+std::optional<std::uint64_t> TimeToNextTimer(const ThreadQueue& queue)
 {
-    if (queue.timers.empty()) {
-        queue.wake.wait(lock);
-        return;
-    }
+    if (queue.timers.empty())
+        return std::nullopt;
     std::uint64_t next = UINT64_MAX;
     for (const Timer& timer : queue.timers)
         next = std::min(next, timer.due);
@@ -130,7 +130,24 @@ void Wait(ThreadQueue& queue, Lock& lock)
     // A virtual clock moves on another thread's say-so: look again soon.
     if (!dynamic_cast<SystemClock*>(&CurrentClock()))
         wait = std::min<std::uint64_t>(wait, 10);
-    queue.wake.wait_for(lock, std::chrono::milliseconds(wait));
+    return wait;
+}
+
+// Waits for something to arrive or a timer to come due; on the display's
+// thread the display waits, feeding its input in meanwhile.
+void Wait(ThreadQueue& queue, Lock& lock)
+{
+    const std::optional<std::uint64_t> wait = TimeToNextTimer(queue);
+    const WaitHook hook = WindowManager::Instance().waitHook;
+    if (hook.wait && hook.thread == queue.thread) {
+        lock.unlock();
+        hook.wait(wait ? static_cast<int>(std::min<std::uint64_t>(*wait, INT32_MAX)) : -1);
+        lock.lock();
+    } else if (wait) {
+        queue.wake.wait_for(lock, std::chrono::milliseconds(*wait));
+    } else {
+        queue.wake.wait(lock);
+    }
 }
 
 bool OwnedByCaller(const WindowManager& manager, HWND handle)
@@ -142,13 +159,27 @@ bool OwnedByCaller(const WindowManager& manager, HWND handle)
 BOOL Post(ThreadQueue* queue, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool input = false)
 {
     queue->posted.push_back(Posted{MSG{handle, message, wParam, lParam, GetTickCount(), {}}, input});
-    queue->wake.notify_all();
+    Wake(WindowManager::Instance(), *queue);
     return TRUE;
 }
 
 } // namespace
 
 namespace window {
+
+void Wake(WindowManager& manager, ThreadQueue& queue)
+{
+    queue.wake.notify_all();
+    if (manager.waitHook.wake && manager.waitHook.thread == queue.thread && queue.thread != CurrentThread())
+        manager.waitHook.wake();
+}
+
+void NoteScreenChange(WindowManager& manager)
+{
+    ++manager.screenChanges;
+    if (manager.waitHook.wake && manager.waitHook.thread != CurrentThread())
+        manager.waitHook.wake();
+}
 
 void ForgetWindow(ThreadQueue& queue, HWND handle)
 {
@@ -198,7 +229,7 @@ LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     SentMessage sent{handle, message, wParam, lParam, 0, false, &self};
     target->sent.push_back(&sent);
-    target->wake.notify_all();
+    Wake(manager, *target);
     // Messages sent to this thread meanwhile are served: calls nest.
     while (!sent.done) {
         ServeSent(self, lock);

@@ -84,6 +84,7 @@ void DropSurface(Window& window)
             gdi::DestroyDc(dc);
     window.contexts.clear();
     if (window.surface) {
+        NoteScreenChange(WindowManager::Instance());
         gdi::Unregister(window.surface.get());
         window.surface.reset();
     }
@@ -135,6 +136,7 @@ bool ReleaseWindowDc(HWND handle, HDC dc)
     window->contexts.erase(it);
     if (gdi::DeviceContext* context = gdi::FindDc(dc))
         gdi::DestroyDc(context);
+    NoteScreenChange(manager);
     return true;
 }
 

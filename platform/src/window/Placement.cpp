@@ -43,6 +43,7 @@ void window::Reorder(WindowManager& manager, Window& window, HWND insertAfter)
         insertAfter != HWND_NOTOPMOST && std::find(siblings.begin(), siblings.end(), insertAfter) == siblings.end())
         return;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
+    NoteScreenChange(manager);
     if (insertAfter == HWND_TOPMOST)
         window.exStyle |= WS_EX_TOPMOST;
     if (insertAfter == HWND_NOTOPMOST)
@@ -92,6 +93,7 @@ std::optional<Change> Apply(HWND handle, HWND insertAfter, int x, int y, int wid
     const bool moved = place.left != window->place.left || place.top != window->place.top;
     const bool sized = place.right - place.left != window->Width() || place.bottom - place.top != window->Height();
     window->place = place;
+    NoteScreenChange(manager);
     if (!(flags & SWP_NOZORDER))
         Reorder(manager, *window, insertAfter);
     if (flags & SWP_SHOWWINDOW) {

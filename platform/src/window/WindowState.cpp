@@ -186,7 +186,7 @@ void UpdatePaintState(WindowManager& manager, Window& window)
     const HWND handle = ToHandle(window.id);
     if (window.update && window.alive) {
         queue->needPaint.insert(handle);
-        queue->wake.notify_all();
+        Wake(manager, *queue);
     } else {
         queue->needPaint.erase(handle);
     }

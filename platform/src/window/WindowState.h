@@ -7,6 +7,7 @@
 // procedures are always called with the lock released.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -112,6 +113,16 @@ struct ThreadQueue {
     BYTE keys[256] = {};
 };
 
+// A display backend's share in the waits of its thread: wait(ms) waits at
+// most ms milliseconds (-1: without end) for the backend's own events and
+// feeds them in as input; wake() ends such a wait from any thread. Called
+// with the lock released (wait) or held (wake).
+struct WaitHook {
+    DWORD thread = 0;
+    void (*wait)(int ms) = nullptr;
+    void (*wake)() = nullptr;
+};
+
 class WindowManager {
 public:
     static WindowManager& Instance();
@@ -128,6 +139,10 @@ public:
     ATOM nextAtom = 0xC000;
     std::map<std::u16string, UINT> messageNames; // by upper-case name
     BYTE asyncKeys[256] = {};
+    WaitHook waitHook;
+    // Counts what changes the composed screen (drawing on a window, moving,
+    // showing, hiding, reordering, destroying).
+    std::atomic<std::uint64_t> screenChanges{0};
 
     // With the lock held.
     Window* Find(HWND handle) const;
@@ -187,6 +202,10 @@ void RemoveThreadWindows(WindowManager& manager, DWORD thread);
 void Reorder(WindowManager& manager, Window& window, HWND insertAfter);
 // Posts ahead of every other posted message of the calling thread.
 void PostFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Wakes a thread waiting for messages (lock held).
+void Wake(WindowManager& manager, ThreadQueue& queue);
+// Something shown on the screen changed (lock held).
+void NoteScreenChange(WindowManager& manager);
 // Posts input to a window's thread (lock held); false when it has none.
 bool PostInput(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The top-level window a window belongs to (lock held).
