@@ -109,9 +109,6 @@ ProcessLauncher SetProcessLauncher(ProcessLauncher launcher);
 // and VEL_PROGRAM_MAIN() once; main then calls WinMain with the program's
 // module handle and the host arguments joined by blanks, each one that is a
 // host path inside the device folder given as its device path.
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 std::u16string ProgramCommandLine(int argc, const char* const* argv);

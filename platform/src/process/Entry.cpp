@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/display.h"
 #include "platform/process.h"
+#include "platform/window.h"
 #include "platform/strings.h"
 
 namespace fs = std::filesystem;
