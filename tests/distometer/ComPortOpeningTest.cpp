@@ -14,7 +14,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "tests/support/FakeMeter.h"
 #include "tests/support/PseudoTerminal.h"
 #include "tests/support/TempDevice.h"
 
