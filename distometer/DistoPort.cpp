@@ -36,8 +36,14 @@ bool DistoPort::Open(const char16_t* portName)
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
+    const std::weak_ptr<const char> watch = life_;
     HANDLE port = OpenComPortHidingPopups(portName);
     if (port == INVALID_HANDLE_VALUE || !port) {
+        return false;
+    }
+    if (watch.expired()) {
+        CloseHandle(port);
+        SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
     handle_ = port;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "distometer/DistoReplyLine.h"
@@ -22,7 +23,9 @@ public:
 
     // Opens and configures the port (e.g. u"COM5:"); the port must answer
     // with a modem line up. False leaves the port closed; on an open port
-    // false with ERROR_ALREADY_EXISTS.
+    // false with ERROR_ALREADY_EXISTS. The open dispatches the thread's
+    // messages while it waits: when they destroy the port, the opened handle
+    // is closed again and false returned without touching the port.
     bool Open(const char16_t* portName);
     // False with ERROR_INVALID_HANDLE when the port is closed.
     bool Close();
@@ -48,6 +51,8 @@ private:
     bool ReadByte(unsigned char& byte);
 
     HANDLE handle_ = nullptr;
+    // Expires with the port.
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
 // "sm " followed by the number: the command that sets the meter's mode.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "distometer/DistoDevice.h"
 #include "geometry/LinkedList.h"
 #include "objects/ComponentBlock.h"
 #include "objects/Reciever.h"
@@ -83,6 +84,9 @@ public:
     FOCII* GetInputResponder() const { return responder_; }
     void SetHolder(ObjectStoreServices* holder) { holder_ = holder; }
     ObjectStoreServices* GetHolder() const { return holder_; }
+    // The laser meter lives exactly as long as the router; destroying the
+    // router disconnects it.
+    DistoDevice& GetMeter() { return meter_; }
     HWND GetViewWindow() const { return view_; }
     std::int32_t GetTextSize() const { return textSize_; }
 
@@ -163,6 +167,7 @@ private:
     std::int32_t lastY_ = 0;
     std::int32_t textSize_ = -11;
     InputState state_;
+    DistoDevice meter_;
     std::vector<UserInterfaceEvents*> listeners_;
     std::int32_t broadcastDepth_ = 0;
     bool listChanged_ = false;

@@ -6,6 +6,8 @@
 #include "shell/UserInterface.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/shell/RecordingScreen.h"
+#include "tests/support/FakeMeter.h"
+#include "tests/support/TempDevice.h"
 
 namespace {
 
@@ -320,3 +322,13 @@ TEST(InputRouter, InputWithoutAResponderGoesNowhere)
 }
 
 } // namespace
+TEST(InputRouter, TheMeterLivesAndDiesWithTheRouter)
+    TempDevice folder;
+    FakeMeter meter(u"COM5:");
+    meter.Script("c", {"?\r\n"});
+    meter.Script("N00N", {"13..00+00720001 \r\n"});
+        USERINTERFACE ui;
+        EXPECT_FALSE(ui.GetMeter().IsConnected());
+        ASSERT_TRUE(ui.GetMeter().Connect(u"COM5:"));
+    DistoPort port;
+    EXPECT_TRUE(port.Open(u"COM5:")) << "the router's end disconnected the meter";
