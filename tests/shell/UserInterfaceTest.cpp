@@ -321,14 +321,19 @@ TEST(InputRouter, InputWithoutAResponderGoesNowhere)
     EXPECT_EQ(shell.controller.updates, 1);
 }
 
-} // namespace
 TEST(InputRouter, TheMeterLivesAndDiesWithTheRouter)
+{
     TempDevice folder;
     FakeMeter meter(u"COM5:");
     meter.Script("c", {"?\r\n"});
     meter.Script("N00N", {"13..00+00720001 \r\n"});
+    {
         USERINTERFACE ui;
         EXPECT_FALSE(ui.GetMeter().IsConnected());
         ASSERT_TRUE(ui.GetMeter().Connect(u"COM5:"));
+    }
     DistoPort port;
     EXPECT_TRUE(port.Open(u"COM5:")) << "the router's end disconnected the meter";
+}
+
+} // namespace
