@@ -2,14 +2,16 @@
 // queues of the threads.
 //
 // The table is keyed by 32-bit window numbers and holds the owning thread
-// of each window, so that it can later be shared by the device's processes
-// with one endpoint per thread. One lock guards all of it; window
+// of each window; the top-level windows are also published to the device's
+// other processes (DeviceWindows.h), which reach a thread through its
+// endpoint (Endpoints.h). One lock guards all of it; window
 // procedures are always called with the lock released.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +60,7 @@ struct Window {
     HWND lastActivePopup = nullptr;
     bool destroying = false;
     bool alive = true;
+    std::filesystem::path published; // its entry in the device's window table
     // Painting; owned by the paint code.
     std::unique_ptr<gdi::Bitmap> surface;
     std::vector<HDC> contexts;
@@ -86,7 +89,7 @@ struct SentMessage {
     LPARAM lParam;
     LRESULT result = 0;
     bool done = false;
-    ThreadQueue* sender;
+    ThreadQueue* sender; // null for another process's send
 };
 
 // A posted message; input (keys and stylus as a person gives them) also
@@ -110,6 +113,9 @@ struct ThreadQueue {
     std::vector<Timer> timers;
     UINT_PTR nextTimerId = 0x7FFF0000;
     BYTE keys[256] = {};
+    // The thread's endpoint for the device's other processes.
+    int listener = -1;
+    std::filesystem::path endpoint;
 };
 
 class WindowManager {
@@ -155,6 +161,12 @@ bool Inspect(HWND handle, Read&& read)
 
 inline HWND ToHandle(DWORD id) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id)); }
 inline DWORD ToId(HWND handle) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle)); }
+
+// Keeps a forked child's window manager its own.
+void WatchForks();
+
+// Completes a send that came from another process or was left unserved.
+void Reply(SentMessage& sent, LRESULT result);
 
 // The emulated screen's size in pixels.
 SIZE ScreenSize();
