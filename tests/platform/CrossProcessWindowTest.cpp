@@ -22,6 +22,7 @@ namespace {
 constexpr UINT AddUp = WM_USER + 5;    // returns wParam + lParam
 constexpr UINT Quit = WM_USER + 6;     // posted: ends the peer's loop
 constexpr UINT Hang = WM_USER + 7;     // never returns
+constexpr UINT Note = WM_USER + 8;     // posted to the caller while it waits
 constexpr const char16_t* PeerClass = u"PeerWindow";
 
 // ---- The peer (child process) side. ----
@@ -59,6 +60,7 @@ LRESULT PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         const std::string text(static_cast<const char*>(copy->lpData), copy->cbData);
         if (copy->dwData != 7 || text != "hello")
             ++peerFailures;
+        PostMessageW(reinterpret_cast<HWND>(wParam), Note, 0, 0);
         // Answers before replying: the caller serves this while it waits.
         std::string reversed(text.rbegin(), text.rend());
         COPYDATASTRUCT back{8, static_cast<DWORD>(reversed.size()), reversed.data()};
@@ -152,9 +154,12 @@ std::string homeReceived;
 ULONG_PTR homeTag = 0;
 LRESULT homeNested = 0;
 HWND homePeer = nullptr;
+int homeNotes = 0;
 
 LRESULT HomeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == Note)
+        ++homeNotes;
     if (message != WM_COPYDATA)
         return DefWindowProcW(window, message, wParam, lParam);
     const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -197,6 +202,12 @@ TEST_F(CrossProcessTest, PeerWindowsAreFoundAndServeSentAndPostedMessages)
     EXPECT_EQ(homeReceived, "olleh");
     EXPECT_EQ(homeTag, 8u);
     EXPECT_EQ(homeNested, 42);
+    // A posted message waits for the loop, also across processes.
+    EXPECT_EQ(homeNotes, 0);
+    MSG note;
+    ASSERT_TRUE(PeekMessageW(&note, home, Note, Note, PM_REMOVE));
+    DispatchMessageW(&note);
+    EXPECT_EQ(homeNotes, 1);
 
     // Blocks of any size arrive intact.
     for (const DWORD size : {0u, 8u, 65536u}) {
