@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window.h"
+#include "tests/support/TempDevice.h"
 
 struct Received {
     HWND window;
@@ -24,6 +25,9 @@ public:
     using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
 
     static constexpr const char16_t* ClassName = u"TestWindow";
+
+    // Windows are seen by every process of a device: each test has its own.
+    TempDevice device;
 
     void SetUp() override
     {

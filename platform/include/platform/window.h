@@ -7,10 +7,18 @@
 // client area is its whole rectangle); the screen is composed from them in
 // z-order on request (ComposeScreen).
 //
-// Window handles are 32-bit numbers, unique for the life of the process and
-// never reused; their lowest bit is always clear. A window belongs to the
-// thread that created it. SendMessageW to a window of another thread waits
-// for the reply and meanwhile serves messages sent to the waiting thread.
+// Window handles are 32-bit numbers, unique among the processes of the
+// device and never reused; their lowest bit is always clear. A window
+// belongs to the thread that created it. SendMessageW to a window of another
+// thread waits for the reply and meanwhile serves messages sent to the
+// waiting thread.
+//
+// The processes of one device see each other's top-level windows
+// (FindWindowW, IsWindow, GetWindowThreadProcessId) and send and post
+// messages to them. Across processes wParam and lParam travel as integers,
+// except WM_COPYDATA, whose bytes are copied to the receiver. A window of a
+// process that has ended is no window any more, and a send pending to it
+// returns 0.
 //
 // Message retrieval order (GetMessageW, PeekMessageW): messages sent by other
 // threads are served first, then posted messages (input included) in order,
@@ -312,8 +320,9 @@ HWND GetParent(HWND window);
 // Returns the previous parent; a null parent makes the window top-level.
 HWND SetParent(HWND window, HWND parent);
 HWND GetWindow(HWND window, UINT relation);
-// Top-level windows only, hidden and disabled ones too. A null class or
-// name matches any; classes compare without case, names exactly.
+// Top-level windows only, hidden and disabled ones too; the calling
+// process's first, then those of the device's other processes. A null class
+// or name matches any; classes compare without case, names exactly.
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 // The screen's bottom-most top-level window, titled "Desktop".
 HWND GetDesktopWindow();
@@ -375,7 +384,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // 0 for a destroyed window, or one whose thread has ended.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// A null window posts to the calling thread.
+// A null window posts to the calling thread. WM_COPYDATA cannot be posted
+// to another process.
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 // Waits for a message; 0 for WM_QUIT, -1 for a window of another thread.
@@ -392,8 +402,8 @@ BOOL TranslateMessage(const MSG* message);
 // windows destroyed since they were posted are dropped.
 LRESULT DispatchMessageW(const MSG* message);
 void PostQuitMessage(int exitCode);
-// The same name gives the same number (0xC000 and up); names compare
-// without case. 0 for an empty name.
+// The same name gives the same number (0xC000 and up) in every process of
+// the device; names compare without case. 0 for an empty name.
 UINT RegisterWindowMessageW(LPCWSTR name);
 
 // Timers. With a window: the id given, replacing a timer of the same id.

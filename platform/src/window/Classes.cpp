@@ -1,6 +1,7 @@
 // Window classes and registered message names.
 #include <algorithm>
 
+#include "DeviceWindows.h"
 #include "WindowState.h"
 #include "platform/errors.h"
 #include "platform/strings.h"
@@ -95,9 +96,15 @@ UINT RegisterWindowMessageW(LPCWSTR name)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    const std::u16string key = Upper(name);
+    // Every process of the device gives a name the same number.
+    if (const std::optional<UINT> number = DeviceMessageNumber(key)) {
+        if (*number == 0)
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return *number;
+    }
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
-    const std::u16string key = Upper(name);
     auto it = manager.messageNames.find(key);
     if (it != manager.messageNames.end())
         return it->second;

@@ -1,4 +1,5 @@
 // The default handling of messages, and calling a kept procedure.
+#include "DeviceWindows.h"
 #include "WindowState.h"
 #include "platform/gdi.h"
 
@@ -14,6 +15,8 @@ LRESULT SetText(HWND handle, LPCWSTR text)
     if (!window)
         return FALSE;
     window->text = text ? text : u"";
+    if (!window->published.empty())
+        PublishWindow(manager, *window);
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Endpoints.h"
 #include "WindowState.h"
 #include "platform/errors.h"
 #include "platform/time.h"
@@ -36,9 +37,7 @@ void ServeSent(ThreadQueue& queue, Lock& lock)
         lock.unlock();
         const LRESULT result = window ? CallProcedure(window, sent->message, sent->wParam, sent->lParam) : 0;
         lock.lock();
-        sent->result = result;
-        sent->done = true;
-        sent->sender->wake.notify_all();
+        Reply(*sent, result);
     }
 }
 
@@ -150,6 +149,9 @@ void Wait(ThreadQueue& queue, Lock& lock)
     }
 }
 
+// Serves the messages sent to this thread until the reply comes: calls nest.
+LRESULT WaitForReply(ThreadQueue& self, Lock& lock, const SentMessage& sent);
+
 bool OwnedByCaller(const WindowManager& manager, HWND handle)
 {
     const Window* window = manager.Find(handle);
@@ -216,9 +218,18 @@ LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     ThreadQueue& self = CurrentQueue();
     Lock lock(manager.mutex);
     std::shared_ptr<Window> window = manager.Share(handle);
+    SentMessage sent{handle, message, wParam, lParam, 0, false, &self};
     if (!window) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
+        lock.unlock();
+        const std::optional<DeviceWindow> remote = FindDeviceWindow(handle);
+        lock.lock();
+        if (!remote) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        if (!StartRemoteSend(lock, *remote, sent))
+            return 0;
+        return WaitForReply(self, lock, sent);
     }
     if (window->thread == self.thread || window->thread == 0) {
         lock.unlock();
@@ -227,10 +238,15 @@ LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     ThreadQueue* target = manager.QueueOf(window->thread);
     if (!target)
         return 0;
-    SentMessage sent{handle, message, wParam, lParam, 0, false, &self};
     target->sent.push_back(&sent);
     Wake(manager, *target);
-    // Messages sent to this thread meanwhile are served: calls nest.
+    return WaitForReply(self, lock, sent);
+}
+
+namespace {
+
+LRESULT WaitForReply(ThreadQueue& self, Lock& lock, const SentMessage& sent)
+{
     while (!sent.done) {
         ServeSent(self, lock);
         if (!sent.done)
@@ -238,6 +254,8 @@ LRESULT SendMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     return sent.result;
 }
+
+} // namespace
 
 BOOL PostMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -249,6 +267,10 @@ BOOL PostMessageW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     const Window* window = manager.Find(handle);
     ThreadQueue* queue = window ? manager.QueueOf(window->thread) : nullptr;
     if (!queue) {
+        lock.unlock();
+        std::optional<DeviceWindow> remote = window ? std::nullopt : FindDeviceWindow(handle);
+        if (remote && RemotePost(*remote, message, wParam, lParam))
+            return TRUE;
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }

@@ -1,8 +1,11 @@
 #include "WindowState.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "../gdi/GdiObjects.h"
+#include "Endpoints.h"
 #include "platform/sync.h"
 
 namespace window {
@@ -37,6 +40,7 @@ WindowManager::WindowManager()
     desktop = ToHandle(window->id);
     windows.emplace(window->id, std::move(window));
     topLevel.push_back(desktop);
+    WatchForks();
 }
 
 SIZE ScreenSize()
@@ -141,18 +145,54 @@ struct QueueHolder {
         WindowManager& manager = WindowManager::Instance();
         Lock lock(manager.mutex);
         RemoveThreadWindows(manager, queue->thread);
+        CloseEndpoint(*queue);
         manager.queues.erase(queue->thread);
-        for (SentMessage* sent : queue->sent) {
-            sent->done = true;
-            sent->sender->wake.notify_all();
-        }
+        for (SentMessage* sent : queue->sent)
+            Reply(*sent, 0);
         delete queue;
     }
 };
 
 thread_local QueueHolder holder;
 
+// A forked child is a new process of the device with one thread: it keeps
+// its classes and registered messages, none of its parent's windows, sockets
+// or other threads' queues, and the thread's queue starts empty.
+void StartAfterFork()
+{
+    WindowManager& manager = WindowManager::Instance();
+    ForgetEndpoints();
+    ForgetReservedIds();
+    std::erase_if(manager.windows, [&](const auto& entry) { return ToHandle(entry.first) != manager.desktop; });
+    manager.topLevel.assign(1, manager.desktop);
+    manager.foreground = nullptr;
+    for (auto& [name, windowClass] : manager.classes)
+        windowClass->windows = 0;
+    manager.queues.clear();
+    if (holder.queue) {
+        ThreadQueue* queue = holder.queue;
+        queue->~ThreadQueue();
+        new (queue) ThreadQueue;
+        queue->thread = CurrentThread();
+        manager.queues[queue->thread] = queue;
+    }
+}
+
+void PrepareFork() { WindowManager::Instance().mutex.lock(); }
+void ParentAfterFork() { WindowManager::Instance().mutex.unlock(); }
+void ChildAfterFork()
+{
+    WindowManager::Instance().mutex.unlock();
+    StartAfterFork();
+}
+
 } // namespace
+
+void WatchForks()
+{
+    static const int registered = pthread_atfork(PrepareFork, ParentAfterFork, ChildAfterFork);
+    (void)registered;
+}
 
 ThreadQueue& CurrentQueue()
 {

@@ -2,8 +2,9 @@
 // queues of the threads.
 //
 // The table is keyed by 32-bit window numbers and holds the owning thread
-// of each window, so that it can later be shared by the device's processes
-// with one endpoint per thread. One lock guards all of it; window
+// of each window; the top-level windows are also published to the device's
+// other processes (DeviceWindows.h), which reach a thread through its
+// endpoint (Endpoints.h). One lock guards all of it; window
 // procedures are always called with the lock released.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -59,6 +61,7 @@ struct Window {
     HWND lastActivePopup = nullptr;
     bool destroying = false;
     bool alive = true;
+    std::filesystem::path published; // its entry in the device's window table
     // Painting; owned by the paint code.
     std::unique_ptr<gdi::Bitmap> surface;
     std::vector<HDC> contexts;
@@ -87,7 +90,7 @@ struct SentMessage {
     LPARAM lParam;
     LRESULT result = 0;
     bool done = false;
-    ThreadQueue* sender;
+    ThreadQueue* sender; // null for another process's send
 };
 
 // A posted message; input (keys and stylus as a person gives them) also
@@ -111,6 +114,9 @@ struct ThreadQueue {
     std::vector<Timer> timers;
     UINT_PTR nextTimerId = 0x7FFF0000;
     BYTE keys[256] = {};
+    // The thread's endpoint for the device's other processes.
+    int listener = -1;
+    std::filesystem::path endpoint;
 };
 
 // A display backend's share in the waits of its thread: wait(ms) waits at
@@ -170,6 +176,12 @@ bool Inspect(HWND handle, Read&& read)
 
 inline HWND ToHandle(DWORD id) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id)); }
 inline DWORD ToId(HWND handle) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle)); }
+
+// Keeps a forked child's window manager its own.
+void WatchForks();
+
+// Completes a send that came from another process or was left unserved.
+void Reply(SentMessage& sent, LRESULT result);
 
 // The emulated screen's size in pixels.
 SIZE ScreenSize();

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "DeviceWindows.h"
 #include "WindowState.h"
 #include "platform/errors.h"
 
@@ -55,8 +56,7 @@ std::shared_ptr<Window> MakeWindow(WindowManager& manager, std::shared_ptr<Windo
                                    LPCWSTR name, DWORD style, HWND parent, HMENU menu, HINSTANCE instance, RECT place)
 {
     auto window = std::make_shared<Window>();
-    window->id = manager.nextId;
-    manager.nextId += 4;
+    window->id = NewWindowId(manager);
     window->thread = CurrentThread();
     window->windowClass = std::move(windowClass);
     window->text = name ? name : u"";
@@ -76,6 +76,8 @@ std::shared_ptr<Window> MakeWindow(WindowManager& manager, std::shared_ptr<Windo
     manager.windows.emplace(window->id, window);
     std::vector<HWND>& siblings = manager.Siblings(*window);
     siblings.insert(siblings.begin(), ToHandle(window->id));
+    if (!(style & WS_CHILD))
+        PublishWindow(manager, *window);
     return window;
 }
 
@@ -88,6 +90,7 @@ void window::Remove(WindowManager& manager, Window& window)
     std::vector<HWND>& siblings = manager.Siblings(window);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
     window.alive = false;
+    WithdrawWindow(window);
     --window.windowClass->windows;
     if (ThreadQueue* queue = manager.QueueOf(window.thread))
         ForgetWindow(*queue, handle);
@@ -270,8 +273,12 @@ BOOL DestroyWindow(HWND handle)
 BOOL IsWindow(HWND handle)
 {
     WindowManager& manager = WindowManager::Instance();
-    Lock lock(manager.mutex);
-    return manager.Find(handle) != nullptr;
+    {
+        Lock lock(manager.mutex);
+        if (manager.Find(handle))
+            return TRUE;
+    }
+    return FindDeviceWindow(handle) ? TRUE : FALSE;
 }
 
 BOOL IsChild(HWND parent, HWND handle)
@@ -351,6 +358,14 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
             continue;
         return handle;
     }
+    lock.unlock();
+    for (const DeviceWindow& window : OtherProcessWindows()) {
+        if (className && Upper(window.className) != classKey)
+            continue;
+        if (windowName && window.text != windowName)
+            continue;
+        return ToHandle(window.id);
+    }
     return nullptr;
 }
 
@@ -365,10 +380,16 @@ DWORD GetWindowThreadProcessId(HWND handle, DWORD* processId)
 {
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
-    const Window* window = manager.Find(handle);
+    if (const Window* window = manager.Find(handle)) {
+        if (processId)
+            *processId = static_cast<DWORD>(::getpid());
+        return window->thread;
+    }
+    lock.unlock();
+    const std::optional<DeviceWindow> remote = FindDeviceWindow(handle);
     if (processId)
-        *processId = window ? static_cast<DWORD>(::getpid()) : 0;
-    return window ? window->thread : 0;
+        *processId = remote ? static_cast<DWORD>(remote->process) : 0;
+    return remote ? remote->thread : 0;
 }
 
 BOOL SetWindowTextW(HWND handle, LPCWSTR text)
