@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "DialogState.h"
+#include "platform/src/controls/ControlSupport.h"
 #include "platform/strings.h"
 
 using namespace dialog;
@@ -44,6 +45,8 @@ LRESULT EraseBackground(HWND window, HDC dc)
     FillRect(dc, &client, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (const auto state = StateOf(window); state && state->captionHeight > 0)
         PaintCaption(window, dc, *state);
+    if (StyleOf(window) & (WS_BORDER | DS_MODALFRAME))
+        controls::Frame(dc, client, RGB(0, 0, 0));
     return 1;
 }
 

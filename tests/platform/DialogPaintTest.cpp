@@ -1,0 +1,95 @@
+#include "DialogFixture.h"
+#include "platform/gdi.h"
+
+namespace {
+
+// A captured window, read pixel by pixel.
+class Capture {
+public:
+    explicit Capture(HWND window) : image_(CaptureWindow(window)), dc_(CreateCompatibleDC(nullptr))
+    {
+        previous_ = SelectObject(dc_, image_);
+    }
+    ~Capture()
+    {
+        SelectObject(dc_, previous_);
+        DeleteDC(dc_);
+        DeleteObject(image_);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    int DarkIn(const RECT& r) const
+    {
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = At(x, y);
+                dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+            }
+        return dark;
+    }
+    void Save(const char* path) const { SaveBitmapAsPng(image_, path); }
+
+private:
+    HBITMAP image_;
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+RECT PlaceOf(HWND dialog, int id)
+{
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(dialog, &corner);
+    return RECT{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
+}
+
+void PumpAll()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+} // namespace
+
+using DialogPaintTest = DialogFixture;
+
+TEST_F(DialogPaintTest, ASimpleDialogIsDrawnWithItsCaptionAndItems)
+{
+    DLGTEMPLATE dialog = TestTemplate();
+    dialog.style |= WS_VISIBLE;
+    HWND window = CreateDialogIndirectParamW(nullptr, &dialog, nullptr, &Procedure, 0);
+    ASSERT_NE(window, nullptr);
+    PumpAll();
+    RECT client;
+    GetClientRect(window, &client);
+    // 150 x 100 dialog units and the caption band.
+    EXPECT_EQ(client.right, 225);
+    EXPECT_EQ(client.bottom, 162 + CAPTION_HEIGHT);
+
+    const RECT check = PlaceOf(window, RememberCheck);
+    const RECT box{check.left + 2, check.top + 4, check.left + 9, check.bottom - 4}; // inside the mark's square
+    const int uncheckedDark = Capture(window).DarkIn(box);
+    CheckDlgButton(window, RememberCheck, BST_CHECKED);
+    PumpAll();
+    Capture shown(window);
+    shown.Save("dialog.png");
+
+    EXPECT_EQ(shown.At(client.right - 3, 3), RGB(0, 0, 128));                             // caption band
+    EXPECT_LT(shown.DarkIn(RECT{2, 2, 120, CAPTION_HEIGHT - 2}), (CAPTION_HEIGHT - 4) * 118)
+        << "the caption's text is white on the band";
+    EXPECT_EQ(shown.At(client.right - 3, client.bottom - 3), RGB(255, 255, 255)); // the dialog's background
+    const RECT ok = PlaceOf(window, IDOK);
+    EXPECT_EQ(shown.At(ok.left + 1, ok.top + 1), RGB(0, 0, 0)); // the default button's double frame
+    const RECT cancel = PlaceOf(window, IDCANCEL);
+    EXPECT_EQ(shown.At(cancel.left, cancel.top), RGB(0, 0, 0));
+    EXPECT_EQ(shown.At(cancel.left + 1, cancel.top + 1), RGB(255, 255, 255)); // a single frame
+    EXPECT_GT(shown.DarkIn(cancel), 40) << "the frame and the text";
+    const RECT name = PlaceOf(window, NameEdit);
+    EXPECT_GT(shown.DarkIn(RECT{name.left + 2, name.top + 2, name.right - 2, name.bottom - 2}), 10) << "Ann";
+    EXPECT_GT(shown.DarkIn(box), uncheckedDark + 3) << "the tick";
+    DestroyWindow(window);
+}
