@@ -93,3 +93,31 @@ TEST_F(DialogPaintTest, ASimpleDialogIsDrawnWithItsCaptionAndItems)
     EXPECT_GT(shown.DarkIn(box), uncheckedDark + 3) << "the tick";
     DestroyWindow(window);
 }
+
+TEST_F(DialogPaintTest, AMessageBoxShowsItsSignItsWrappedTextAndItsButtons)
+{
+    int lines = 0;
+    SetModalScript([&](HWND box) {
+        PumpAll();
+        Capture shown(box);
+        shown.Save("messagebox.png");
+        const RECT sign = PlaceOf(box, IDC_MESSAGEBOX_ICON);
+        EXPECT_EQ(shown.At((sign.left + sign.right) / 2, sign.top + 2), RGB(0, 64, 192)); // the question's disc
+        const RECT text = PlaceOf(box, IDC_MESSAGEBOX_TEXT);
+        for (int y = text.top; y < text.bottom; y += 1)
+            if (shown.DarkIn(RECT{text.left, y, text.right, y + 1}) > 0 &&
+                shown.DarkIn(RECT{text.left, y - 1, text.right, y}) == 0)
+                ++lines;
+        const RECT yes = PlaceOf(box, IDYES);
+        const RECT no = PlaceOf(box, IDNO);
+        EXPECT_EQ(yes.top, no.top);
+        EXPECT_GT(yes.top, text.bottom - 1);
+        EndDialog(box, IDNO);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr,
+                          u"Velumar was not designed to run in landscape mode.  The application will remain "
+                          u"minimized until the screen size is returned to normal.",
+                          u"Screen height too small", MB_YESNO | MB_ICONQUESTION),
+              IDNO);
+    EXPECT_GE(lines, 3); // wrapped to the box's width
+}
