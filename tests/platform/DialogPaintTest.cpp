@@ -121,3 +121,28 @@ TEST_F(DialogPaintTest, AMessageBoxShowsItsSignItsWrappedTextAndItsButtons)
               IDNO);
     EXPECT_GE(lines, 3); // wrapped to the box's width
 }
+
+TEST_F(DialogPaintTest, AStaticKeepsWhatItsParentDrewForItWithANullBrush)
+{
+    // The parent draws a line sample into the static's context.
+    seen.handler = [](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<INT_PTR> {
+        if (message != WM_CTLCOLORSTATIC || GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != 107)
+            return std::nullopt;
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        HPEN pen = CreatePen(static_cast<int>(PS_SOLID), 1, RGB(255, 0, 0));
+        HGDIOBJ old = SelectObject(dc, pen);
+        const POINT line[2] = {{0, 5}, {40, 5}};
+        Polyline(dc, line, 2);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    };
+    DLGTEMPLATE dialog = TestTemplate();
+    dialog.style |= WS_VISIBLE;
+    dialog.items.push_back({.className = WC_STATIC, .id = 107, .x = 110, .y = 20, .cx = 30, .cy = 8});
+    HWND window = CreateDialogIndirectParamW(nullptr, &dialog, nullptr, &Procedure, 0);
+    PumpAll();
+    const RECT sample = PlaceOf(window, 107);
+    EXPECT_EQ(Capture(window).At(sample.left + 10, sample.top + 5), RGB(255, 0, 0));
+    DestroyWindow(window);
+}

@@ -167,6 +167,12 @@ bool NavigationKey(HWND window, HWND focus, WPARAM key)
     }
     case VK_RETURN: PressEnter(window, focus); return true;
     case VK_ESCAPE: Command(window, IDCANCEL); return true;
+    case VK_F1: {
+        HWND item = focus ? focus : window;
+        HELPINFO help{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(item), item, 0, POINT{0, 0}};
+        SendMessageW(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+        return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
