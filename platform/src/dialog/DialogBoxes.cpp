@@ -160,6 +160,8 @@ void RunScript(HWND dialog)
 INT_PTR RunModal(HWND window, HWND owner)
 {
     const std::shared_ptr<DialogState> state = StateOf(window);
+    if (!state)
+        return -1;
     const HWND disabled = TopLevel(owner);
     const bool reenable = disabled && !EnableWindow(disabled, FALSE);
     if (!state->ended)
