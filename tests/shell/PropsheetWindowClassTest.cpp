@@ -52,22 +52,10 @@ public:
 
 class PropsheetWindowClassTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (LPCWSTR name : {SheetClass, TabClass, PageClass}) {
-            WNDCLASSW windowClass{};
-            windowClass.lpfnWndProc = StandInProcedure;
-            windowClass.lpszClassName = name;
-            ASSERT_NE(RegisterClassW(&windowClass), 0);
-        }
-    }
-
     void TearDown() override
     {
         for (HWND hwnd : sheets)
             DestroyWindow(hwnd);
-        for (LPCWSTR name : {SheetClass, TabClass, PageClass})
-            EXPECT_TRUE(UnregisterClassW(name, nullptr));
     }
 
     // A sheet titled "Settings" whose tab control has the focus on `focused`.
@@ -86,6 +74,9 @@ protected:
         return CreateWindowExW(0, PageClass, u"Page", WS_CHILD, 0, 20, 200, 180, sheet, nullptr, nullptr, nullptr);
     }
 
+    TestWindowClass sheetClass{SheetClass, StandInProcedure};
+    TestWindowClass tabClass{TabClass, StandInProcedure};
+    TestWindowClass pageClass{PageClass, StandInProcedure};
     std::vector<HWND> sheets;
 };
 

@@ -3,11 +3,32 @@
 #pragma once
 
 #include <functional>
+
+#include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
 #include "shell/DefaultWindowClass.h"
 #include "shell/MSWindowsDefaultClass.h"
+
+// A window class with a procedure of the test's own, for the life of the
+// object.
+class TestWindowClass {
+public:
+    TestWindowClass(LPCWSTR name, WNDPROC procedure) : name_(name)
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.lpszClassName = name;
+        EXPECT_NE(RegisterClassW(&windowClass), 0);
+    }
+    TestWindowClass(const TestWindowClass&) = delete;
+    TestWindowClass& operator=(const TestWindowClass&) = delete;
+    ~TestWindowClass() { EXPECT_TRUE(UnregisterClassW(name_, nullptr)); }
+
+private:
+    LPCWSTR name_;
+};
 
 struct Handed {
     HWND hwnd;

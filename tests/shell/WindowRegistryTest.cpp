@@ -14,19 +14,10 @@ constexpr const char16_t* PlainClass = u"FrameworkTestPlain";
 // procedure calls SharedDialogProc.
 class WindowRegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.lpszClassName = PlainClass;
-        ASSERT_NE(RegisterClassW(&windowClass), 0);
-    }
-
     void TearDown() override
     {
         for (HWND hwnd : plain)
             DestroyWindow(hwnd);
-        EXPECT_TRUE(UnregisterClassW(PlainClass, nullptr));
     }
 
     HWND Plain(LPCWSTR title)
@@ -36,6 +27,7 @@ protected:
         return hwnd;
     }
 
+    TestWindowClass plainClass{PlainClass, DefWindowProcW};
     std::vector<HWND> plain;
 };
 
