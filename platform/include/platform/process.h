@@ -18,6 +18,7 @@
 
 #include "platform/sync.h"
 #include "platform/types.h"
+#include "platform/window.h"
 
 enum class ModuleKind { Program, Library };
 
@@ -108,10 +109,8 @@ ProcessLauncher SetProcessLauncher(ProcessLauncher launcher);
 //     int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
 // and VEL_PROGRAM_MAIN() once; main then calls WinMain with the program's
 // module handle and the host arguments joined by blanks, each one that is a
-// host path inside the device folder given as its device path.
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
+// host path inside the device folder given as its device path. The show
+// command is one of window.h's SW_ values.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 std::u16string ProgramCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,145 @@
+// Dialogs: dialog boxes made from templates (resources.h), their modal
+// loop, the dialog item calls, keyboard navigation, and message boxes.
+//
+// A dialog is a window of the class "Dialog" whose procedure is DefDlgProcW:
+// it calls the dialog procedure first and does the default work for what
+// that leaves (returns FALSE). Template dialog units become pixels with the
+// dialog's base units, 6 x 13 pixels per 4 x 8 units at 96 dots per inch
+// (twice that at 192). A dialog with WS_CAPTION has a caption band of
+// CAPTION_HEIGHT pixels across its top inside its window; its items sit
+// below the band.
+//
+// The modal loop (DialogBoxParamW and friends) disables the owner, pumps the
+// thread's messages (timers keep firing; a modal dialog opened from within
+// runs its own loop inside) and ends when EndDialog was called. A WM_QUIT it
+// takes ends the dialog with IDCANCEL and is posted again for the loop
+// outside.
+#pragma once
+
+#include <functional>
+
+#include "platform/controls.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+
+using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+inline constexpr const WCHAR* WC_DIALOG = u"Dialog";
+
+// Command ids of the standard buttons, and message box answers.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Dialog styles.
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD DS_SETFOREGROUND = 0x0200;
+constexpr DWORD DS_CENTER = 0x0800;
+
+// Dialog window data (GetWindowLongW).
+constexpr int DWL_MSGRESULT = 0;
+constexpr int DWL_DLGPROC = 8;
+constexpr int DWL_USER = 16;
+constexpr int DLGWINDOWEXTRA = 32;
+
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+// The high word of DM_GETDEFID's answer when there is a default button.
+constexpr WORD DC_HASDEFID = 0x534B;
+
+constexpr int CAPTION_HEIGHT = 18; // at 96 dots per inch
+
+// Dialogs from a template in a module's resources (a number or a name), or
+// from one in memory. WM_INITDIALOG carries the focus item in wParam (TRUE
+// from the procedure puts the focus there) and the parameter in lParam.
+INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC procedure, LPARAM parameter);
+INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialog, HWND owner, DLGPROC procedure,
+                                LPARAM parameter);
+inline INT_PTR DialogBoxW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC procedure)
+{
+    return DialogBoxParamW(instance, templateName, owner, procedure, 0);
+}
+// Modeless: the caller's own loop passes messages through IsDialogMessageW.
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC procedure, LPARAM parameter);
+HWND CreateDialogIndirectParamW(HINSTANCE instance, const DLGTEMPLATE* dialog, HWND owner, DLGPROC procedure,
+                                LPARAM parameter);
+// Ends a modal dialog's loop with the result (the window is destroyed when
+// the loop returns); destroys a modeless dialog at once.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+
+LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The dialog's keys: Tab and Shift+Tab move through the WS_TABSTOP items,
+// the arrow keys through a WS_GROUP group, Enter clicks the focused push
+// button or else the default one (IDOK when none is set), Esc gives
+// IDCANCEL; each as WM_COMMAND to the dialog. Dispatches every other
+// message for the dialog and its items; FALSE for messages of other windows.
+BOOL IsDialogMessageW(HWND dialog, MSG* message);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// Dialog units to pixels.
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+
+BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
+UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int size);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// *translated is FALSE (and 0 returned) unless the text is a number that
+// fits, with blanks around it allowed.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+// Checks the one radio button and clears the others from first to last.
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Message boxes: a modal dialog with the caption, the text (wrapped), the
+// sign of the icon asked for and the buttons asked for.
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_OKCANCEL = 0x00000001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
+constexpr UINT MB_YESNOCANCEL = 0x00000003;
+constexpr UINT MB_YESNO = 0x00000004;
+constexpr UINT MB_RETRYCANCEL = 0x00000005;
+constexpr UINT MB_TYPEMASK = 0x0000000F;
+constexpr UINT MB_ICONHAND = 0x00000010;
+constexpr UINT MB_ICONERROR = MB_ICONHAND;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
+constexpr UINT MB_ICONQUESTION = 0x00000020;
+constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONASTERISK = 0x00000040;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_ICONMASK = 0x000000F0;
+constexpr UINT MB_DEFBUTTON1 = 0x00000000;
+constexpr UINT MB_DEFBUTTON2 = 0x00000100;
+constexpr UINT MB_DEFBUTTON3 = 0x00000200;
+constexpr UINT MB_DEFMASK = 0x00000F00;
+constexpr UINT MB_APPLMODAL = 0x00000000;
+constexpr UINT MB_SETFOREGROUND = 0x00010000;
+constexpr UINT MB_TOPMOST = 0x00040000;
+
+// The text item of a message box, and its sign.
+constexpr int IDC_MESSAGEBOX_TEXT = 0xFFFF;
+constexpr int IDC_MESSAGEBOX_ICON = 0xFFFE;
+
+// Returns the button pressed: Esc or closing gives IDCANCEL when there is a
+// Cancel button, IDOK for a lone OK button, and is ignored otherwise.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// Whether the calling thread can show a message box and have it answered:
+// a modal script is set, or the thread has windows of its own (its user
+// interface runs).
+BOOL CanShowMessageBoxes();
+
+// Test hook: called with every modal dialog (message boxes included) once
+// it is shown and initialised, before its loop runs; the script acts as the
+// user would (BM_CLICK on a button, typing, EndDialog, or InjectKey input
+// that the loop then takes). Returns the script replaced; an empty one
+// removes it.
+using ModalScript = std::function<void(HWND dialog)>;
+ModalScript SetModalScript(ModalScript script);
