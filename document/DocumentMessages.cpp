@@ -1,8 +1,10 @@
 #include "document/DocumentMessages.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
+#include "platform/dialog.h"
 #include "platform/strings.h"
 
 namespace {
@@ -13,10 +15,25 @@ DocumentMessageSink& Sink()
     return sink;
 }
 
+// Without a user interface to ask, a question is answered No.
 MessageAnswer PrintMessage(const DocumentMessage& message)
 {
     std::fprintf(stderr, "%s: %s\n", Utf16ToUtf8(message.caption).c_str(), Utf16ToUtf8(message.text).c_str());
     return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+MessageAnswer BoxMessage(const DocumentMessage& message)
+{
+    const std::u16string text(message.text);
+    const std::u16string caption(message.caption);
+    UINT type = message.buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
+    if (message.topmost)
+        type |= MB_SETFOREGROUND | MB_TOPMOST;
+    switch (MessageBoxW(nullptr, text.c_str(), caption.c_str(), type)) {
+    case IDYES: return MessageAnswer::Yes;
+    case IDOK: return MessageAnswer::Ok;
+    default: return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
 }
 
 } // namespace
@@ -24,7 +41,9 @@ MessageAnswer PrintMessage(const DocumentMessage& message)
 MessageAnswer ShowDocumentMessage(const DocumentMessage& message)
 {
     const DocumentMessageSink& sink = Sink();
-    return sink ? sink(message) : PrintMessage(message);
+    if (sink)
+        return sink(message);
+    return CanShowMessageBoxes() ? BoxMessage(message) : PrintMessage(message);
 }
 
 DocumentMessageSink SetDocumentMessageSink(DocumentMessageSink sink)

@@ -17,9 +17,10 @@ struct DocumentMessage {
     bool topmost = false;
 };
 
-// Shows the message and returns the answer. Until the window layer shows
-// it, the message goes to the standard error and a question is answered No,
-// so that nothing is done unasked.
+// Shows the message and returns the answer: a message box when the thread
+// can show one (platform/dialog.h, CanShowMessageBoxes); otherwise the
+// message goes to the standard error and a question is answered No, so that
+// nothing is done unasked.
 MessageAnswer ShowDocumentMessage(const DocumentMessage& message);
 
 // Replaces where the messages go; an empty function restores the default.

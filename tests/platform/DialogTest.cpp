@@ -171,3 +171,22 @@ TEST_F(DialogTest, ItemCallsOnAModelessDialog)
     EXPECT_TRUE(EndDialog(dialog, 0));
     EXPECT_FALSE(IsWindow(dialog));
 }
+
+TEST_F(DialogTest, F1AsksTheDialogForHelpOnTheFocusedItem)
+{
+    int helpItem = 0;
+    seen.handler = [&](HWND dialog, UINT message, WPARAM, LPARAM lParam) -> std::optional<INT_PTR> {
+        if (message == WM_HELP) {
+            helpItem = reinterpret_cast<const HELPINFO*>(lParam)->iCtrlId;
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        }
+        return std::nullopt;
+    };
+    SetModalScript([](HWND dialog) {
+        Press(dialog, VK_TAB);
+        Press(dialog, VK_F1);
+    });
+    EXPECT_EQ(Run(), IDCANCEL);
+    EXPECT_EQ(helpItem, NumberEdit);
+}

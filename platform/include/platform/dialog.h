@@ -53,7 +53,18 @@ constexpr UINT DM_SETDEFID = WM_USER + 1;
 // The high word of DM_GETDEFID's answer when there is a default button.
 constexpr WORD DC_HASDEFID = 0x534B;
 
-constexpr int CAPTION_HEIGHT = 18; // at 96 dots per inch
+constexpr int CAPTION_HEIGHT = 18;
+
+// WM_HELP's lParam (only in memory: our natural layout).
+constexpr int HELPINFO_WINDOW = 1;
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    DWORD_PTR dwContextId;
+    POINT MousePos;
+}; // at 96 dots per inch
 
 // Dialogs from a template in a module's resources (a number or a name), or
 // from one in memory. WM_INITDIALOG carries the focus item in wParam (TRUE
@@ -77,7 +88,8 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog's keys: Tab and Shift+Tab move through the WS_TABSTOP items,
 // the arrow keys through a WS_GROUP group, Enter clicks the focused push
 // button or else the default one (IDOK when none is set), Esc gives
-// IDCANCEL; each as WM_COMMAND to the dialog. Dispatches every other
+// IDCANCEL; each as WM_COMMAND to the dialog. F1 is how the user asks for
+// help: WM_HELP to the dialog with a HELPINFO naming the focused item. Dispatches every other
 // message for the dialog and its items; FALSE for messages of other windows.
 BOOL IsDialogMessageW(HWND dialog, MSG* message);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);

@@ -39,7 +39,7 @@ constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 // A dialog template (only in memory: our own layout). Positions and sizes
 // are in dialog units; see dialog.h for how they become pixels.
 struct DLGITEMTEMPLATE {
-    LPCWSTR className; // "BUTTON", "EDIT", "STATIC" or any registered class
+    LPCWSTR className = nullptr; // "BUTTON", "EDIT", "STATIC" or any registered class
     LPCWSTR text = u"";
     int id = -1;
     DWORD style = 0; // WS_CHILD is added, and WS_VISIBLE unless hidden
@@ -60,7 +60,7 @@ struct DLGTEMPLATE {
     short cy = 0;
     LPCWSTR fontFace = u"Tahoma";
     WORD pointSize = 8;
-    std::vector<DLGITEMTEMPLATE> items;
+    std::vector<DLGITEMTEMPLATE> items{};
     DWORD exStyle = 0;
 };
 
@@ -77,12 +77,25 @@ struct MENUITEMTEMPLATE {
     LPCWSTR text = nullptr;
     UINT id = 0;
     UINT flags = 0;
-    std::vector<MENUITEMTEMPLATE> items;
+    std::vector<MENUITEMTEMPLATE> items{};
 };
 
 struct MENUTEMPLATE {
-    std::vector<MENUITEMTEMPLATE> items;
+    std::vector<MENUITEMTEMPLATE> items{};
 };
+
+inline MENUITEMTEMPLATE MenuItem(LPCWSTR text, UINT id, UINT flags = 0)
+{
+    return MENUITEMTEMPLATE{.text = text, .id = id, .flags = flags, .items = {}};
+}
+inline MENUITEMTEMPLATE MenuPopup(LPCWSTR text, std::vector<MENUITEMTEMPLATE> items)
+{
+    return MENUITEMTEMPLATE{.text = text, .id = 0, .flags = MF_POPUP, .items = std::move(items)};
+}
+inline MENUITEMTEMPLATE MenuSeparator()
+{
+    return MENUITEMTEMPLATE{.text = nullptr, .id = 0, .flags = MF_SEPARATOR, .items = {}};
+}
 
 // A bitmap drawn as text: one character per pixel, each looked up in the
 // palette; rows top first, all of the width.
@@ -91,8 +104,8 @@ struct BITMAPTEMPLATE {
         char16_t symbol;
         COLORREF colour;
     };
-    std::vector<Colour> palette;
-    std::vector<std::u16string_view> rows;
+    std::vector<Colour> palette{};
+    std::vector<std::u16string_view> rows{};
 };
 
 struct StringResource {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "DialogState.h"
+#include "platform/src/controls/ControlSupport.h"
 #include "platform/strings.h"
 
 using namespace dialog;
@@ -44,6 +45,8 @@ LRESULT EraseBackground(HWND window, HDC dc)
     FillRect(dc, &client, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (const auto state = StateOf(window); state && state->captionHeight > 0)
         PaintCaption(window, dc, *state);
+    if (StyleOf(window) & (WS_BORDER | DS_MODALFRAME))
+        controls::Frame(dc, client, RGB(0, 0, 0));
     return 1;
 }
 
@@ -164,6 +167,12 @@ bool NavigationKey(HWND window, HWND focus, WPARAM key)
     }
     case VK_RETURN: PressEnter(window, focus); return true;
     case VK_ESCAPE: Command(window, IDCANCEL); return true;
+    case VK_F1: {
+        HWND item = focus ? focus : window;
+        HELPINFO help{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(item), item, 0, POINT{0, 0}};
+        SendMessageW(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+        return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

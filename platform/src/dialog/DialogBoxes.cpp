@@ -85,7 +85,8 @@ HWND Create(HINSTANCE instance, const DLGTEMPLATE* dialog, HWND owner, DLGPROC p
     state->baseUnits = SIZE{Scaled(6), Scaled(13)};
     state->captionHeight = (dialog->style & WS_CAPTION) == WS_CAPTION ? Scaled(CAPTION_HEIGHT) : 0;
     const RECT templated = ToPixels(*state, dialog->x, dialog->y, dialog->cx, dialog->cy);
-    const SIZE size{templated.right - templated.left, templated.bottom - templated.top + state->captionHeight};
+    const RECT extent = ToPixels(*state, 0, 0, dialog->cx, dialog->cy);
+    const SIZE size{extent.right, extent.bottom + state->captionHeight};
     const bool child = (dialog->style & WS_CHILD) != 0;
     const POINT at = child ? POINT{templated.left, templated.top} : Placement(*dialog, owner, size, templated);
     const DWORD style = (dialog->style & ~WS_VISIBLE) | (child ? 0 : WS_POPUP);
@@ -159,6 +160,8 @@ void RunScript(HWND dialog)
 INT_PTR RunModal(HWND window, HWND owner)
 {
     const std::shared_ptr<DialogState> state = StateOf(window);
+    if (!state)
+        return -1;
     const HWND disabled = TopLevel(owner);
     const bool reenable = disabled && !EnableWindow(disabled, FALSE);
     if (!state->ended)
