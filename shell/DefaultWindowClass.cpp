@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "platform/dialog.h"
+#include "platform/resources.h"
 #include "shell/PropsheetMessages.h"
+#include "shell/SharedProcedures.h"
 #include "shell/WindowRegistry.h"
 
 DefaultWindowClass::DefaultWindowClass(LPCWSTR caption, std::int32_t matchMode)
@@ -73,6 +76,16 @@ std::int32_t DefaultWindowClass::SetMatchParent(std::int32_t index, HWND parent)
 bool DefaultWindowClass::MatchCreateStruct(WPARAM, LPARAM)
 {
     return false;
+}
+
+std::int32_t DefaultWindowClass::RunDialogResource(WORD templateNumber, HWND parent)
+{
+    const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(templateNumber), RT_DIALOG);
+    const HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const auto* dialog = static_cast<const DLGTEMPLATE*>(loaded ? LockResource(loaded) : nullptr);
+    if (!dialog)
+        return 0;
+    return static_cast<std::int32_t>(DialogBoxIndirectParamW(instance, dialog, parent, SharedDialogProc, 0));
 }
 
 void DefaultWindowClass::SetWindow(HWND hwnd)

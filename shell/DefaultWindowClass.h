@@ -55,6 +55,11 @@ public:
     static bool UnboundMayClaim(UINT message) { return message == WM_CREATE || message == WM_INITDIALOG; }
 
 protected:
+    // A modal dialog's Open: runs the dialog template of that number in the
+    // object's module with SharedDialogProc and returns the dialog's result;
+    // 0 when the module has no such template. The template's caption must
+    // be the object's.
+    std::int32_t RunDialogResource(WORD templateNumber, HWND parent);
     // Binds (or with null unbinds) the object; the registry follows.
     void SetWindow(HWND hwnd);
 
