@@ -24,6 +24,7 @@
 #include "objects/StyleRecords.h"
 
 struct AreaDefinition;
+class AREA_CONTAINER;
 class INPUT_RESPONDER;
 class OBJECT_EDITOR;
 class OBJECT_HOLDER;
@@ -154,6 +155,10 @@ public:
     // drawing order, keeping their order among themselves.
     void BringToFront();
     void SendToBack();
+    // A copy of the area named "Clone of " and its name, moved by a third
+    // of its first side to the right and down, selected and left to the
+    // base tool to place with the next press.
+    void CloneArea(AREA_CONTAINER& source);
 
     void MoveSelections(const Point2D& delta);
     std::int32_t SetCursorStyle(std::int32_t style);

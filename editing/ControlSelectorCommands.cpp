@@ -233,28 +233,3 @@ void CONTROL_SELECTOR::StartSymbol(VNF_OBJECT_TG_BLOCK_OBJECT& block)
     }
     Redraw();
 }
-
-void CONTROL_SELECTOR::BringToFront()
-{
-    OBJECT_HOLDER* holder = Holder();
-    if (!holder)
-        return;
-    LLIST selected;
-    holder->ListObjectsWithSelection(selected);
-    for (void* item = selected.First(); item; item = selected.Next())
-        holder->BringToFront(static_cast<SELECTABLE_OBJECT*>(item));
-}
-
-void CONTROL_SELECTOR::SendToBack()
-{
-    OBJECT_HOLDER* holder = Holder();
-    if (!holder)
-        return;
-    LLIST selected;
-    holder->ListObjectsWithSelection(selected);
-    std::vector<SELECTABLE_OBJECT*> objects;
-    for (void* item = selected.First(); item; item = selected.Next())
-        objects.push_back(static_cast<SELECTABLE_OBJECT*>(item));
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        holder->SendToBack(*it);
-}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "objects/ObjectStub.h"
+#include "objects/TextContainer.h"
 #include "tests/editing/ToolControllerFixture.h"
 
 namespace {
@@ -212,6 +213,83 @@ TEST_F(ToolControllerTest, KindsWithoutAnEditorYetAreRefusedByTheFactory)
     tools.Receive(0, 0, ToolCommand::Line, 0);
     EXPECT_EQ(tools.GetEditorDepth(), 1);
     EXPECT_EQ(tools.CreateEditor(12, 1, nullptr), nullptr);
+}
+
+TEST_F(ToolControllerTest, ACloneIsNamedForItsSourceOffsetAndLeftForTheBaseToolToPlace)
+{
+    AREA_CONTAINER* source = AddRectangleArea(store, 1, 12.0, 9.0, u"LIV", u"Living Room 1234");
+    AreaDefinition definition = *source->Member().GetDefinition();
+    definition.postCode = 77;
+    definition.labelsLineColour = 1;
+    source->SetDefinition(definition);
+    tools.Receive(0, 0, ToolCommand::Line, 0);
+    tools.CloneArea(*source);
+    // The open line tool was closed; the clone's editor is open over the
+    // base tool, which waits in Move Selection.
+    ASSERT_EQ(tools.GetEditorDepth(), 2);
+    ASSERT_EQ(TopKind(), EditorKind::Area);
+    auto* clone = static_cast<AREA_CONTAINER*>(Top()->BoundObject()->GetObject());
+    ASSERT_NE(clone, source);
+    EXPECT_EQ(tools.Cursor().FindResponderByObject(nullptr)->GetMode(), 8);
+    const AreaDefinition* cloned = clone->Member().GetDefinition();
+    EXPECT_EQ(DefinitionText(cloned->name), u"Clone of Living Room");
+    EXPECT_EQ(DefinitionText(cloned->code), u"LIV");
+    EXPECT_EQ(cloned->postCode, 77);
+    EXPECT_EQ(cloned->labelsLineColour, 1);
+    // A third of the 12 ft first side to the right and down.
+    Point2D from;
+    source->Member().GetStartPoint(from);
+    Point2D start;
+    clone->Member().GetStartPoint(start);
+    EXPECT_DOUBLE_EQ(start.x, from.x + 4.0);
+    EXPECT_DOUBLE_EQ(start.y, from.y - 4.0);
+    InputEvent();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(ToolControllerTest, BringToFrontAndSendToBackKeepTheSelectedObjectsInTheirOrder)
+{
+    OBJECTSTUB* a = store.CreateObject(ObjectType::Rectangle, 1, nullptr);
+    OBJECTSTUB* b = store.CreateObject(ObjectType::Rectangle, 1, nullptr);
+    OBJECTSTUB* c = store.CreateObject(ObjectType::Rectangle, 1, nullptr);
+    a->GetObject()->SelectAllHandles();
+    b->GetObject()->SelectAllHandles();
+    // The store's order of all three, read through a moment's selection
+    // of the third.
+    const auto order = [&] {
+        c->GetObject()->SelectAllHandles();
+        LLIST all;
+        store.ListObjectsWithSelection(all);
+        c->GetObject()->DeselectAllHandles();
+        std::vector<void*> list;
+        for (void* item = all.First(); item; item = all.Next())
+            list.push_back(item);
+        return list;
+    };
+    tools.BringToFront();
+    EXPECT_EQ(order(), (std::vector<void*>{c->GetObject(), a->GetObject(), b->GetObject()}));
+    tools.SendToBack();
+    EXPECT_EQ(order(), (std::vector<void*>{a->GetObject(), b->GetObject(), c->GetObject()}));
+}
+
+TEST_F(ToolControllerTest, ATextFromTheLibraryStartsAtTheCursorInTheChosenStyle)
+{
+    tools.MoveLocation({6.5, 2.0}, LocationSource::Set);
+    FontRecord style{};
+    style.height = -36;
+    style.weight = 700;
+    tools.StartText(u"Porch", style);
+    ASSERT_EQ(TopKind(), EditorKind::Text);
+    EXPECT_EQ(Top()->GetMode(), 0);
+    auto* text = static_cast<TEXT_CONTAINER*>(Top()->BoundObject()->GetObject());
+    EXPECT_EQ(text->GetTextObject()->GetText(), u"Porch");
+    EXPECT_EQ(text->GetTextObject()->GetPosition().x, 6.5);
+    EXPECT_EQ(text->GetTextObject()->GetPosition().y, 2.0);
+    EXPECT_EQ(text->GetFont()->weight, 700);
+    EXPECT_EQ(text->GetPage(), 1);
+    // Over a text editor a second one is refused.
+    tools.StartText(u"Deck", style);
+    EXPECT_EQ(notices, (std::vector<std::u16string>{BusyNotice}));
 }
 
 TEST(ToolControllerLifetime, ADeletedControllerLeavesNoInputTargetOrControllerBehind)
