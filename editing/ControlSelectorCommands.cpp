@@ -22,11 +22,12 @@ bool symbolsDialogOpen = false;
 
 // A dialog runs a message loop of its own, in which the document may be
 // replaced: what follows it goes to the document's current controller,
-// reached through the shell's components, which outlive documents.
-CONTROL_SELECTOR* CurrentController(const ComponentBlock* components)
+// reached through the shell's components, which outlive documents. Without
+// a document root nothing can replace the caller.
+CONTROL_SELECTOR* CurrentController(const ComponentBlock* components, CONTROL_SELECTOR* caller)
 {
     WORLD* world = components ? components->world : nullptr;
-    return world ? world->Members()->controller : nullptr;
+    return world ? world->Members()->controller : caller;
 }
 
 void RedrawView(const ComponentBlock* components)
@@ -61,7 +62,7 @@ void CONTROL_SELECTOR::Receive(std::int32_t /*a*/, std::int32_t /*b*/, std::int3
             ShowBusyNotice();
         } else {
             RunSketchDialog(components, SketchDialog::ReopenArea);
-            if (CONTROL_SELECTOR* current = CurrentController(components))
+            if (CONTROL_SELECTOR* current = CurrentController(components, this))
                 current->SetCursorStyle(0);
         }
         RedrawView(components);
@@ -191,7 +192,7 @@ void CONTROL_SELECTOR::ChooseSymbol()
     symbolsDialogOpen = true;
     std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> chosen = ui->RunSymbolsDialog();
     symbolsDialogOpen = false;
-    CONTROL_SELECTOR* current = CurrentController(components);
+    CONTROL_SELECTOR* current = CurrentController(components, this);
     if (!chosen || !current)
         return;
     if (current->MayStartTool()) {

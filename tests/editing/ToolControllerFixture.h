@@ -9,6 +9,7 @@
 
 #include "document/DocumentMessages.h"
 #include "editing/ControlSelector.h"
+#include "formats/DesktopBlock.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/editing/FakeResponder.h"
 
@@ -27,9 +28,21 @@ public:
         ++pageDialogs;
         return 0;
     }
+    std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog() override
+    {
+        ++symbolDialogs;
+        if (symbolName.empty())
+            return nullptr;
+        auto chosen = std::make_unique<VNF_OBJECT_TG_BLOCK_OBJECT>();
+        chosen->header.blockName.Set(symbolName);
+        return chosen;
+    }
 
     std::vector<std::int32_t> sketchDialogs;
     int pageDialogs = 0;
+    int symbolDialogs = 0;
+    // The symbol the browser's user picks; empty: none.
+    std::string symbolName;
     std::function<void()> during;
 };
 

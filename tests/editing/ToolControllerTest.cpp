@@ -292,6 +292,28 @@ TEST_F(ToolControllerTest, ATextFromTheLibraryStartsAtTheCursorInTheChosenStyle)
     EXPECT_EQ(notices, (std::vector<std::u16string>{BusyNotice}));
 }
 
+TEST_F(ToolControllerTest, AChosenSymbolJoinsThePageAndOpensItsEditor)
+{
+    std::vector<std::string> handed;
+    EditorKindEntry icon = *tools.Factory().Entry(EditorKind::Icon);
+    icon.takeData = [&](OBJECT_EDITOR&, void* data) {
+        handed.push_back(static_cast<VNF_OBJECT_TG_BLOCK_OBJECT*>(data)->header.blockName.Text());
+    };
+    tools.Factory().SetEntry(EditorKind::Icon, icon);
+    ui.symbolName = "CHAIR";
+    tools.Receive(0, 0, ToolCommand::Symbol, 0);
+    ASSERT_EQ(TopKind(), EditorKind::Icon);
+    EXPECT_EQ(Top()->BoundObject()->GetObject()->GetTypeCode(), ObjectType::Symbol);
+    EXPECT_EQ(handed, (std::vector<std::string>{"CHAIR"}));
+    VNF_OBJECT_TG_BLOCK_OBJECT held;
+    EXPECT_TRUE(store.FindBlock(u"CHAIR", held));
+    // With the symbol editor open, the next choice is refused.
+    tools.Receive(0, 0, ToolCommand::Symbol, 0);
+    EXPECT_EQ(ui.symbolDialogs, 2);
+    EXPECT_EQ(handed.size(), 1u);
+    EXPECT_EQ(notices, (std::vector<std::u16string>{BusyNotice}));
+}
+
 TEST(ToolControllerLifetime, ADeletedControllerLeavesNoInputTargetOrControllerBehind)
 {
     USERINTERFACE ui;

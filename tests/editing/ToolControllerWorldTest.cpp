@@ -2,6 +2,7 @@
 
 #include "editing/ControlSelector.h"
 #include "tests/document/WorldFixture.h"
+#include "tests/editing/ToolControllerFixture.h"
 
 namespace {
 
@@ -37,6 +38,43 @@ TEST_F(ToolControllerWorldTest, NewReplacesTheControllerAndLeavesNothingOfTheOld
     world.reset();
     EXPECT_EQ(ui.GetControlSelector(), nullptr);
     EXPECT_EQ(ui.GetInputResponder(), nullptr);
+}
+
+// A document root whose sketch dialogs can run a step of their own, as a
+// dialog's message loop may open another sketch.
+class ToolControllerDialogTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        block.userInterface = &ui;
+        block.worldScreen = &screen;
+        ui.Attach(&block, nullptr, nullptr, nullptr);
+        world = std::make_unique<WORLD>(false);
+        block.world = world.get();
+        world->Attach(&block);
+    }
+    void TearDown() override
+    {
+        world.reset();
+        DataFileTest::TearDown();
+    }
+
+    DialogNotingUi ui;
+    RecordingScreen screen;
+    ComponentBlock block;
+    std::unique_ptr<WORLD> world;
+};
+
+TEST_F(ToolControllerDialogTest, ADocumentReplacedDuringReopenLeavesTheRestToTheNewController)
+{
+    CONTROL_SELECTOR* old = world->Members()->controller;
+    ui.during = [this] { world->NewDocument(); };
+    old->Receive(0, 0, ToolCommand::ReopenClosedArea, 0);
+    CONTROL_SELECTOR* current = world->Members()->controller;
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(ui.sketchDialogs, (std::vector<std::int32_t>{SketchDialog::ReopenArea}));
+    EXPECT_EQ(current->Cursor().GetCursorStyle(), 0);
 }
 
 } // namespace
