@@ -25,6 +25,11 @@ WORLD::WORLD(bool showMessages, ControllerMaker makeController) : makeController
     }
 }
 
+CONTROL_SELECTOR* WORLD::MakeToolController()
+{
+    return new CONTROL_SELECTOR;
+}
+
 WORLD::~WORLD()
 {
     if (USERINTERFACE* ui = Ui()) {

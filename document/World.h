@@ -40,10 +40,13 @@ public:
     // Makes a new, unattached tool controller for each document.
     using ControllerMaker = std::function<CONTROL_SELECTOR*()>;
 
+    // The program's tool controller.
+    static CONTROL_SELECTOR* MakeToolController();
+
     // Builds the controller and the store, then loads the settings and the
     // data libraries; with showMessages set the libraries report data files
-    // they refuse. Without a controller maker the document has no tools.
-    explicit WORLD(bool showMessages, ControllerMaker makeController = {});
+    // they refuse. With an empty controller maker the document has no tools.
+    explicit WORLD(bool showMessages, ControllerMaker makeController = MakeToolController);
     WORLD(const WORLD&) = delete;
     WORLD& operator=(const WORLD&) = delete;
     ~WORLD() override;

@@ -163,6 +163,11 @@ INPUT_RESPONDER* LOCATION::TopResponder() const
     return responders_.empty() ? nullptr : responders_.back();
 }
 
+bool LOCATION::IsOnStack(const INPUT_RESPONDER* responder) const
+{
+    return std::find(responders_.begin(), responders_.end(), responder) != responders_.end();
+}
+
 INPUT_RESPONDER* LOCATION::FindResponderByObject(const DRAWABLE_OBJECT* object) const
 {
     if (!object)

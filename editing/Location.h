@@ -51,6 +51,7 @@ public:
     // Takes the top off (null for an empty stack); the caller owns it.
     INPUT_RESPONDER* PopResponder();
     INPUT_RESPONDER* TopResponder() const;
+    bool IsOnStack(const INPUT_RESPONDER* responder) const;
     std::int32_t ResponderCount() const { return static_cast<std::int32_t>(responders_.size()); }
     // Null object: the base responder; else the top-most responder editing it.
     INPUT_RESPONDER* FindResponderByObject(const DRAWABLE_OBJECT* object) const;

@@ -6,6 +6,7 @@
 #include "editing/InputResponder.h"
 
 class CONTROL_SELECTOR;
+class OBJECTSTUB;
 class SKETCH_SETTINGS;
 class USERINTERFACE;
 class WORLD;
@@ -45,6 +46,10 @@ public:
     void SnapToAngle(Point2D& out, const Point2D& from, const Point2D& to) override;
 
     bool IsFinished() const { return finished_; }
+    // The store entry of the object the editor works on; the factory binds
+    // it after setting the mode.
+    virtual void BindObject(OBJECTSTUB* stub) { stub_ = stub; }
+    OBJECTSTUB* BoundObject() const { return stub_; }
 
 protected:
     explicit OBJECT_EDITOR(std::int32_t kind) : kind_(kind) {}
@@ -69,6 +74,7 @@ private:
 
     ComponentBlock* components_ = nullptr;
     WorldMembers* document_ = nullptr;
+    OBJECTSTUB* stub_ = nullptr;
     std::int32_t kind_ = 0;
     std::int32_t mode_ = 0;
     bool finished_ = false;

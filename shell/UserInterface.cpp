@@ -5,6 +5,7 @@
 
 #include "editing/ControlSelector.h"
 #include "editing/Focii.h"
+#include "formats/DesktopBlock.h"
 #include "objects/ObjectStoreServices.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -120,6 +121,16 @@ std::int32_t USERINTERFACE::RunSettingsDialog(LLIST* /*selection*/, std::int32_t
 std::int32_t USERINTERFACE::RunSketchDialog(std::int32_t /*kind*/)
 {
     return 0;
+}
+
+std::int32_t USERINTERFACE::RunPagePropertiesDialog()
+{
+    return 0;
+}
+
+std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> USERINTERFACE::RunSymbolsDialog()
+{
+    return nullptr;
 }
 
 void USERINTERFACE::ReadKeyboardState()

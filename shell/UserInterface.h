@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class CONTROL_SELECTOR;
 class FOCII;
 class ObjectStoreServices;
+class VNF_OBJECT_TG_BLOCK_OBJECT;
 struct ScreenRect;
 
 // Told of every change of the nine input-state values, the zoomed flag first.
@@ -82,6 +84,7 @@ public:
     void SetInputResponder(FOCII* responder) { responder_ = responder; }
     void SetControlSelector(CONTROL_SELECTOR* controller) { controller_ = controller; }
     FOCII* GetInputResponder() const { return responder_; }
+    CONTROL_SELECTOR* GetControlSelector() const { return controller_; }
     void SetHolder(ObjectStoreServices* holder) { holder_ = holder; }
     ObjectStoreServices* GetHolder() const { return holder_; }
     // The laser meter lives exactly as long as the router; destroying the
@@ -130,6 +133,12 @@ public:
     // program nothing opens.
     virtual std::int32_t RunSettingsDialog(LLIST* selection, std::int32_t kind);
     virtual std::int32_t RunSketchDialog(std::int32_t kind);
+    // The tool controller's own dialogs, owned by the view's parent: Page
+    // Properties (0), and the Symbols browser, which returns a copy of the
+    // symbol chosen, or null. Nothing opens until they are part of the
+    // program.
+    virtual std::int32_t RunPagePropertiesDialog();
+    virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog();
 
     // Asks the object store to destroy the objects marked deleted; 0.
     std::int32_t PurgeDeletedObjects();

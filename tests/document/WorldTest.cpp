@@ -231,7 +231,7 @@ TEST_F(WorldTest, AreasClosedFollowsTheStore)
 
 TEST_F(WorldTest, WithoutAControllerMakerTheDocumentHasNoToolsAndNothingBreaks)
 {
-    world = std::make_unique<WORLD>(false);
+    world = std::make_unique<WORLD>(false, WORLD::ControllerMaker{});
     world->Attach(&block);
     EXPECT_EQ(world->Members()->controller, nullptr);
     EXPECT_EQ(world->GetState(), 0);

@@ -1,0 +1,49 @@
+#include "editing/EditorFactory.h"
+
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "editing/ObjectEditor.h"
+
+EditorFactory::EditorFactory()
+{
+    // The editors come with their own tools; until then their kinds are
+    // refused.
+    table_ = {{
+        {"DEFAULT_FOCUS", {}, {}},
+        {"TEXT_EDIT", {}, {}},
+        {"LINE_EDIT", {}, {}},
+        {"ARC_EDIT", {}, {}},
+        {"RECTANGLE_EDIT", {}, {}},
+        {"CIRCLE_EDIT", {}, {}},
+        {"POLY_EDIT", {}, {}},
+        {"AREA_EDIT", {}, {}},
+        {"FREEFORM_CREATOR", {}, {}},
+        {"ICON_EDIT", {}, {}},
+    }};
+}
+
+const EditorKindEntry* EditorFactory::Entry(std::uint32_t kind) const
+{
+    return kind < KindCount ? &table_[kind] : nullptr;
+}
+
+void EditorFactory::SetEntry(std::uint32_t kind, EditorKindEntry entry)
+{
+    if (kind < KindCount)
+        table_[kind] = std::move(entry);
+}
+
+OBJECT_EDITOR* EditorFactory::Make(std::uint32_t kind) const
+{
+    const EditorKindEntry* entry = Entry(kind);
+    if (!entry)
+        return nullptr;
+    if (!entry->make) {
+        std::cerr << "Velumar: the editor " << std::string(entry->className) << " (kind " << kind
+                  << ") is not available.\n";
+        return nullptr;
+    }
+    return entry->make();
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "editing/ControlSelector.h"
+#include "tests/document/WorldFixture.h"
+#include "tests/editing/ToolControllerFixture.h"
+
+namespace {
+
+using ToolControllerWorldTest = WorldTest;
+
+TEST_F(ToolControllerWorldTest, TheDocumentRootMakesTheToolControllerByDefault)
+{
+    world = std::make_unique<WORLD>(false);
+    block.world = world.get();
+    world->Attach(&block);
+    CONTROL_SELECTOR* first = world->Members()->controller;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ui.GetControlSelector(), first);
+    EXPECT_EQ(ui.GetInputResponder(), static_cast<FOCII*>(&first->Cursor()));
+    EXPECT_EQ(world->GetState(), first->GetStatusText()->GetState());
+}
+
+TEST_F(ToolControllerWorldTest, NewReplacesTheControllerAndLeavesNothingOfTheOldOneInTheRouter)
+{
+    world = std::make_unique<WORLD>(false);
+    block.world = world.get();
+    world->Attach(&block);
+    world->NewDocument();
+    CONTROL_SELECTOR* second = world->Members()->controller;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ui.GetControlSelector(), second);
+    EXPECT_EQ(ui.GetInputResponder(), static_cast<FOCII*>(&second->Cursor()));
+    // Input, commands and a further New reach only the live controller.
+    ui.OnChar(0, u'q');
+    for (const std::int32_t code : {13, 19, 22})
+        ui.OnCommand(0, static_cast<std::uint32_t>(code));
+    world->NewDocument();
+    world.reset();
+    EXPECT_EQ(ui.GetControlSelector(), nullptr);
+    EXPECT_EQ(ui.GetInputResponder(), nullptr);
+}
+
+// A document root whose sketch dialogs can run a step of their own, as a
+// dialog's message loop may open another sketch.
+class ToolControllerDialogTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        block.userInterface = &ui;
+        block.worldScreen = &screen;
+        ui.Attach(&block, nullptr, nullptr, nullptr);
+        world = std::make_unique<WORLD>(false);
+        block.world = world.get();
+        world->Attach(&block);
+    }
+    void TearDown() override
+    {
+        world.reset();
+        DataFileTest::TearDown();
+    }
+
+    DialogNotingUi ui;
+    RecordingScreen screen;
+    ComponentBlock block;
+    std::unique_ptr<WORLD> world;
+};
+
+TEST_F(ToolControllerDialogTest, ADocumentReplacedDuringReopenLeavesTheRestToTheNewController)
+{
+    CONTROL_SELECTOR* old = world->Members()->controller;
+    ui.during = [this] { world->NewDocument(); };
+    old->Receive(0, 0, ToolCommand::ReopenClosedArea, 0);
+    CONTROL_SELECTOR* current = world->Members()->controller;
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(ui.sketchDialogs, (std::vector<std::int32_t>{SketchDialog::ReopenArea}));
+    EXPECT_EQ(current->Cursor().GetCursorStyle(), 0);
+}
+
+} // namespace
