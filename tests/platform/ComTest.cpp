@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -236,6 +237,24 @@ protected:
         return counter;
     }
 
+    ICounter* CreateRegistered()
+    {
+        EXPECT_EQ(RegisterServerLibrary(HostText(server_).c_str()), S_OK);
+        return Create();
+    }
+
+    // The counter's events point, holding a reference on the counter.
+    static IConnectionPoint* EventsPoint(ICounter* counter)
+    {
+        IConnectionPointContainer* container = nullptr;
+        IConnectionPoint* point = nullptr;
+        if (SUCCEEDED(counter->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)))) {
+            container->FindConnectionPoint(DIID_ICounterEvents, &point);
+            container->Release();
+        }
+        return point;
+    }
+
     const std::string server_ = COM_TEST_SERVER;
     TempDevice device_;
 };
@@ -337,8 +356,7 @@ TEST_F(ComServer, DevicePathRegistrationLoadsTheMappedLibrary)
 
 TEST_F(ComServer, VtableAndDispatchReachTheSameMembers)
 {
-    ASSERT_EQ(RegisterServerLibrary(HostText(server_).c_str()), S_OK);
-    ICounter* counter = Create();
+    ICounter* counter = CreateRegistered();
     ASSERT_NE(counter, nullptr);
 
     const char16_t* names[] = {u"value", u"INCREMENT", u"Name", u"add"};
@@ -455,11 +473,15 @@ public:
         EXPECT_EQ(params->cArgs, 0u);
         EXPECT_GT(references, 1u);  // held while called
         calls.push_back(id);
+        if (releaseOnEvent) {
+            std::exchange(releaseOnEvent, nullptr)->Release();
+        }
         return S_OK;
     }
 
     ULONG references = 1;
     std::vector<DISPID> calls;
+    IUnknown* releaseOnEvent = nullptr;
 
 private:
     bool answersEvents_;
@@ -467,8 +489,7 @@ private:
 
 TEST_F(ComServer, ConnectionPointDeliversEventsUntilUnadvised)
 {
-    ASSERT_EQ(RegisterServerLibrary(HostText(server_).c_str()), S_OK);
-    ICounter* counter = Create();
+    ICounter* counter = CreateRegistered();
     ASSERT_NE(counter, nullptr);
     IConnectionPointContainer* container = nullptr;
     ASSERT_EQ(counter->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
@@ -517,6 +538,30 @@ TEST_F(ComServer, ConnectionPointDeliversEventsUntilUnadvised)
     EXPECT_EQ(counter->Release(), 0u);
     EXPECT_EQ(first.references, 1u);
     EXPECT_EQ(second.references, 1u);
+}
+
+TEST_F(ComServer, ASinkMayReleaseTheObjectWhileAnEventIsDelivered)
+{
+    ICounter* counter = CreateRegistered();
+    ASSERT_NE(counter, nullptr);
+    IConnectionPoint* point = EventsPoint(counter);
+    ASSERT_NE(point, nullptr);
+    RecordingSink releasing;
+    RecordingSink later;
+    DWORD cookie = 0;
+    point->Advise(&releasing, &cookie);
+    point->Advise(&later, &cookie);
+    point->Release();
+
+    // The last reference goes with the first sink's handler; the round
+    // still reaches the second sink, and the object goes after it.
+    releasing.releaseOnEvent = counter;
+    counter->Increment();
+    EXPECT_EQ(later.calls, std::vector<DISPID>{1});
+    bool loaded = false;
+    EXPECT_EQ(ServerCanUnloadNow(server_, &loaded), S_OK);
+    EXPECT_EQ(releasing.references, 1u);
+    EXPECT_EQ(later.references, 1u);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <dlfcn.h>
 
 #include <array>
-#include <new>
 #include <string>
 
 #define SERVER_EXPORT extern "C" __attribute__((visibility("default")))
@@ -187,50 +186,7 @@ private:
     ConnectionPoint events_{*this, DIID_ICounterEvents};
 };
 
-class CounterFactory final : public IClassFactory {
-public:
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            *object = this;
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    // The factory is static; it holds the module only through LockServer.
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override
-    {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        *object = nullptr;
-        if (outer) {
-            return CLASS_E_NOAGGREGATION;
-        }
-        auto* counter = new (std::nothrow) Counter;
-        if (counter == nullptr) {
-            return E_OUTOFMEMORY;
-        }
-        counter->AddRef();
-        HRESULT hr = counter->QueryInterface(iid, object);
-        counter->Release();
-        return hr;
-    }
-    HRESULT LockServer(BOOL lock) override
-    {
-        lock ? module.Lock() : module.Unlock();
-        return S_OK;
-    }
-};
-
-CounterFactory factory;
+ClassFactoryFor<Counter> factory{module};
 
 std::u16string ModulePath()
 {

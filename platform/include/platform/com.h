@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -345,7 +346,8 @@ public:
     REFIID Events() const { return events_; }
     // Invokes the member as a method with no arguments on each sink in
     // place order, holding a reference meanwhile; the sinks' results are
-    // ignored. result, when given, is passed to every sink in turn.
+    // ignored. result, when given, is passed to every sink in turn. The
+    // container may be gone when this returns, if a sink released it.
     void Fire(DISPID id, VARIANT* result = nullptr);
 
 private:
@@ -356,6 +358,69 @@ private:
 
 // FindConnectionPoint over a container's points.
 HRESULT FindConnectionPointIn(std::span<ConnectionPoint* const> points, REFIID iid, IConnectionPoint** point);
+
+// The count of live objects and server locks of one in-process server,
+// which its DllCanUnloadNow answers from.
+class ModuleLock {
+public:
+    void Lock() { ++count_; }
+    void Unlock() { --count_; }
+    bool CanUnload() const { return count_.load() == 0; }
+
+private:
+    std::atomic<LONG> count_{0};
+};
+
+// A class factory for objects made by `new T`, which start with no
+// reference; each live object and each server lock holds the module.
+template <class T>
+class ClassFactoryFor final : public IClassFactory {
+public:
+    explicit ClassFactoryFor(ModuleLock& module) : module_(module) {}
+
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+            *object = static_cast<IClassFactory*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // The factory lives as long as its library.
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override
+    {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        *object = nullptr;
+        if (outer) {
+            return CLASS_E_NOAGGREGATION;
+        }
+        T* made = new (std::nothrow) T;
+        if (made == nullptr) {
+            return E_OUTOFMEMORY;
+        }
+        // A refused interface leaves nothing behind.
+        made->AddRef();
+        HRESULT hr = made->QueryInterface(iid, object);
+        made->Release();
+        return hr;
+    }
+    HRESULT LockServer(BOOL lock) override
+    {
+        lock ? module_.Lock() : module_.Unlock();
+        return S_OK;
+    }
+
+private:
+    ModuleLock& module_;
+};
 
 // ---- Activation -----------------------------------------------------------
 
@@ -387,15 +452,3 @@ extern "C" {
 using DllGetClassObjectFunction = HRESULT (*)(REFCLSID clsid, REFIID iid, void** object);
 using DllFunction = HRESULT (*)();
 }
-
-// The count of live objects and server locks of one in-process server,
-// which its DllCanUnloadNow answers from.
-class ModuleLock {
-public:
-    void Lock() { ++count_; }
-    void Unlock() { --count_; }
-    bool CanUnload() const { return count_.load() == 0; }
-
-private:
-    std::atomic<LONG> count_{0};
-};

@@ -103,7 +103,10 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections)
 
 void ConnectionPoint::Fire(DISPID id, VARIANT* result)
 {
-    // A sink may advise or unadvise from its handler: places are read afresh.
+    // A sink may advise or unadvise from its handler, or release the last
+    // reference to the container: places are read afresh, and the container
+    // is held until the round ends.
+    container_.AddRef();
     for (std::size_t place = 0; place < sinks_.size(); ++place) {
         IDispatch* sink = sinks_[place];
         if (sink == nullptr) {
@@ -114,6 +117,7 @@ void ConnectionPoint::Fire(DISPID id, VARIANT* result)
         sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, result, nullptr, nullptr);
         sink->Release();
     }
+    container_.Release();
 }
 
 HRESULT FindConnectionPointIn(std::span<ConnectionPoint* const> points, REFIID iid, IConnectionPoint** point)
