@@ -205,6 +205,61 @@ TEST(ComVariant, ChangeTypeAmongNumbers)
     }
 }
 
+// An object that answers only IUnknown and IDispatch.
+class CountedDispatch final : public IDispatch {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        *object = (iid == IID_IUnknown || iid == IID_IDispatch) ? this : nullptr;
+        return *object ? (AddRef(), S_OK) : E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+    ULONG references = 1;
+};
+
+TEST(ComDispatch, ArgumentsAreTakenFirstToLastAndConverted)
+{
+    CountedDispatch object;
+    CountedUnknown plain;
+    VARIANT given[4];
+    for (VARIANT& v : given) {
+        VariantInit(&v);
+    }
+    // Stored last to first: the first argument is the last element.
+    given[3].vt = VT_BOOL;
+    given[3].boolVal = VARIANT_TRUE;
+    given[2].vt = VT_EMPTY;
+    given[1].vt = VT_UNKNOWN;
+    given[1].punkVal = &object;
+    given[0].vt = VT_UNKNOWN;
+    given[0].punkVal = &plain;
+    DISPPARAMS params{given, nullptr, 4, 0};
+
+    VARIANT value;
+    ASSERT_EQ(GetDispatchArgument(params, 0, VT_I4, &value), S_OK);
+    EXPECT_EQ(value.lVal, -1);
+    // A missing string reads as a null one.
+    ASSERT_EQ(GetDispatchArgument(params, 1, VT_BSTR, &value), S_OK);
+    EXPECT_EQ(value.bstrVal, nullptr);
+    ASSERT_EQ(GetDispatchArgument(params, 2, VT_DISPATCH, &value), S_OK);
+    EXPECT_EQ(value.pdispVal, &object);
+    EXPECT_EQ(object.references, 2u);
+    VariantClear(&value);
+    EXPECT_EQ(object.references, 1u);
+    EXPECT_EQ(GetDispatchArgument(params, 3, VT_DISPATCH, &value), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+    EXPECT_EQ(GetDispatchArgument(params, 4, VT_I4, &value), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(GetDispatchArgument(params, 0, VT_BSTR, &value), DISP_E_TYPEMISMATCH);
+}
+
 // The server library loaded as the tests see it, without loading it.
 HRESULT ServerCanUnloadNow(const std::string& path, bool* loaded)
 {
@@ -293,6 +348,16 @@ TEST_F(ComServer, RegisteredServerCreatesObjectsAndUnloadsWhenUnused)
     ASSERT_EQ(CLSIDFromProgID(CounterProgId, &clsid), S_OK);
     EXPECT_EQ(clsid, CLSID_TestCounter);
     EXPECT_EQ(CLSIDFromProgID(u"VelumarTest.Missing", &clsid), CO_E_CLASSSTRING);
+    // A name that only names its current version.
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"VelumarTest.Current\\CurVer", 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
+              0);
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(CounterProgId), sizeof CounterProgId);
+    RegCloseKey(key);
+    clsid = IID_NULL;
+    ASSERT_EQ(CLSIDFromProgID(u"VelumarTest.Current", &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_TestCounter);
 
     ICounter* counter = Create();
     ASSERT_NE(counter, nullptr);
