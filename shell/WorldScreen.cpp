@@ -553,16 +553,15 @@ bool WORLDSCREEN::DrawWorldText(const dUNICODE2D& text, const FontRecord& font)
 {
     if (text.GetText().empty())
         return false;
-    UNICODE2D screenText;
-    screenText.text = text.GetText();
-    POINT at{};
-    WorldToScreenPoint(at, text.GetPosition());
-    screenText.SetPosition(at);
     FontRecord scaled = font;
     scaled.height = PixelFontHeight(font.height * textScale_);
     if (scaled.height == 0)
         return true;
-    return DrawText(screenText, scaled);
+    POINT at{};
+    WorldToScreenPoint(at, text.GetPosition());
+    screenText_.text = text.GetText();
+    screenText_.SetPosition(at);
+    return DrawText(screenText_, scaled);
 }
 
 bool WORLDSCREEN::DrawWorldQuad(const Point2D corners[4], const PenStyle& pen, const BrushStyle& brush)

@@ -224,6 +224,7 @@ private:
     bool notifyScrollPositions_ = true;
     std::vector<POINT> screenPoints_;
     std::vector<Point2D> worldPoints_;
+    UNICODE2D screenText_;
     BrushStyle lastStockBrush_;
     FontRecord lastStockFont_;
     PenStyle pagePen_;
