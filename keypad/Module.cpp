@@ -12,48 +12,15 @@
 
 namespace {
 
-ModuleLock module;
+ModuleLock thisModule;
 
-// The factory makes panels that hold this module while they live.
-class PanelFactory final : public IClassFactory {
+// A panel that holds this module while it lives.
+class ModulePanel final : public CPanel {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            *object = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    // The factory lives as long as the library.
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        CPanel* made = new (std::nothrow) CPanel(&module);
-        if (!made)
-            return E_OUTOFMEMORY;
-        made->AddRef();
-        const HRESULT hr = made->QueryInterface(iid, object);
-        made->Release();
-        return hr;
-    }
-    HRESULT LockServer(BOOL lock) override
-    {
-        lock ? module.Lock() : module.Unlock();
-        return S_OK;
-    }
+    ModulePanel() : CPanel(&thisModule) {}
 };
 
-PanelFactory factory;
+ClassFactoryFor<ModulePanel> factory(thisModule);
 
 std::u16string ModulePath()
 {
@@ -89,7 +56,7 @@ KEYPAD_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** objec
     return factory.QueryInterface(iid, object);
 }
 
-KEYPAD_EXPORT HRESULT DllCanUnloadNow() { return module.CanUnload() ? S_OK : S_FALSE; }
+KEYPAD_EXPORT HRESULT DllCanUnloadNow() { return thisModule.CanUnload() ? S_OK : S_FALSE; }
 
 KEYPAD_EXPORT HRESULT DllRegisterServer()
 {

@@ -22,14 +22,14 @@ struct KeypadImData {
 };
 static_assert(sizeof(KeypadImData) == 8);
 
-class CPanel final : public IInputMethod {
+class CPanel : public IInputMethod {
 public:
     static constexpr const char16_t* SummariesMutexName = u"AvailableKeyboardsMutex";
 
     CPanel();
     // Holds the module while the object lives.
     explicit CPanel(ModuleLock* module);
-    ~CPanel();
+    virtual ~CPanel();
     CPanel(const CPanel&) = delete;
     CPanel& operator=(const CPanel&) = delete;
 
