@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "keypad/HitTable.h"
-#include "keypad/IIMCallback.h"
+#include "platform/sip.h"
 #include "keypad/KeyBitmaps.h"
 #include "keypad/KeyboardLayout.h"
 #include "platform/gdi.h"
