@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/VRN4WinColorsWindow.h"
+#include "document/AreaCodeTables.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 
@@ -115,6 +116,14 @@ TEST_F(ColourChooserTest, TheButtonsShowTheirColoursAndTheSelectionIsFramed)
     const int width = frame.right - frame.left + 3;
     EXPECT_GT(framePixels, width / 2); // dashed: mostly on
     EXPECT_LT(framePixels, width);     // but not all
+}
+
+// Every colour offered is one the desktop format has a code for, so a
+// chosen colour survives being stored.
+TEST_F(ColourChooserTest, EveryPaletteColourHasADesktopCode)
+{
+    for (const COLORREF colour : VRN4WinColorsWindow::Palette)
+        EXPECT_EQ(ColorFromIndex(ColorToCode(colour)), colour) << std::hex << colour;
 }
 
 } // namespace
