@@ -17,7 +17,7 @@
 namespace {
 
 struct Clip {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<Uint8> samples;
 };
 
@@ -58,7 +58,7 @@ const Clip* Load(Player& player, const std::filesystem::path& path)
     Clip clip;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &clip.spec, &samples, &length))
+    if (!SDL_LoadWAV(path.c_str(), &clip.format, &samples, &length))
         return nullptr;
     clip.samples.assign(samples, samples + length);
     SDL_FreeWAV(samples);
@@ -79,10 +79,10 @@ void CloseDevice(Player& player)
 
 bool Play(Player& player, const Clip& clip, bool wait)
 {
-    if (player.device && !SameFormat(player.deviceSpec, clip.spec))
+    if (player.device && !SameFormat(player.deviceSpec, clip.format))
         CloseDevice(player);
     if (!player.device) {
-        SDL_AudioSpec wanted = clip.spec;
+        SDL_AudioSpec wanted = clip.format;
         wanted.callback = nullptr;
         wanted.samples = 1024; // short buffers: a tap's sound follows the tap
         player.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &player.deviceSpec, 0);
