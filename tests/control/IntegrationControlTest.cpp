@@ -211,9 +211,39 @@ TEST_F(IntegrationControlTest, OlderInterfacesDifferOnlyInTheirAreaResults)
     second->Release();
 }
 
+TEST_F(IntegrationControlTest, DispatchReachesTheSameMembers)
+{
+    std::u16string name = u"sketchfile";
+    LPOLESTR names[] = {name.data()};
+    DISPID id = 0;
+    ASSERT_EQ(control_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+    EXPECT_EQ(id, 16);
+
+    VARIANT value;
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_FALSE;
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS putParams{&value, &put, 1, 1};
+    EXPECT_EQ(control_->Invoke(22, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &putParams, nullptr,
+                               nullptr, nullptr),
+              S_OK);
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(control_->Invoke(22, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, nullptr, &result, nullptr,
+                               nullptr),
+              S_OK);
+    EXPECT_EQ(result.vt, VT_BOOL);
+    EXPECT_EQ(result.boolVal, 0);
+    EXPECT_EQ(control_->Invoke(17, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, nullptr, &result, nullptr,
+                               nullptr),
+              S_FALSE);
+    EXPECT_EQ(result.vt, VT_DISPATCH);
+    VariantClear(&result);
+}
+
 // The fake program: a main window that a posted quit message ends, and the
 // awaiting side of the link. It answers GetSketchData with two areas and a
-// LoadSketch of the expected path with a "saved" notice.
+// LoadSketch of the expected path with a "saved" and an "imported" notice.
 LRESULT FakeMainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == RegisterWindowMessageW(u"QuitMessage")) {
@@ -236,6 +266,7 @@ public:
         if (request->code == ControlRequest::LoadSketch && request->path == SketchPath) {
             loaded = true;
             ControlNoticeMessage{ControlNotice::SketchSaved}.Send(sender);
+            ControlNoticeMessage{ControlNotice::SketchImported}.Send(sender);
         } else if (request->code == ControlRequest::GetSketchData) {
             ControlNoticeMessage notice{ControlNotice::SketchData};
             AreaCommunication first;
@@ -286,15 +317,22 @@ TEST_F(IntegrationControlTest, RequestsReachTheProgramAndNoticesComeBackAsEvents
     IConnectionPointContainer* container = nullptr;
     ASSERT_EQ(control_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
     RecordingSink sink(DIID__IPVornICEvents2);
+    RecordingSink firstSink(DIID__IPVornICEvents);
     IConnectionPoint* point = nullptr;
+    IConnectionPoint* firstPoint = nullptr;
     ASSERT_EQ(container->FindConnectionPoint(DIID__IPVornICEvents2, &point), S_OK);
+    ASSERT_EQ(container->FindConnectionPoint(DIID__IPVornICEvents, &firstPoint), S_OK);
     DWORD cookie = 0;
+    DWORD firstCookie = 0;
     ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+    ASSERT_EQ(firstPoint->Advise(&firstSink, &firstCookie), S_OK);
 
     BSTR path = SysAllocString(SketchPath);
     EXPECT_EQ(control_->LoadSketch(path), S_OK);
     SysFreeString(path);
-    EXPECT_EQ(sink.received, std::vector<DISPID>{DISPID_OnSketchSave});
+    // The older events interface has no import event.
+    EXPECT_EQ(sink.received, (std::vector<DISPID>{DISPID_OnSketchSave, DISPID_OnSketchImport}));
+    EXPECT_EQ(firstSink.received, std::vector<DISPID>{DISPID_OnSketchSave});
     VARIANT_BOOL connected = 0;
     EXPECT_EQ(control_->get_Connected(&connected), S_OK);
     EXPECT_EQ(connected, 1);
@@ -327,7 +365,9 @@ TEST_F(IntegrationControlTest, RequestsReachTheProgramAndNoticesComeBackAsEvents
     area->Release();
 
     EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(firstPoint->Unadvise(firstCookie), S_OK);
     point->Release();
+    firstPoint->Release();
     container->Release();
     EXPECT_EQ(control_->CloseVorn(), S_OK);
     int status = -1;
