@@ -7,25 +7,20 @@
 
 WindowsMessagingCommunication::WindowsMessagingCommunication(HINSTANCE instance, const std::u16string& windowName,
                                                              const std::u16string& className)
-    : windowName_(windowName),
+    : MSWindowsDefaultClass(nullptr, nullptr),
+      windowName_(windowName),
       className_(className),
-      instance_(instance),
       connectMessage_(RegisterWindowMessageW(u"ConnectID")),
       disconnectMessage_(RegisterWindowMessageW(u"DisconnectID"))
 {
+    caption = windowName_.c_str();
+    this->className = className_.c_str();
     await_.SetOwner(this);
     connect_.SetOwner(this);
     receive_.SetOwner(this);
     send_.SetOwner(this);
     // A second link of the process finds the class there already.
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = &WindowsMessagingCommunication::Procedure;
-    windowClass.hInstance = instance_;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = className_.c_str();
-    RegisterClassW(&windowClass);
-    window_ = CreateWindowExW(0, className_.c_str(), windowName_.c_str(), WS_DISABLED, 0, 0, 0, 0, nullptr, nullptr,
-                              instance_, this);
+    Create(instance, nullptr);
     current_ = &await_;
     current_->Connect();
 }
@@ -33,22 +28,24 @@ WindowsMessagingCommunication::WindowsMessagingCommunication(HINSTANCE instance,
 WindowsMessagingCommunication::~WindowsMessagingCommunication()
 {
     // At once, not by a posted WM_CLOSE: the window must not outlive the link
-    // its procedure calls.
-    if (window_ && IsWindow(window_))
-        DestroyWindow(window_);
-    window_ = nullptr;
-    UnregisterClassW(className_.c_str(), instance_);
+    // it hands its messages to.
+    if (!Destroy())
+        UnregisterWindowClass(instance);
 }
 
-LRESULT WindowsMessagingCommunication::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+std::int32_t WindowsMessagingCommunication::Open(HWND parent)
 {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    auto* link = reinterpret_cast<WindowsMessagingCommunication*>(GetWindowLongPtrW(window, GWL_USERDATA));
-    return link ? link->HandleMessage(window, message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+    return CreateWindowExW(0, className, caption, WS_DISABLED, 0, 0, 0, 0, parent, nullptr, instance, nullptr) != nullptr;
+}
+
+bool WindowsMessagingCommunication::RegisterWindowClass(HINSTANCE moduleInstance)
+{
+    return RegisterSharedClass(moduleInstance, 0, nullptr, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+bool WindowsMessagingCommunication::UnregisterWindowClass(HINSTANCE)
+{
+    return UnregisterSharedClass();
 }
 
 LRESULT WindowsMessagingCommunication::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

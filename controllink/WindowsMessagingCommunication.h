@@ -16,8 +16,9 @@
 #include "controllink/WMCommunicationEvent.h"
 #include "controllink/WMCommunicationStates.h"
 #include "platform/window.h"
+#include "shell/MSWindowsDefaultClass.h"
 
-class WindowsMessagingCommunication : public EventDispatcher {
+class WindowsMessagingCommunication : public EventDispatcher, public MSWindowsDefaultClass {
 public:
     static constexpr DWORD DefaultTimeoutMs = 5000;
 
@@ -38,13 +39,17 @@ public:
     // The peer's answer; 0 when not connected.
     virtual LRESULT Send(const EventType* event);
 
-    HWND Window() const { return window_; }
+    // The hidden window, disabled and without a parent.
+    std::int32_t Open(HWND parent) override;
+    bool RegisterWindowClass(HINSTANCE moduleInstance) override;
+    bool UnregisterWindowClass(HINSTANCE moduleInstance) override;
+
     std::int32_t CurrentStateId() const { return current_ ? current_->GetId() : 0; }
     // The capacity of the send buffer the process's links share.
     static std::size_t SendBufferCapacity();
 
     // For the states.
-    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     UINT ConnectMessage() const { return connectMessage_; }
     UINT DisconnectMessage() const { return disconnectMessage_; }
     HWND Peer() const { return peer_; }
@@ -57,13 +62,11 @@ public:
     WMCommunicationState* SelectState(WMCommunicationState& state);
 
 private:
-    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HWND Connect(LPCWSTR className, LPCWSTR windowName, HWND known);
 
+    // The framework holds the names by pointer; they point into these.
     std::u16string windowName_;
     std::u16string className_;
-    HINSTANCE instance_;
-    HWND window_ = nullptr;
     WMCommunicationAwaitConnection await_;
     WMCommunicationConnect connect_;
     WMCommunicationReceive receive_;

@@ -1,7 +1,8 @@
 // What the application object needs of the window layer: the stylus
 // capture of the view window, and the view's window and paint cycle for the
-// renderer. The window layer supplies the real one; without it there is no
-// capture and nothing to paint on.
+// renderer. The window layer supplies the real one; the paint side goes to
+// the renderer's own paint cycle unless replaced. Without a window layer
+// there is no capture and nothing to paint on.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +43,10 @@ public:
     virtual void ReleaseCapture() = 0;
 
     // Makes the view's window the renderer's drawing target.
-    virtual void ShowRendererIn(WORLDSCREEN& screen, HWND view, HINSTANCE instance) = 0;
+    virtual void ShowRendererIn(WORLDSCREEN& screen, HWND view, HINSTANCE instance);
     // The renderer's paint cycle on the view, around a forwarded paint.
-    virtual void BeginPaint(WORLDSCREEN& screen) = 0;
-    virtual void EndPaint(WORLDSCREEN& screen) = 0;
+    virtual void BeginPaint(WORLDSCREEN& screen);
+    virtual void EndPaint(WORLDSCREEN& screen);
 
     // The wait cursor while a file is opened or saved; the end puts the
     // cursor that was shown before back.

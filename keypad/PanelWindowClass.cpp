@@ -55,7 +55,7 @@ bool ReleasesControl(std::int32_t code) { return code == 13 || (code >= 48 && co
 PanelWindowClass::PanelWindowClass() : PanelWindowClass(nullptr) {}
 
 PanelWindowClass::PanelWindowClass(std::unique_ptr<KeyBitmapSource> pictures)
-    : layouts(BuildKeyboardLayouts()), bitmapSource(std::move(pictures))
+    : MSWindowsDefaultClass(ClassName, WindowName), layouts(BuildKeyboardLayouts()), bitmapSource(std::move(pictures))
 {
     if (!bitmapSource)
         bitmapSource = std::make_unique<GeneratedKeyBitmaps>(layouts);
@@ -74,20 +74,29 @@ PanelWindowClass::~PanelWindowClass()
         DeleteObject(panelBrush);
 }
 
-bool PanelWindowClass::Create(HINSTANCE module, HWND inputPanelWindow)
+std::int32_t PanelWindowClass::Open(HWND inputPanelWindow)
 {
-    instance = module;
-    // The class may be left registered by an earlier panel of this process.
-    RegisterBoundClass(module, ClassName);
-    return CreateBoundWindow(ClassName, WindowName, WS_CHILD | WS_VISIBLE | WS_BORDER, inputPanelWindow, ControlId,
-                             module) != nullptr;
+    return CreateWindowExW(0, ClassName, WindowName, WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0, inputPanelWindow,
+                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(ControlId)), instance,
+                           nullptr) != nullptr;
 }
 
 bool PanelWindowClass::Destroy()
 {
-    const bool destroyed = Window() && DestroyWindow(Window());
-    UnregisterClassW(ClassName, instance);
+    const bool destroyed = DefaultWindowClass::Destroy();
+    UnregisterWindowClass(instance);
     return destroyed;
+}
+
+bool PanelWindowClass::RegisterWindowClass(HINSTANCE moduleInstance)
+{
+    // The class may be left registered by an earlier panel of this process.
+    return RegisterSharedClass(moduleInstance, 0, nullptr, nullptr);
+}
+
+bool PanelWindowClass::UnregisterWindowClass(HINSTANCE)
+{
+    return UnregisterSharedClass();
 }
 
 bool PanelWindowClass::Scaling() const
@@ -225,6 +234,11 @@ LRESULT PanelWindowClass::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, 
     case WM_DESTROY:
         OnDestroy();
         return 0;
+    case WM_NCDESTROY:
+        // A window destroyed with its parent leaves the panel free to make
+        // another.
+        SetWindow(nullptr);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT:
         OnPaint();
         return 0;

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "keypad/HitTable.h"
-#include "keypad/IIMCallback.h"
+#include "platform/sip.h"
 #include "keypad/KeyBitmaps.h"
 #include "keypad/KeyboardLayout.h"
-#include "keypad/KeypadWindowBase.h"
 #include "platform/gdi.h"
+#include "shell/MSWindowsDefaultClass.h"
 
-class PanelWindowClass : public KeypadWindowBase {
+class PanelWindowClass : public MSWindowsDefaultClass {
 public:
     static constexpr const char16_t* ClassName = u"VornPanelWndCls";
     static constexpr const char16_t* WindowName = u"VornPanel";
@@ -29,9 +29,14 @@ public:
     explicit PanelWindowClass(std::unique_ptr<KeyBitmapSource> pictures);
     ~PanelWindowClass() override;
 
-    // A child of the input-panel window; false when it cannot be made.
-    virtual bool Create(HINSTANCE instance, HWND inputPanelWindow);
-    virtual bool Destroy();
+    // Create(instance, input-panel window) makes the keypad a child of the
+    // input panel; false when it cannot be made.
+    std::int32_t Open(HWND inputPanelWindow) override;
+    // Destroys the window and unregisters the class, also when the window
+    // is gone already.
+    bool Destroy() override;
+    bool RegisterWindowClass(HINSTANCE moduleInstance) override;
+    bool UnregisterWindowClass(HINSTANCE moduleInstance) override;
 
     void SelectLayout(const std::u16string& name);
     // 1 latches the host-latched keys, 0 and 2 release them; nothing is sent.
@@ -44,8 +49,9 @@ public:
     RECT ToScreen(const RECT& panel) const;
     POINT ToPanel(POINT screen) const;
 
-protected:
     LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
 
     virtual void OnCreate();
     virtual BOOL FillBackground(HDC dc);
@@ -86,5 +92,4 @@ private:
     Entities::Key* pressedKey = nullptr;
     bool wasDown = false;
     Entities::Key* repaintingKey = nullptr;
-    HINSTANCE instance = nullptr;
 };

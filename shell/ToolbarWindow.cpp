@@ -6,7 +6,9 @@
 
 #include "document/Help.h"
 #include "platform/gdi.h"
-#include "shell/StandInControls.h"
+#include "platform/controls.h"
+#include "shell/StandInToolbar.h"
+#include "shell/WindowRegistry.h"
 
 namespace {
 
@@ -77,9 +79,23 @@ WPARAM KeyOfDirection(char16_t letter)
     }
 }
 
+// The strip object bound to the window.
+ToolbarWindow* StripOf(HWND window)
+{
+    const WindowRegistry* windows = WindowRegistry::Existing();
+    if (!window || !windows)
+        return nullptr;
+    for (auto entry = windows->Previous(window, false, windows->Newest() + 1); entry;
+         entry = windows->Previous(window, false, entry->sequence)) {
+        if (auto* strip = dynamic_cast<ToolbarWindow*>(entry->object))
+            return strip;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-ToolbarWindow::ToolbarWindow()
+ToolbarWindow::ToolbarWindow() : MSWindowsDefaultClass(ClassName, WindowName)
 {
     HDC screen = ::GetDC(nullptr);
     if (screen && GetDeviceCaps(screen, LOGPIXELSX) == 192)
@@ -102,18 +118,11 @@ ToolbarWindow::~ToolbarWindow()
 
 bool ToolbarWindow::RegisterWindowClass(HINSTANCE module)
 {
-    instance = module;
-    WNDCLASSW windowClass{};
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = &WindowObjectAdapter::SharedWindowProc;
-    windowClass.hInstance = module;
-    windowClass.hbrBackground = yellowBrush;
-    windowClass.lpszClassName = ClassName;
-    classRegistered = RegisterClassW(&windowClass) != 0;
+    classRegistered = RegisterSharedClass(module, CS_HREDRAW | CS_VREDRAW, nullptr, yellowBrush);
     return classRegistered;
 }
 
-bool ToolbarWindow::UnregisterWindowClass()
+bool ToolbarWindow::UnregisterWindowClass(HINSTANCE)
 {
     if (UnregisterClassW(ClassName, instance))
         classRegistered = false;
@@ -123,12 +132,12 @@ bool ToolbarWindow::UnregisterWindowClass()
 
 bool ToolbarWindow::Create(HINSTANCE module, HWND parent)
 {
-    standin::RegisterControls(module);
-    RegisterWindowClass(module);
-    const bool opened = Open(parent);
+    standin::RegisterToolbarClass(module);
+    InitControls();
+    const bool opened = MSWindowsDefaultClass::Create(module, parent);
     const std::pair<WCE_ABSTRACT_DRAW*, WindowSurface*> pairs[] = {
         {&stripDrawer, &stripSurface}, {&labelDrawer, &labelSurface}, {&horzDrawer, &horzSurface}, {&vertDrawer, &vertSurface}};
-    const HWND windows[] = {window, labelWindow, horzButton, vertButton};
+    const HWND windows[] = {Window(), labelWindow, horzButton, vertButton};
     for (std::size_t i = 0; i < std::size(pairs); ++i) {
         pairs[i].first->SetSurface(pairs[i].second);
         pairs[i].second->SetWindow(windows[i]);
@@ -139,13 +148,13 @@ bool ToolbarWindow::Create(HINSTANCE module, HWND parent)
 
 HWND ToolbarWindow::MakeChild(const char16_t* className, const char16_t* name, DWORD style, int x, int width, int id)
 {
-    return CreateWindowExW(0, className, name, WS_CHILD | style, x, 0, width, stripHeight, window, ControlId(id),
+    return CreateWindowExW(0, className, name, WS_CHILD | style, x, 0, width, stripHeight, Window(), ControlId(id),
                            instance, nullptr);
 }
 
-bool ToolbarWindow::Open(HWND parent)
+std::int32_t ToolbarWindow::Open(HWND parent)
 {
-    barWindow = CreateWindowExW(0, standin::BarClass, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0, parent,
+    barWindow = CreateWindowExW(0, standin::ToolbarClass, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0, parent,
                                 ControlId(BarId), instance, nullptr);
     if (!barWindow)
         return false;
@@ -153,15 +162,15 @@ bool ToolbarWindow::Open(HWND parent)
     RECT bar{};
     GetClientRect(barWindow, &bar);
     CreateWindowExW(0, ClassName, WindowName, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
-                    bar.bottom - bar.top, parent, ControlId(StripId), instance, this);
-    if (!window)
+                    bar.bottom - bar.top, parent, ControlId(StripId), instance, nullptr);
+    if (!Window())
         return false;
-    SetParent(window, barWindow);
+    SetParent(Window(), barWindow);
 
     const int right = bar.right - bar.left;
-    labelWindow = MakeChild(standin::StaticClass, LabelText, 0, right - 90, 30, LabelId);
-    horzButton = MakeChild(standin::ButtonClass, u"Horz", 0, right - 60, 30, HorzId);
-    vertButton = MakeChild(standin::ButtonClass, u"Vert", 0, right - 30, 30, VertId);
+    labelWindow = MakeChild(WC_STATIC, LabelText, SS_LEFT, right - 90, 30, LabelId);
+    horzButton = MakeChild(WC_BUTTON, u"Horz", BS_OWNERDRAW, right - 60, 30, HorzId);
+    vertButton = MakeChild(WC_BUTTON, u"Vert", BS_OWNERDRAW, right - 30, 30, VertId);
     if (labelWindow)
         previousLabelProcedure = reinterpret_cast<WNDPROC>(
             SetWindowLongW(labelWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&ToolbarWindow::LabelProcedure)));
@@ -196,17 +205,17 @@ std::int32_t ToolbarWindow::Layout(std::int32_t newPlacement)
         MoveWindow(barWindow, 0, 0, w, h, TRUE);
         break;
     }
-    if (window) {
+    if (Window()) {
         RECT bar{};
         GetClientRect(barWindow, &bar);
-        MoveWindow(window, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, TRUE);
+        MoveWindow(Window(), bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, TRUE);
     }
     return previous;
 }
 
 void ToolbarWindow::Show(bool show)
 {
-    for (HWND part : {window, barWindow}) {
+    for (HWND part : {Window(), barWindow}) {
         if (!part)
             continue;
         EnableWindow(part, show);
@@ -244,10 +253,10 @@ void ToolbarWindow::SetPobTexts(const MULTIFONT_UNICODE2D& horz, const MULTIFONT
         vertText = vert;
     if (horzText.NotEquals(horz))
         horzText = horz;
-    if (!window)
+    if (!Window())
         return;
     RECT strip{};
-    GetClientRect(window, &strip);
+    GetClientRect(Window(), &strip);
     int right = strip.right;
     // Each item's place depends on the widths to its right: all are laid out.
     PlaceButton(vertButton, vertDrawer, vertText, right);
@@ -297,7 +306,7 @@ void ToolbarWindow::PaintStrip()
     stripDrawer.DetachDC();
     stripSurface.EndPaint();
     // Nothing to paint with (no instance yet): the request is still answered.
-    ValidateRect(window, nullptr);
+    ValidateRect(Window(), nullptr);
 }
 
 void ToolbarWindow::FillYellow(WindowSurface& surface)
@@ -336,7 +345,7 @@ void ToolbarWindow::PaintLabel()
 
 LRESULT ToolbarWindow::LabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* strip = dynamic_cast<ToolbarWindow*>(FromWindow(GetParent(label)));
+    ToolbarWindow* strip = StripOf(GetParent(label));
     if (!strip)
         return DefWindowProcW(label, message, wParam, lParam);
     if (message == WM_PAINT) {
@@ -378,7 +387,7 @@ LRESULT ToolbarWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
         PaintStrip();
         return 0;
     case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const standin::OwnerDrawItem*>(lParam);
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item && item->CtlID == static_cast<UINT>(HorzId)) {
             PaintButton(horzDrawer, horzSurface, horzText);
             return TRUE;

@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "objects/Unicode2D.h"
+#include "shell/MSWindowsDefaultClass.h"
 #include "shell/WceAbstractDraw.h"
-#include "shell/WindowObjectAdapter.h"
 #include "shell/WindowSurface.h"
 
-class ToolbarWindow : public WindowObjectAdapter {
+class ToolbarWindow : public MSWindowsDefaultClass {
 public:
     static constexpr const char16_t* ClassName = u"ToolbarText";
     static constexpr const char16_t* WindowName = u"Debug the toolbar";
@@ -40,10 +40,10 @@ public:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The bar in the parent, the strip in the bar, and the label and both
     // buttons hidden in the strip. False when the bar cannot be made.
-    virtual bool Open(HWND parent);
-    virtual bool Create(HINSTANCE instance, HWND parent);
-    virtual bool RegisterWindowClass(HINSTANCE instance);
-    virtual bool UnregisterWindowClass();
+    std::int32_t Open(HWND parent) override;
+    bool Create(HINSTANCE module, HWND parent) override;
+    bool RegisterWindowClass(HINSTANCE module) override;
+    bool UnregisterWindowClass(HINSTANCE module) override;
     virtual void Show(bool show);
     // Returns the previous placement.
     virtual std::int32_t Layout(std::int32_t placement);

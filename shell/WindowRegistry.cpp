@@ -10,13 +10,20 @@ WindowRegistry* registry = nullptr;
 
 } // namespace
 
+WindowRegistry::WindowRegistry()
+{
+    registry = this;
+}
+
+WindowRegistry::~WindowRegistry()
+{
+    registry = nullptr;
+}
+
 WindowRegistry* WindowRegistry::Instance()
 {
-    // Never deleted: objects with static storage may unregister after the
-    // end of main.
-    if (!registry)
-        registry = new (std::nothrow) WindowRegistry();
-    return registry;
+    static WindowRegistry instance;
+    return &instance;
 }
 
 WindowRegistry* WindowRegistry::Existing()

@@ -28,11 +28,17 @@ public:
         DefaultWindowClass* object;
     };
 
-    // Made on first use and kept until the process ends; null when it cannot
-    // be made.
+    // Made on first use. It is destroyed at the end of the process (or when
+    // the library holding it is unloaded) after every object with static
+    // storage that registered in it, since it is complete before they are.
     static WindowRegistry* Instance();
     // Null until the first registration.
     static WindowRegistry* Existing();
+
+    WindowRegistry();
+    ~WindowRegistry();
+    WindowRegistry(const WindowRegistry&) = delete;
+    WindowRegistry& operator=(const WindowRegistry&) = delete;
 
     // Appends the object, indexed under its current window.
     bool Register(DefaultWindowClass* object, std::int32_t key);

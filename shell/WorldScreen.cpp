@@ -11,6 +11,11 @@ namespace {
 
 constexpr double PanSlack = 1e-7;
 constexpr std::int32_t ArcPointCount = 32;
+// Zooming in stops at a millionth of the fitted zoom: the page's pixel
+// coordinates stay well inside 32 bits and the view keeps a size.
+constexpr double DeepestZoomPart = 1e-6;
+// Texts taller than this many pixels are far beyond any screen (deep zoom).
+constexpr double LargestFontPixels = 32767.0;
 
 double Width(const WorldRect& r) { return r.right - r.left; }
 double Height(const WorldRect& r) { return r.top - r.bottom; }
@@ -19,6 +24,15 @@ Point2D Centre(const WorldRect& r) { return {(r.left + r.right) * 0.5, (r.top + 
 WorldRect AroundCentre(Point2D c, double halfWidth, double halfHeight)
 {
     return {c.y + halfHeight, c.x - halfWidth, c.y - halfHeight, c.x + halfWidth};
+}
+
+// A font height in pixels; 0 (nothing to draw or measure) under a pixel and
+// beyond any screen.
+std::int32_t PixelFontHeight(double height)
+{
+    if (!(std::abs(height) <= LargestFontPixels))
+        return 0;
+    return RoundToInt(height);
 }
 
 } // namespace
@@ -32,6 +46,32 @@ WORLDSCREEN::WORLDSCREEN()
     // Page 1 at the default scale; its size comes from the paper form once
     // the form catalogue sets it.
     pages[1] = PageFrame{pageScale_, 0.0, 0.0, 0.0, 0.0};
+    SetSurface(&windowSurface_);
+}
+
+WORLDSCREEN::~WORLDSCREEN()
+{
+    // The drawer outlives the surface member: let go of it first.
+    DetachDC();
+    windowSurface_.EndPaint();
+    if (GetSurface() == &windowSurface_)
+        SetSurface(nullptr);
+}
+
+void WORLDSCREEN::BeginPaint()
+{
+    windowSurface_.BeginPaint();
+    // Without an off-screen paint the drawing would go straight to the window.
+    if (GetSurface() == &windowSurface_ && !windowSurface_.IsPainting())
+        return;
+    AttachDC();
+    PreparePage();
+}
+
+void WORLDSCREEN::EndPaint()
+{
+    DetachDC();
+    windowSurface_.EndPaint();
 }
 
 const PageFrame& WORLDSCREEN::Frame() const
@@ -131,8 +171,8 @@ void WORLDSCREEN::GetScreenRect(ScreenRect& out)
 
 void WORLDSCREEN::Redraw()
 {
-    // The view's window comes with the window surface of the paint cycle;
-    // until a surface has one there is nothing to invalidate.
+    if (HWND window = windowSurface_.GetWindow())
+        InvalidateRect(window, nullptr, FALSE);
 }
 
 void WORLDSCREEN::PreparePage()
@@ -201,7 +241,7 @@ void WORLDSCREEN::ZoomToFrame()
 bool WORLDSCREEN::SetZoom(const double& zoom)
 {
     const bool atBase = zoom >= baseZoom_;
-    const double next = atBase ? baseZoom_ : zoom;
+    const double next = atBase ? baseZoom_ : std::max(zoom, baseZoom_ * DeepestZoomPart);
     zoomed_ = !atBase;
     if (zoomListener_)
         zoomListener_->OnZoomStateChanged(&zoomed_);
@@ -424,8 +464,8 @@ bool WORLDSCREEN::MeasureWorldText(WorldSize& out, const std::u16string& text, c
 {
     GDISurface* target = GetSurface();
     const bool painting = target && target->GetDC();
-    const std::int32_t height = painting ? RoundToInt(font.height * textScale_) : RoundToInt(font.height / (zoom_ * 3));
-    if (std::abs(height) < 1) {
+    const std::int32_t height = PixelFontHeight(painting ? font.height * textScale_ : font.height / (zoom_ * 3));
+    if (height == 0) {
         out = {};
         return false;
     }
@@ -452,7 +492,8 @@ bool WORLDSCREEN::FontHeightToWorld(WorldSize& out, const std::u16string&, const
 
 void WORLDSCREEN::WorldToBaseFontHeight(std::int32_t& out, const std::u16string&, const WorldSize& size)
 {
-    out = -RoundToInt(size.h / baseZoom_);
+    // Not fitted yet: no pixel height is known.
+    out = baseZoom_ == 0.0 ? 0 : -RoundToInt(size.h / baseZoom_);
 }
 
 WorldRect& WORLDSCREEN::MarkerWorldRect(WorldRect& out, const Point2D& p, std::int32_t half)
@@ -512,16 +553,15 @@ bool WORLDSCREEN::DrawWorldText(const dUNICODE2D& text, const FontRecord& font)
 {
     if (text.GetText().empty())
         return false;
-    UNICODE2D screenText;
-    screenText.text = text.GetText();
+    FontRecord scaled = font;
+    scaled.height = PixelFontHeight(font.height * textScale_);
+    if (scaled.height == 0)
+        return true;
     POINT at{};
     WorldToScreenPoint(at, text.GetPosition());
-    screenText.SetPosition(at);
-    FontRecord scaled = font;
-    scaled.height = RoundToInt(font.height * textScale_);
-    if (std::abs(scaled.height) < 1)
-        return true;
-    return DrawText(screenText, scaled);
+    screenText_.text = text.GetText();
+    screenText_.SetPosition(at);
+    return DrawText(screenText_, scaled);
 }
 
 bool WORLDSCREEN::DrawWorldQuad(const Point2D corners[4], const PenStyle& pen, const BrushStyle& brush)

@@ -15,6 +15,7 @@
 #include "platform/types.h"
 #include "shell/ScreenRect.h"
 #include "shell/WceAbstractDraw.h"
+#include "shell/WindowSurface.h"
 
 // Five doubles: the scale in world units per inch of paper, then the page's
 // world rectangle (top, left, bottom, right).
@@ -94,7 +95,16 @@ public:
     WORLDSCREEN();
     WORLDSCREEN(const WORLDSCREEN&) = delete;
     WORLDSCREEN& operator=(const WORLDSCREEN&) = delete;
-    ~WORLDSCREEN() override = default;
+    ~WORLDSCREEN() override;
+
+    // The view's paint cycle: off-screen painting on the window surface,
+    // the page drawn and clipped to; the end copies the painted part to the
+    // window. Everything the view draws goes between the two.
+    virtual void BeginPaint();
+    virtual void EndPaint();
+    // The view's window as drawing target; also the drawer's surface from
+    // construction.
+    WindowSurface& GetWindowSurface() { return windowSurface_; }
 
     // Draws the current page frame, clips to it and sets the text scale
     // for the current zoom.
@@ -168,7 +178,7 @@ public:
     virtual bool FontHeightToWorld(WorldSize& out, const std::u16string& text, const FontRecord& font);
     virtual void WorldToBaseFontHeight(std::int32_t& out, const std::u16string& text, const WorldSize& size);
 
-    // Asks for the view to be painted again; nothing without a window.
+    // Asks for the whole view to be painted again; nothing without a window.
     void Redraw();
     void GetScreenRect(ScreenRect& out);
     WorldRect& MarkerWorldRect(WorldRect& out, const Point2D& p, std::int32_t half);
@@ -214,8 +224,10 @@ private:
     bool notifyScrollPositions_ = true;
     std::vector<POINT> screenPoints_;
     std::vector<Point2D> worldPoints_;
+    UNICODE2D screenText_;
     BrushStyle lastStockBrush_;
     FontRecord lastStockFont_;
     PenStyle pagePen_;
     BrushStyle pageBrush_;
+    WindowSurface windowSurface_;
 };

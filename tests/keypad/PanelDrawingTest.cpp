@@ -95,9 +95,9 @@ TEST_F(PanelDrawingTest, AKeyWithoutPictureLeavesThePanelShowing)
     // The generated artwork, less the pictures of the Black Layout's "7".
     class WithoutSeven : public KeyBitmapSource {
     public:
-        explicit WithoutSeven(const PanelWindowClass& shape)
+        explicit WithoutSeven(const std::vector<std::unique_ptr<KeyboardLayout>>& layouts)
         {
-            artwork = std::make_unique<GeneratedKeyBitmaps>(shape.Layouts());
+            artwork = std::make_unique<GeneratedKeyBitmaps>(layouts);
         }
         HBITMAP LoadKeyBitmap(std::int32_t id) override
         {
@@ -105,8 +105,10 @@ TEST_F(PanelDrawingTest, AKeyWithoutPictureLeavesThePanelShowing)
         }
         std::unique_ptr<GeneratedKeyBitmaps> artwork;
     };
-    const PanelWindowClass shape;
-    Open(96, std::make_unique<WithoutSeven>(shape));
+    // The layouts on their own: a second keypad object would claim the
+    // panel's window too.
+    const auto layouts = BuildKeyboardLayouts();
+    Open(96, std::make_unique<WithoutSeven>(layouts));
     UpdateWindow(panel->Window());
     Capture shown(panel->Window());
     EXPECT_EQ(shown.At(2, 2), 0xC0C0C0u);

@@ -31,7 +31,7 @@ inline void PrintTo(const SentKey& key, std::ostream* out)
          << key.first << ")";
 }
 
-class RecordingCallback : public IIMCallback {
+class RecordingCallback final : public IIMCallback {
 public:
     HRESULT SendVirtualKey(BYTE virtualKey, DWORD flags) override
     {

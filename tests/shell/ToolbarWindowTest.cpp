@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "shell/BitmapSurface.h"
-#include "shell/StandInControls.h"
 #include "tests/shell/WindowCapture.h"
 
 namespace {
@@ -93,7 +92,7 @@ protected:
         DestroyWindow(frame);
         PumpMessages();
         if (strip)
-            strip->UnregisterWindowClass();
+            strip->UnregisterWindowClass(Module);
         else
             UnregisterKeptClass();
         strip.reset();
@@ -112,8 +111,8 @@ protected:
 
     void Repaint()
     {
-        InvalidateRect(strip->window, nullptr, FALSE);
-        UpdateWindow(strip->window);
+        InvalidateRect(strip->Window(), nullptr, FALSE);
+        UpdateWindow(strip->Window());
         PumpMessages();
     }
 
@@ -131,7 +130,7 @@ protected:
     int StripRight()
     {
         RECT client{};
-        GetClientRect(strip->window, &client);
+        GetClientRect(strip->Window(), &client);
         return client.right;
     }
 
@@ -196,15 +195,15 @@ TEST_P(StatusStripTest, BarAndStripFillTheBottomOfTheFrame)
     EXPECT_EQ(strip->GetStripHeight(), height);
     HWND bar = strip->GetBar();
     EXPECT_EQ(GetParent(bar), frame);
-    EXPECT_EQ(GetParent(strip->window), bar);
+    EXPECT_EQ(GetParent(strip->Window()), bar);
     EXPECT_EQ(GetDlgCtrlID(bar), ToolbarWindow::BarId);
-    EXPECT_EQ(GetDlgCtrlID(strip->window), ToolbarWindow::StripId);
+    EXPECT_EQ(GetDlgCtrlID(strip->Window()), ToolbarWindow::StripId);
     RECT place = PlaceInParent(bar);
     EXPECT_EQ(place.left, 0);
     EXPECT_EQ(place.top, FrameHeight - height);
     EXPECT_EQ(place.right, FrameWidth);
     EXPECT_EQ(place.bottom, FrameHeight);
-    place = PlaceInParent(strip->window);
+    place = PlaceInParent(strip->Window());
     EXPECT_EQ(place.left, 0);
     EXPECT_EQ(place.top, 0);
     EXPECT_EQ(place.right, FrameWidth);
@@ -222,13 +221,13 @@ TEST_P(StatusStripTest, BarAndStripFillTheBottomOfTheFrame)
     place = PlaceInParent(bar);
     EXPECT_EQ(place.left, FrameWidth - height);
     EXPECT_EQ(place.bottom, FrameHeight);
-    EXPECT_EQ(PlaceInParent(strip->window).bottom, FrameHeight) << "the strip fills the bar";
+    EXPECT_EQ(PlaceInParent(strip->Window()).bottom, FrameHeight) << "the strip fills the bar";
 
     strip->Show(false);
     EXPECT_FALSE(IsWindowVisible(bar));
-    EXPECT_FALSE(IsWindowEnabled(strip->window));
+    EXPECT_FALSE(IsWindowEnabled(strip->Window()));
     strip->Show(true);
-    EXPECT_TRUE(IsWindowVisible(strip->window));
+    EXPECT_TRUE(IsWindowVisible(strip->Window()));
 }
 
 TEST_P(StatusStripTest, DistancesAreLaidOutFromTheRightEdge)
@@ -291,7 +290,7 @@ TEST_P(StatusStripTest, TappingADistanceTypesItWithItsArrowAndEnter)
 {
     strip->SetPobTexts(Plain(u"@POB", Digits), Distance(u"d", u"12.5"));
     Repaint();
-    SetFocus(strip->window);
+    SetFocus(strip->Window());
     EXPECT_EQ(GetFocus(), frame) << "the strip passes the focus on";
 
     // A real tap on the Vert button.
@@ -319,7 +318,7 @@ TEST_P(StatusStripTest, TappingADistanceTypesItWithItsArrowAndEnter)
     for (const auto& [text, keys] : taps) {
         received.clear();
         strip->SetPobTexts(text, {});
-        SendMessageW(strip->window, WM_COMMAND, ToolbarWindow::HorzId, 0);
+        SendMessageW(strip->Window(), WM_COMMAND, ToolbarWindow::HorzId, 0);
         got.clear();
         for (const Sent& s : received)
             got.emplace_back(s.message, s.wParam);
@@ -332,16 +331,16 @@ TEST_P(StatusStripTest, TheWaitCursorStaysOverTheStrip)
     const LPARAM overClient = HTCLIENT | (static_cast<LPARAM>(WM_MOUSEMOVE) << 16);
     HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
     SetCursor(wait);
-    SendMessageW(strip->window, WM_SETCURSOR, reinterpret_cast<WPARAM>(strip->window), overClient);
+    SendMessageW(strip->Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(strip->Window()), overClient);
     EXPECT_EQ(GetCursor(), wait);
     SetCursor(nullptr);
-    SendMessageW(strip->window, WM_SETCURSOR, reinterpret_cast<WPARAM>(strip->window), overClient);
+    SendMessageW(strip->Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(strip->Window()), overClient);
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW)) << "otherwise the frame's cursor";
 }
 
 TEST_P(StatusStripTest, WindowsOutlivingTheStripStillEraseYellow)
 {
-    HWND window = strip->window;
+    HWND window = strip->Window();
     HDC dc = GetDC(window);
     PatBlt(dc, 0, 0, 3, 1, BLACKNESS);
     ReleaseDC(window, dc);
@@ -377,7 +376,7 @@ TEST_P(StatusStripTest, PaintsPromptAndDistancesOnYellow)
             }
         return c;
     };
-    const auto [prompt, buttons, pobLabel] = ReadCaptured(strip->window, [&](HDC dc) {
+    const auto [prompt, buttons, pobLabel] = ReadCaptured(strip->Window(), [&](HDC dc) {
         return std::tuple{count(dc, 0, label.left), count(dc, horz.left, FrameWidth), count(dc, label.left, label.right)};
     });
     const int promptArea = label.left * height;

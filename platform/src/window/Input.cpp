@@ -17,7 +17,7 @@ ThreadQueue* InputQueue(WindowManager& manager)
 
 } // namespace
 
-BOOL InjectKey(BYTE virtualKey, BOOL down)
+BOOL window::InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed)
 {
     WindowManager& manager = WindowManager::Instance();
     CurrentQueue();
@@ -34,11 +34,18 @@ BOOL InjectKey(BYTE virtualKey, BOOL down)
     if (!target)
         return FALSE;
     // Repeat count 1; bit 30 the previous state; bit 31 set on release.
-    const DWORD flags = 1u | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
-    return PostInput(manager, target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey,
-                     static_cast<LPARAM>(static_cast<LONG>(flags)))
-               ? TRUE
-               : FALSE;
+    const DWORD flags = 1u | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31) | (typed ? TypedKeyFlag : 0u);
+    const auto lParam = static_cast<LPARAM>(static_cast<LONG>(flags));
+    if (!PostInput(manager, target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, lParam))
+        return FALSE;
+    for (char16_t character : characters)
+        PostInput(manager, target, WM_CHAR, character, lParam);
+    return TRUE;
+}
+
+BOOL InjectKey(BYTE virtualKey, BOOL down)
+{
+    return InjectTypedKey(virtualKey, down != FALSE, {}, false);
 }
 
 BOOL InjectStylus(UINT message, int screenX, int screenY)

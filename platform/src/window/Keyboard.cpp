@@ -95,6 +95,8 @@ BOOL TranslateMessage(const MSG* message)
 {
     if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
         return FALSE;
+    if (static_cast<DWORD>(message->lParam) & TypedKeyFlag)
+        return FALSE;
     const char16_t character = CharacterOf(message->wParam);
     if (!character)
         return FALSE;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -222,5 +223,11 @@ void NoteScreenChange(WindowManager& manager);
 bool PostInput(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The top-level window a window belongs to (lock held).
 HWND RootOf(const WindowManager& manager, HWND window);
+
+// A key from an input method: posted to the focus window like InjectKey,
+// then its characters as WM_CHAR. A typed key-down carries TypedKeyFlag, so
+// that TranslateMessage adds no second character for it.
+constexpr DWORD TypedKeyFlag = 1u << 25;
+BOOL InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed);
 
 } // namespace window

@@ -1,0 +1,74 @@
+// The keypad library's entry points: its one class and its registration as
+// an input method.
+#include <dlfcn.h>
+
+#include <string>
+
+#include "keypad/Panel.h"
+#include "platform/errors.h"
+#include "platform/registry.h"
+
+#define KEYPAD_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+ModuleLock thisModule;
+
+// A panel that holds this module while it lives.
+class ModulePanel final : public CPanel {
+public:
+    ModulePanel() : CPanel(&thisModule) {}
+};
+
+ClassFactoryFor<ModulePanel> factory(thisModule);
+
+std::u16string ModulePath()
+{
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&ModulePath), &info);
+    const std::string path = info.dli_fname ? info.dli_fname : "";
+    return std::u16string(path.begin(), path.end());
+}
+
+std::u16string ClassKey() { return u"CLSID\\" + GuidToText(CLSID_Panel); }
+
+bool SetText(const std::u16string& keyPath, const std::u16string& text)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const LONG result = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                       static_cast<DWORD>((text.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+} // namespace
+
+KEYPAD_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    if (clsid != CLSID_Panel)
+        return CLASS_E_CLASSNOTAVAILABLE;
+    return factory.QueryInterface(iid, object);
+}
+
+KEYPAD_EXPORT HRESULT DllCanUnloadNow() { return thisModule.CanUnload() ? S_OK : S_FALSE; }
+
+KEYPAD_EXPORT HRESULT DllRegisterServer()
+{
+    const std::u16string key = ClassKey();
+    const std::u16string path = ModulePath();
+    const bool written = SetText(key, u"Velumar KeyPad") && SetText(key + u"\\InprocServer32", path) &&
+                         SetText(key + u"\\IsSIPInputMethod", u"1") && SetText(key + u"\\DefaultIcon", path + u",0");
+    return written ? S_OK : SELFREG_E_CLASS;
+}
+
+KEYPAD_EXPORT HRESULT DllUnregisterServer()
+{
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, ClassKey().c_str());
+    return S_OK;
+}

@@ -1,0 +1,70 @@
+// The keypad as an input method: the host selects it into its panel window,
+// feeds it the panel's information and the key callback, and may latch its
+// F key through an 8-byte data block.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "keypad/KeyboardSummary.h"
+#include "keypad/PanelWindowClass.h"
+#include "platform/sip.h"
+
+// {7D2F3A31-65CA-446E-8462-76D89069F1CD}
+inline constexpr CLSID CLSID_Panel{0x7D2F3A31, 0x65CA, 0x446E, {0x84, 0x62, 0x76, 0xD8, 0x90, 0x69, 0xF1, 0xCD}};
+
+// The block a program hands the keypad through the host.
+struct KeypadImData {
+    std::int32_t reserved;
+    // 1 latches the F key, 0 and 2 release it.
+    std::int32_t latchCommand;
+};
+static_assert(sizeof(KeypadImData) == 8);
+
+class CPanel : public IInputMethod {
+public:
+    static constexpr const char16_t* SummariesMutexName = u"AvailableKeyboardsMutex";
+
+    CPanel();
+    // Holds the module while the object lives.
+    explicit CPanel(ModuleLock* module);
+    virtual ~CPanel();
+    CPanel(const CPanel&) = delete;
+    CPanel& operator=(const CPanel&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    HRESULT Select(HWND inputPanel) override;
+    HRESULT Deselect() override;
+    HRESULT Showing() override;
+    HRESULT Hiding() override;
+    HRESULT GetInfo(IMINFO* info) override;
+    HRESULT ReceiveSipInfo(SIPINFO* info) override;
+    HRESULT RegisterCallback(IIMCallback* callback) override;
+    HRESULT GetImData(DWORD size, void* data) override;
+    HRESULT SetImData(DWORD size, void* data) override;
+    HRESULT UserOptionsDlg(HWND parent) override;
+
+    const PanelWindowClass& Panel() const { return panel; }
+    const KeypadImData& ImData() const { return imData; }
+    const std::vector<KeyboardSummary>& Summaries() const { return summaries; }
+
+private:
+    // Copies the summaries under the cross-process mutex; false when the
+    // mutex cannot be had.
+    bool CopySummaries(std::vector<KeyboardSummary>& out) const;
+    void BuildSummaries();
+
+    std::atomic<ULONG> references{0};
+    ModuleLock* module = nullptr;
+    HIMAGELIST wideImages = nullptr;
+    HIMAGELIST narrowImages = nullptr;
+    KeypadImData imData{0, 0};
+    PanelWindowClass panel;
+    std::vector<KeyboardSummary> summaries;
+    IMINFO lastInfo{};
+    SIPINFO sipInfo{};
+};

@@ -1,0 +1,239 @@
+// The keypad as an input method, loaded by the input-panel host through COM
+// from its registered library, typing into a focus window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "keypad/Panel.h"
+#include "platform/com.h"
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "platform/sip.h"
+#include "platform/window.h"
+#include "tests/support/TempDevice.h"
+
+namespace {
+
+constexpr int SevenX = 10, SevenY = 10;
+constexpr int FX = 225, FY = 70;
+
+struct Received {
+    UINT message;
+    WPARAM code;
+    bool operator==(const Received&) const = default;
+};
+
+void PrintTo(const Received& r, std::ostream* out) { *out << "msg 0x" << std::hex << r.message << " " << std::dec << r.code; }
+
+std::vector<Received>& Log()
+{
+    static std::vector<Received> log;
+    return log;
+}
+
+LRESULT SketchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR)
+        Log().push_back({message, wParam});
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+std::u16string KeypadLibrary()
+{
+    const std::string path = KEYPAD_LIBRARY;
+    return std::u16string(path.begin(), path.end());
+}
+
+class KeypadMethod : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        ASSERT_EQ(RegisterServerLibrary(KeypadLibrary().c_str()), S_OK);
+        WNDCLASSW sketchClass{};
+        sketchClass.lpfnWndProc = &SketchProc;
+        sketchClass.lpszClassName = u"KeypadTestSketch";
+        ASSERT_NE(RegisterClassW(&sketchClass), 0);
+        sketch = CreateWindowExW(0, u"KeypadTestSketch", u"Sketch", WS_VISIBLE, 0, 26, 240, 188, nullptr, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(sketch, nullptr);
+        SetFocus(sketch);
+        Log().clear();
+    }
+    void TearDown() override
+    {
+        SipShowIM(SIPF_OFF);
+        SipSetCurrentIM(&IID_NULL);
+        DestroyWindow(sketch);
+        UnregisterClassW(u"KeypadTestSketch", nullptr);
+        Pump();
+        CoFreeUnusedLibraries();
+        CoUninitialize();
+    }
+
+    static void Pump()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    void SelectKeypad()
+    {
+        ASSERT_TRUE(SipSetCurrentIM(&CLSID_Panel));
+        ASSERT_TRUE(SipShowIM(SIPF_ON));
+        Pump();
+        Log().clear();
+    }
+
+    // A tap at a point of the keypad, as the stylus gives it.
+    void Tap(int x, int y)
+    {
+        HWND keypad = GetDlgItem(SipPanelWindow(), PanelWindowClass::ControlId);
+        ASSERT_NE(keypad, nullptr);
+        RECT rect{};
+        GetWindowRect(keypad, &rect);
+        ASSERT_TRUE(InjectStylus(WM_LBUTTONDOWN, rect.left + x, rect.top + y));
+        Pump();
+        ASSERT_TRUE(InjectStylus(WM_LBUTTONUP, rect.left + x, rect.top + y));
+        Pump();
+    }
+
+    static void SendLatch(std::int32_t command)
+    {
+        KeypadImData data{0, command};
+        SIPINFO info{};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(SipGetInfo(&info));
+        info.dwImDataSize = sizeof(data);
+        info.pvImData = &data;
+        ASSERT_TRUE(SipSetInfo(&info));
+    }
+
+    TempDevice device;
+    HWND sketch = nullptr;
+};
+
+TEST_F(KeypadMethod, RegistersAsAnInputMethod)
+{
+    HKEY key = nullptr;
+    const std::u16string classKey = u"CLSID\\" + GuidToText(CLSID_Panel);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, (classKey + u"\\IsSIPInputMethod").c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    char16_t text[8]{};
+    DWORD size = sizeof(text);
+    EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size), ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(text), u"1");
+    RegCloseKey(key);
+
+    ASSERT_EQ(UnregisterServerLibrary(KeypadLibrary().c_str()), S_OK);
+    EXPECT_FALSE(SipSetCurrentIM(&CLSID_Panel));
+    CLSID current{};
+    ASSERT_TRUE(SipGetCurrentIM(&current));
+    EXPECT_EQ(current, IID_NULL);
+}
+
+TEST_F(KeypadMethod, ATapTypesIntoTheFocusWindowWithoutTakingTheFocus)
+{
+    SelectKeypad();
+    CLSID current{};
+    ASSERT_TRUE(SipGetCurrentIM(&current));
+    EXPECT_EQ(current, CLSID_Panel);
+
+    Tap(SevenX, SevenY);
+    const std::vector<Received> seven{{WM_KEYDOWN, '7'}, {WM_CHAR, '7'}, {WM_KEYUP, '7'}};
+    EXPECT_EQ(Log(), seven);
+    EXPECT_EQ(GetFocus(), sketch);
+}
+
+TEST_F(KeypadMethod, TheDataBlockLatchesTheFKey)
+{
+    SelectKeypad();
+    Tap(FX, FY);
+    const std::vector<Received> down{{WM_KEYDOWN, 'F'}, {WM_CHAR, 'F'}};
+    EXPECT_EQ(Log(), down);
+    EXPECT_LT(GetKeyState('F'), 0);
+    Tap(FX, FY);
+    EXPECT_GE(GetKeyState('F'), 0);
+    Log().clear();
+
+    // Latched by the program: nothing is sent, and the next tap releases.
+    SendLatch(1);
+    Pump();
+    EXPECT_TRUE(Log().empty());
+    Tap(FX, FY);
+    const std::vector<Received> up{{WM_KEYUP, 'F'}};
+    EXPECT_EQ(Log(), up);
+    Log().clear();
+
+    for (std::int32_t release : {2, 0}) {
+        SendLatch(1);
+        SendLatch(release);
+        Tap(FX, FY);
+        EXPECT_EQ(Log(), down) << "released by " << release;
+        Tap(FX, FY);
+        Log().clear();
+    }
+}
+
+TEST_F(KeypadMethod, TheMethodInterfaceAnswersAsTheHostExpects)
+{
+    IInputMethod* method = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_Panel, nullptr, CLSCTX_INPROC_SERVER, IID_IInputMethod,
+                               reinterpret_cast<void**>(&method)),
+              S_OK);
+    EXPECT_EQ(method->Select(nullptr), E_FAIL);
+    HWND host = CreateWindowExW(WS_EX_NOACTIVATE, u"KeypadTestSketch", u"Panel", WS_POPUP, 0, 214, 240, 80, nullptr,
+                                nullptr, nullptr, nullptr);
+    ASSERT_EQ(method->Select(host), S_OK);
+    EXPECT_EQ(method->Select(host), E_FAIL);
+
+    IMINFO info{};
+    info.fdwFlags = SIPF_DISABLECOMPLETION;
+    info.rcSipRect = {1, 2, 3, 4};
+    EXPECT_EQ(method->GetInfo(&info), S_OK);
+    EXPECT_EQ(info.cbSize, sizeof(IMINFO));
+    EXPECT_EQ(info.fdwFlags, SIPF_DISABLECOMPLETION);
+    EXPECT_EQ(info.rcSipRect.left | info.rcSipRect.top | info.rcSipRect.right | info.rcSipRect.bottom, 0);
+    EXPECT_EQ(method->GetInfo(nullptr), S_OK);
+
+    std::int32_t shortBlock = 1;
+    EXPECT_EQ(method->SetImData(4, &shortBlock), E_NOTIMPL);
+    KeypadImData block{0, 1};
+    EXPECT_EQ(method->GetImData(sizeof(block), &block), E_NOTIMPL);
+    EXPECT_EQ(method->SetImData(sizeof(block), &block), S_OK);
+
+    EXPECT_EQ(method->Deselect(), S_OK);
+    EXPECT_EQ(GetDlgItem(host, PanelWindowClass::ControlId), nullptr);
+    // Selectable again once deselected.
+    EXPECT_EQ(method->Select(host), S_OK);
+    EXPECT_EQ(method->Deselect(), S_OK);
+    EXPECT_EQ(method->Deselect(), E_FAIL);
+    method->Release();
+    DestroyWindow(host);
+}
+
+TEST_F(KeypadMethod, DeselectingReleasesThePanelAndItsKeys)
+{
+    SelectKeypad();
+    HWND panel = SipPanelWindow();
+    ASSERT_NE(panel, nullptr);
+    Tap(FX, FY);
+    ASSERT_TRUE(SipSetCurrentIM(&IID_NULL));
+    EXPECT_EQ(SipPanelWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(panel));
+    CLSID current = CLSID_Panel;
+    ASSERT_TRUE(SipGetCurrentIM(&current));
+    EXPECT_EQ(current, IID_NULL);
+    // Nothing holds the library any more.
+    CoFreeUnusedLibraries();
+    Log().clear();
+    SelectKeypad();
+    Tap(SevenX, SevenY);
+    EXPECT_EQ(Log().size(), 3u);
+}
+
+} // namespace
