@@ -9,6 +9,7 @@
 #include "control/AreaObject.h"
 #include "control/IntegrationControl.h"
 #include "platform/errors.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/strings.h"
 
@@ -18,6 +19,12 @@ ModuleLock& ControlModule()
 {
     static ModuleLock lock;
     return lock;
+}
+
+HINSTANCE ControlInstance()
+{
+    static const HMODULE instance = RegisterModule(u"VelMarkLink.dll", u"" VELUMAR_FILE_VERSION, ModuleKind::Library);
+    return instance;
 }
 
 namespace {

@@ -34,7 +34,7 @@ IntegrationControl::IntegrationControl()
       quitMessage_(RegisterWindowMessageW(u"QuitMessage"))
 {
     ControlModule().Lock();
-    link_ = std::make_unique<WindowsMessagingCommunication>(nullptr, LinkWindow, LinkClass);
+    link_ = std::make_unique<WindowsMessagingCommunication>(ControlInstance(), LinkWindow, LinkClass);
     if (link_->Window() == nullptr)
         link_.reset();
     else
