@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 #include "platform/errors.h"
+#include "platform/process.h"
 
 using WindowTreeTest = WindowFixture;
 
@@ -23,6 +24,58 @@ TEST_F(WindowTreeTest, ClassesAreRegisteredOnceByNameWithoutCase)
     EXPECT_EQ(GetLastError(), ERROR_CLASS_HAS_WINDOWS);
     DestroyWindow(window);
     EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+namespace {
+
+int firstCreates = 0;
+int secondCreates = 0;
+
+LRESULT CountingFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    firstCreates += message == WM_CREATE;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CountingSecond(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    secondCreates += message == WM_CREATE;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+// Two libraries may each hold a copy of the same code registering the same
+// class name; each must get its own procedure.
+TEST_F(WindowTreeTest, EachInstanceKeepsItsOwnClassOfTheSameName)
+{
+    const HINSTANCE first = RegisterModule(u"TwinFirst.dll", u"1.0", ModuleKind::Library);
+    const HINSTANCE second = RegisterModule(u"TwinSecond.dll", u"1.0", ModuleKind::Library);
+    WNDCLASSW twin{};
+    twin.lpszClassName = u"Twin";
+    twin.lpfnWndProc = CountingFirst;
+    twin.hInstance = first;
+    ASSERT_NE(RegisterClassW(&twin), 0);
+    EXPECT_EQ(RegisterClassW(&twin), 0);
+    EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
+    // While the name is unique, any instance finds it.
+    WNDCLASSW info{};
+    EXPECT_TRUE(GetClassInfoW(nullptr, u"TWIN", &info));
+    twin.lpfnWndProc = CountingSecond;
+    twin.hInstance = second;
+    ASSERT_NE(RegisterClassW(&twin), 0);
+    EXPECT_FALSE(GetClassInfoW(nullptr, u"Twin", &info));
+
+    HWND fromSecond = CreateWindowExW(0, u"Twin", u"", 0, 0, 0, 1, 1, nullptr, nullptr, second, nullptr);
+    HWND fromFirst = CreateWindowExW(0, u"Twin", u"", 0, 0, 0, 1, 1, nullptr, nullptr, first, nullptr);
+    EXPECT_EQ(firstCreates, 1);
+    EXPECT_EQ(secondCreates, 1);
+    DestroyWindow(fromSecond);
+    EXPECT_TRUE(UnregisterClassW(u"Twin", second));
+    ASSERT_TRUE(GetClassInfoW(second, u"Twin", &info));
+    EXPECT_EQ(info.lpfnWndProc, &CountingFirst);
+    DestroyWindow(fromFirst);
+    EXPECT_TRUE(UnregisterClassW(u"Twin", first));
 }
 
 TEST_F(WindowTreeTest, CreationSendsTheCreateStructWithTheCallersStrings)

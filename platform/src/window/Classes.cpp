@@ -12,10 +12,11 @@ namespace {
 
 std::u16string Text(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
 
-// The class of that name, or null with the last error set (lock held).
-std::map<std::u16string, std::shared_ptr<WindowClass>>::iterator Named(WindowManager& manager, LPCWSTR className)
+// The class of that name and instance, or end with the last error set (lock held).
+WindowManager::ClassTable::iterator Named(WindowManager& manager, LPCWSTR className, HINSTANCE instance)
 {
-    auto it = className && !IS_INTRESOURCE(className) ? manager.classes.find(Upper(className)) : manager.classes.end();
+    auto it = className && !IS_INTRESOURCE(className) ? manager.FindClass(Upper(className), instance)
+                                                      : manager.classes.end();
     if (it == manager.classes.end())
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return it;
@@ -33,9 +34,12 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass)
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
     const std::u16string key = Upper(windowClass->lpszClassName);
-    if (manager.classes.count(key)) {
-        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
-        return 0;
+    const auto [first, last] = manager.classes.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->description.hInstance == windowClass->hInstance) {
+            SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+            return 0;
+        }
     }
     auto entry = std::make_shared<WindowClass>();
     entry->name = windowClass->lpszClassName;
@@ -46,15 +50,15 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass)
     if (!IS_INTRESOURCE(windowClass->lpszMenuName))
         entry->description.lpszMenuName = entry->menuName.c_str();
     entry->atom = manager.nextAtom++;
-    manager.classes[key] = entry;
+    manager.classes.emplace(key, entry);
     return entry->atom;
 }
 
-BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance)
 {
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
-    auto it = Named(manager, className);
+    auto it = Named(manager, className, instance);
     if (it == manager.classes.end())
         return FALSE;
     if (it->second->windows > 0) {
@@ -65,13 +69,13 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE)
     return TRUE;
 }
 
-BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* out)
+BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* out)
 {
     if (!out)
         return FALSE;
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
-    auto it = Named(manager, className);
+    auto it = Named(manager, className, instance);
     if (it == manager.classes.end())
         return FALSE;
     *out = it->second->description;

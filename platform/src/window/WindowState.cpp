@@ -49,6 +49,15 @@ SIZE ScreenSize()
     return SIZE{240 * scale, 320 * scale};
 }
 
+WindowManager::ClassTable::iterator WindowManager::FindClass(const std::u16string& key, HINSTANCE instance)
+{
+    const auto [first, last] = classes.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second->description.hInstance == instance)
+            return it;
+    return first != last && std::next(first) == last ? first : classes.end();
+}
+
 Window* WindowManager::Find(HWND handle) const
 {
     auto it = windows.find(ToId(handle));

@@ -132,13 +132,22 @@ struct WaitHook {
 
 class WindowManager {
 public:
+    using ClassTable = std::multimap<std::u16string, std::shared_ptr<WindowClass>>;
+
     static WindowManager& Instance();
     WindowManager();
+
+    // The class of that upper-case name registered by the instance; failing
+    // that, the only class of that name. classes.end() otherwise (lock held).
+    ClassTable::iterator FindClass(const std::u16string& key, HINSTANCE instance);
 
     std::mutex mutex;
     std::unordered_map<DWORD, std::shared_ptr<Window>> windows;
     std::vector<HWND> topLevel; // front to back
-    std::map<std::u16string, std::shared_ptr<WindowClass>> classes; // by upper-case name
+    // By upper-case name. A name may be registered once per instance, so
+    // that two modules each holding a copy of the same code keep their own
+    // class and procedure.
+    ClassTable classes;
     std::unordered_map<DWORD, ThreadQueue*> queues;
     HWND foreground = nullptr;
     HWND desktop = nullptr;

@@ -12,7 +12,7 @@ using namespace window;
 
 namespace {
 
-std::shared_ptr<WindowClass> FindClass(WindowManager& manager, LPCWSTR className)
+std::shared_ptr<WindowClass> FindClass(WindowManager& manager, LPCWSTR className, HINSTANCE instance)
 {
     if (!className)
         return nullptr;
@@ -23,7 +23,7 @@ std::shared_ptr<WindowClass> FindClass(WindowManager& manager, LPCWSTR className
                 return entry;
         return nullptr;
     }
-    auto it = manager.classes.find(Upper(className));
+    auto it = manager.FindClass(Upper(className), instance);
     return it != manager.classes.end() ? it->second : nullptr;
 }
 
@@ -180,7 +180,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     std::shared_ptr<Window> window;
     {
         Lock lock(manager.mutex);
-        std::shared_ptr<WindowClass> windowClass = FindClass(manager, className);
+        std::shared_ptr<WindowClass> windowClass = FindClass(manager, className, instance);
         if (!windowClass) {
             SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
             return nullptr;

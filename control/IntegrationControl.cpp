@@ -1,0 +1,460 @@
+#include "control/IntegrationControl.h"
+
+#include <new>
+
+#include "control/ControlModule.h"
+#include "controllink/WindowsMessagingLink.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/time.h"
+
+namespace {
+
+constexpr const char16_t* LinkClass = u"PV_WMConnection";
+constexpr const char16_t* LinkWindow = u"PV_WMC_Connect";
+constexpr const char16_t* ProgramLinkWindow = u"PV_WMC_Await";
+// How long OpenVorn waits for the started program's main window.
+constexpr DWORD LaunchWaitMs = 1000;
+
+// Hosts were built against booleans of 1, not VARIANT_TRUE.
+VARIANT_BOOL HostBool(bool value)
+{
+    return value ? 1 : 0;
+}
+
+std::u16string TextOf(BSTR text)
+{
+    return text ? std::u16string(text, SysStringLen(text)) : std::u16string();
+}
+
+} // namespace
+
+IntegrationControl::IntegrationControl()
+    : minimizeMessage_(RegisterWindowMessageW(u"Message_AboutTOMinimize")),
+      quitMessage_(RegisterWindowMessageW(u"QuitMessage"))
+{
+    ControlModule().Lock();
+    link_ = std::make_unique<WindowsMessagingCommunication>(ControlInstance(), LinkWindow, LinkClass);
+    if (link_->Window() == nullptr)
+        link_.reset();
+    else
+        link_->Subscribe(WMCommunicationEvent(), nullptr, this);
+}
+
+IntegrationControl::~IntegrationControl()
+{
+    // The link's hidden window goes with it, before the module may unload.
+    link_.reset();
+    ControlModule().Unlock();
+}
+
+HRESULT IntegrationControl::QueryInterface(REFIID iid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IPVornIC3) {
+        *object = static_cast<IPVornIC3*>(this);
+    } else if (iid == IID_IPVornIC) {
+        *object = static_cast<IPVornIC*>(&original_);
+    } else if (iid == IID_IPVornIC2) {
+        *object = static_cast<IPVornIC*>(&second_);
+    } else if (iid == IID_IConnectionPointContainer) {
+        *object = static_cast<IConnectionPointContainer*>(this);
+    } else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+ULONG IntegrationControl::Release()
+{
+    const ULONG left = --references_;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT IntegrationControl::GetTypeInfoCount(UINT* count)
+{
+    if (count)
+        *count = 0;
+    return S_OK;
+}
+
+// ---- The program ------------------------------------------------------------
+
+HWND IntegrationControl::FindMainWindow() const
+{
+    return FindWindowW(MainWindowClass, nullptr);
+}
+
+HRESULT IntegrationControl::OpenVorn()
+{
+    if (FindMainWindow())
+        return S_OK;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(ProgramFile, nullptr, nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder, nullptr,
+                        &started))
+        return S_FALSE;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    for (DWORD waited = 0; !FindMainWindow() && waited < LaunchWaitMs; waited += 100) {
+        Sleep(0);
+        Sleep(100);
+    }
+    return S_OK;
+}
+
+HRESULT IntegrationControl::CloseVorn()
+{
+    if (HWND main = FindMainWindow())
+        PostMessageW(main, quitMessage_, 0, 0);
+    return S_OK;
+}
+
+bool IntegrationControl::IsMainProgramOpen()
+{
+    if (FindMainWindow())
+        return true;
+    if (!autoConnect_)
+        return false;
+    OpenVorn();
+    return FindMainWindow() != nullptr;
+}
+
+HRESULT IntegrationControl::Connect()
+{
+    if (!link_ || !IsMainProgramOpen())
+        return S_FALSE;
+    return link_->ConnectByName(LinkClass, ProgramLinkWindow) ? S_OK : S_FALSE;
+}
+
+HRESULT IntegrationControl::Disconnect()
+{
+    return IsLinkConnected() && link_->Disconnect() ? S_OK : S_FALSE;
+}
+
+bool IntegrationControl::IsChannelConnected()
+{
+    if (!IsMainProgramOpen())
+        return false;
+    if (IsLinkConnected())
+        return true;
+    if (!autoConnect_)
+        return false;
+    Connect();
+    return IsLinkConnected();
+}
+
+HRESULT IntegrationControl::BringVorntoFront()
+{
+    HWND main = FindMainWindow();
+    if (!main)
+        return S_FALSE;
+    ShowWindow(main, SW_SHOWNORMAL);
+    SetForegroundWindow(main);
+    SetActiveWindow(main);
+    return S_OK;
+}
+
+HRESULT IntegrationControl::SendVorntoBack()
+{
+    HWND main = FindMainWindow();
+    if (!main)
+        return S_FALSE;
+    SendMessageW(main, minimizeMessage_, 0, 0);
+    ShowWindow(main, SW_MINIMIZE);
+    return S_OK;
+}
+
+HRESULT IntegrationControl::get_PVornOpen(VARIANT_BOOL* value)
+{
+    if (value)
+        *value = HostBool(FindMainWindow() != nullptr);
+    return S_OK;
+}
+
+HRESULT IntegrationControl::get_Connected(VARIANT_BOOL* value)
+{
+    // Without a link the answer is "not connected", not an unwritten value.
+    if (value)
+        *value = HostBool(IsLinkConnected());
+    return S_OK;
+}
+
+// ---- Requests -----------------------------------------------------------------
+
+HRESULT IntegrationControl::SendRequest(const ControlRequestMessage& request)
+{
+    if (!link_ || !IsChannelConnected())
+        return S_FALSE;
+    WindowsMessagingLink sender(*link_);
+    request.Send(sender);
+    return S_OK;
+}
+
+HRESULT IntegrationControl::SendPath(ControlRequest code, BSTR path)
+{
+    ControlRequestMessage request{code};
+    request.path = TextOf(path);
+    return SendRequest(request);
+}
+
+HRESULT IntegrationControl::get_Menus(LONG* value)
+{
+    SendRequest({ControlRequest::GetMenus});
+    if (value)
+        *value = menus_;
+    return S_OK;
+}
+
+HRESULT IntegrationControl::put_Menus(LONG value)
+{
+    if (!link_ || !IsChannelConnected())
+        return S_FALSE;
+    menus_ = value;
+    ControlRequestMessage request{ControlRequest::SetMenus};
+    request.menus = value;
+    return SendRequest(request);
+}
+
+HRESULT IntegrationControl::get_DefineOnNew(VARIANT_BOOL* value)
+{
+    SendRequest({ControlRequest::GetDefineOnNew});
+    if (value)
+        *value = defineOnNew_;
+    return S_OK;
+}
+
+HRESULT IntegrationControl::put_DefineOnNew(VARIANT_BOOL value)
+{
+    if (!link_ || !IsChannelConnected())
+        return S_FALSE;
+    defineOnNew_ = value;
+    ControlRequestMessage request{ControlRequest::SetDefineOnNew};
+    request.defineOnNew = value;
+    return SendRequest(request);
+}
+
+HRESULT IntegrationControl::LoadSketch(BSTR fileName)
+{
+    return SendPath(ControlRequest::LoadSketch, fileName);
+}
+
+HRESULT IntegrationControl::ExportToPNG(BSTR fileName)
+{
+    return SendPath(ControlRequest::ExportPng, fileName);
+}
+
+HRESULT IntegrationControl::ExportToBMP(BSTR fileName)
+{
+    return SendPath(ControlRequest::ExportBmp, fileName);
+}
+
+HRESULT IntegrationControl::CloseSketch()
+{
+    ControlRequestMessage request{ControlRequest::LoadSketch};
+    request.pathOmitted = true;
+    return SendRequest(request);
+}
+
+HRESULT IntegrationControl::NewSketch()
+{
+    return CloseSketch();
+}
+
+HRESULT IntegrationControl::SketchData()
+{
+    return SendRequest({ControlRequest::GetSketchData});
+}
+
+HRESULT IntegrationControl::get_AutoConnect(VARIANT_BOOL* value)
+{
+    if (value)
+        *value = HostBool(autoConnect_);
+    return S_OK;
+}
+
+HRESULT IntegrationControl::put_AutoConnect(VARIANT_BOOL value)
+{
+    autoConnect_ = value != 0;
+    return S_OK;
+}
+
+// ---- The cached sketch data ------------------------------------------------------
+
+HRESULT IntegrationControl::ClearSketch()
+{
+    sketchData_ = ICCommunicationData();
+    return S_OK;
+}
+
+HRESULT IntegrationControl::get_AreaCount(LONG* value)
+{
+    if (value)
+        *value = sketchData_.GetAreas().Count();
+    return S_OK;
+}
+
+HRESULT IntegrationControl::get_SketchPages(LONG* value)
+{
+    if (value)
+        *value = sketchData_.GetPageCount();
+    return S_OK;
+}
+
+HRESULT IntegrationControl::get_SketchFile(BSTR* value)
+{
+    if (value) {
+        const std::u16string& name = sketchData_.GetFileName();
+        *value = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
+    }
+    return S_OK;
+}
+
+HRESULT IntegrationControl::get_AreaSuccess(VARIANT_BOOL* success)
+{
+    if (success)
+        *success = HostBool(areaSuccess_);
+    return S_OK;
+}
+
+template <class Lookup>
+HRESULT IntegrationControl::FindArea(IVORN_AreaObject3** area, Lookup lookup)
+{
+    if (area == nullptr)
+        return E_POINTER;
+    *area = nullptr;
+    areaSuccess_ = false;
+    auto* made = new (std::nothrow) AreaObject;
+    if (made == nullptr)
+        return E_OUTOFMEMORY;
+    made->AddRef();
+    AreaCommunication record;
+    if (lookup(sketchData_.GetAreas(), record)) {
+        made->SetFromRecord(record);
+        areaSuccess_ = true;
+    }
+    *area = made;
+    // Hosts were built against S_FALSE here, also after success.
+    return S_FALSE;
+}
+
+HRESULT IntegrationControl::FindFirstArea(IVORN_AreaObject3** area)
+{
+    return FindArea(area, [](AreaCommunicationStore& store, AreaCommunication& record) {
+        if (store.Count() == 0)
+            return false;
+        store.GetFirst(record);
+        return true;
+    });
+}
+
+HRESULT IntegrationControl::FindNextArea(IVORN_AreaObject3** area)
+{
+    // Found only when the cursor moved on: a store just read or cleared has
+    // no current record, and its empty answer is no area.
+    return FindArea(area, [](AreaCommunicationStore& store, AreaCommunication& record) {
+        const std::int32_t before = store.GetPosition();
+        if (before >= store.Count())
+            return false;
+        store.GetNext(record);
+        return store.GetPosition() != before;
+    });
+}
+
+HRESULT IntegrationControl::IndexArea(LONG index, IVORN_AreaObject3** area)
+{
+    return FindArea(area, [index](AreaCommunicationStore& store, AreaCommunication& record) {
+        if (index < 0 || index >= store.Count())
+            return false;
+        store.GetAt(record, static_cast<std::uint32_t>(index));
+        return true;
+    });
+}
+
+HRESULT IntegrationControl::TotalAreas(BSTR code, IVORN_AreaObject3** area)
+{
+    AreaCommunication query;
+    query.code = TextOf(code);
+    return FindArea(area, [&query](AreaCommunicationStore& store, AreaCommunication& record) {
+        if (store.Count() == 0)
+            return false;
+        store.Totals(record, query);
+        return true;
+    });
+}
+
+// ---- Notices and events -------------------------------------------------------------
+
+std::int32_t IntegrationControl::Respond(const EventType& event)
+{
+    if (event.GetTypeId() != WMCommunicationEvent::TypeId)
+        return 0;
+    const auto& framed = static_cast<const WMCommunicationEvent&>(event);
+    if (auto notice = ControlNoticeMessage::Read(framed.Code(), framed.Payload()))
+        OnNotice(*notice);
+    return 0;
+}
+
+void IntegrationControl::OnNotice(const ControlNoticeMessage& notice)
+{
+    switch (notice.code) {
+    case ControlNotice::SketchData:
+        sketchData_ = notice.sketchData;
+        break;
+    case ControlNotice::SketchSaved:
+        FireEvent(DISPID_OnSketchSave);
+        break;
+    case ControlNotice::SketchClosed:
+        FireEvent(DISPID_OnSketchClose);
+        break;
+    case ControlNotice::SketchOpened:
+        FireEvent(DISPID_OnSketchOpen);
+        break;
+    case ControlNotice::ProgramClosing:
+        FireEvent(DISPID_OnVornClose);
+        break;
+    case ControlNotice::MenusValue:
+        menus_ = notice.menus;
+        break;
+    case ControlNotice::DefineOnNewValue:
+        defineOnNew_ = notice.defineOnNew;
+        break;
+    case ControlNotice::SmartMinimize:
+        FireEvent(DISPID_OnSmartMinimize);
+        break;
+    case ControlNotice::SketchImported:
+        FireEvent(DISPID_OnSketchImport);
+        break;
+    }
+}
+
+void IntegrationControl::FireEvent(DISPID id)
+{
+    // A sink may release the host's last reference while it handles the event.
+    AddRef();
+    VARIANT result;
+    VariantInit(&result);
+    VARIANT* answer = id == DISPID_OnSmartMinimize ? &result : nullptr;
+    if (id != DISPID_OnSketchImport)
+        events_.Fire(id, answer);
+    events2_.Fire(id, answer);
+    VariantClear(&result);
+    Release();
+}
+
+HRESULT IntegrationControl::EnumConnectionPoints(IEnumConnectionPoints** points)
+{
+    if (points)
+        *points = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT IntegrationControl::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
+{
+    ConnectionPoint* const points[] = {&events_, &events2_};
+    return FindConnectionPointIn(points, iid, point);
+}

@@ -1,0 +1,102 @@
+// The host's control over the sketching program: it starts, steers and
+// closes the program, sends it requests over the window-message link,
+// keeps the last answers and turns the program's notices into events.
+//
+// Everything runs on the thread that created the control; notices arrive
+// as sent messages on the link's hidden window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "control/AreaObject.h"
+#include "control/OlderControlInterface.h"
+#include "control/PVornInterfaces.h"
+#include "controllink/ControlMessage.h"
+#include "controllink/ICCommunicationData.h"
+#include "controllink/WindowsMessagingCommunication.h"
+
+class IntegrationControl final : public IPVornIC3, public IConnectionPointContainer, private EventResponder {
+public:
+    static constexpr const char16_t* MainWindowClass = u"POCKETPC2002";
+    static constexpr const char16_t* ProgramFile = u"\\Program Files\\Velumar\\Velumar.exe";
+    static constexpr const char16_t* ProgramFolder = u"\\Program Files\\Velumar";
+
+    IntegrationControl();
+    IntegrationControl(const IntegrationControl&) = delete;
+    IntegrationControl& operator=(const IntegrationControl&) = delete;
+
+    HRESULT QueryInterface(REFIID iid, void** object) override;
+    ULONG AddRef() override { return ++references_; }
+    ULONG Release() override;
+    HRESULT GetTypeInfoCount(UINT* count) override;
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                   UINT*) override;
+
+    HRESULT OpenVorn() override;
+    HRESULT CloseVorn() override;
+    HRESULT Connect() override;
+    HRESULT Disconnect() override;
+    HRESULT BringVorntoFront() override;
+    HRESULT SendVorntoBack() override;
+    HRESULT get_PVornOpen(VARIANT_BOOL* value) override;
+    HRESULT get_Connected(VARIANT_BOOL* value) override;
+    HRESULT get_Menus(LONG* value) override;
+    HRESULT put_Menus(LONG value) override;
+    HRESULT get_DefineOnNew(VARIANT_BOOL* value) override;
+    HRESULT put_DefineOnNew(VARIANT_BOOL value) override;
+    HRESULT LoadSketch(BSTR fileName) override;
+    HRESULT SketchData() override;
+    HRESULT ClearSketch() override;
+    HRESULT get_AreaCount(LONG* value) override;
+    HRESULT get_SketchPages(LONG* value) override;
+    HRESULT get_SketchFile(BSTR* value) override;
+    HRESULT FindFirstArea(IVORN_AreaObject3** area) override;
+    HRESULT FindNextArea(IVORN_AreaObject3** area) override;
+    HRESULT IndexArea(LONG index, IVORN_AreaObject3** area) override;
+    HRESULT TotalAreas(BSTR code, IVORN_AreaObject3** area) override;
+    HRESULT get_AreaSuccess(VARIANT_BOOL* success) override;
+    HRESULT get_AutoConnect(VARIANT_BOOL* value) override;
+    HRESULT put_AutoConnect(VARIANT_BOOL value) override;
+    HRESULT ExportToPNG(BSTR fileName) override;
+    HRESULT ExportToBMP(BSTR fileName) override;
+    HRESULT CloseSketch() override;
+    HRESULT NewSketch() override;
+
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override;
+    HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override;
+
+private:
+    ~IntegrationControl() override;
+
+    HWND FindMainWindow() const;
+    bool IsMainProgramOpen();
+    bool IsChannelConnected();
+    bool IsLinkConnected() const { return link_ && link_->IsConnected(); }
+    HRESULT SendRequest(const ControlRequestMessage& request);
+    HRESULT SendPath(ControlRequest code, BSTR path);
+    // Looks a record up into a new area object; the object and whether a
+    // record was found.
+    template <class Lookup>
+    HRESULT FindArea(IVORN_AreaObject3** area, Lookup lookup);
+
+    std::int32_t Respond(const EventType& event) override;
+    void OnNotice(const ControlNoticeMessage& notice);
+    void FireEvent(DISPID id);
+
+    ULONG references_ = 0;
+    std::unique_ptr<WindowsMessagingCommunication> link_;
+    bool areaSuccess_ = false;
+    LONG menus_ = 0;
+    std::int16_t defineOnNew_ = 1;
+    ICCommunicationData sketchData_;
+    UINT minimizeMessage_;
+    UINT quitMessage_;
+    bool autoConnect_ = true;
+    ConnectionPoint events_{*this, DIID__IPVornICEvents};
+    ConnectionPoint events2_{*this, DIID__IPVornICEvents2};
+    OlderControlInterface original_{*this, IID_IPVornIC};
+    OlderControlInterface second_{*this, IID_IPVornIC2};
+};
