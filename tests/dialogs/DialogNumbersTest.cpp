@@ -47,6 +47,8 @@ TEST_F(DialogNumbersTest, ValuesAreReadFromTheStartOfTheText)
         {u" 3", 3, true},
         {u"-2.25", -2.25, true},
         {u"+.5", 0.5, true},
+        {u"12.", 12, true},
+        {u"-.5e-1", -0.05, true},
         {u"1e2x", 100, true},
         {u"4e", 4, true},
         {u"abc", 0, false},
