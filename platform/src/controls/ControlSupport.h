@@ -55,5 +55,6 @@ void RegisterControlClass(LPCWSTR name, WNDPROC procedure, LPCWSTR cursor = null
 LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls
