@@ -126,15 +126,7 @@ void DrawArrow(HDC dc, const RECT& box, int arrow, bool horizontal, COLORREF col
         points[1] = {cx - r, cy + arrow * r};
         points[2] = {cx + r, cy + arrow * r};
     }
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(static_cast<int>(PS_SOLID), 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    Polygon(dc, points, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    InColour(dc, colour, [&] { Polygon(dc, points, 3); });
 }
 
 void Paint(HWND control)
