@@ -112,3 +112,102 @@ TEST_F(ControlsTest, ButtonsCheckCycleAndClickByStylus)
     SendMessageW(push, BM_CLICK, 0, 0);
     EXPECT_EQ(Notifications(push).size(), 1u);
 }
+
+namespace {
+
+// What the parent of an up-down saw for one tap: the UDN_DELTAPOS (position
+// and delta), then the scroll position, and the buddy's text.
+struct UpDownCase {
+    const char* name;
+    DWORD style;
+    int lower, upper, start;
+    int arrow; // +1 taps the up (right) arrow, -1 the down (left) one
+    bool refuse;
+    int notifiedPos, notifiedDelta;
+    int scrolledTo; // -1000: no scroll message
+    const char16_t* buddyText;
+};
+
+const UpDownCase upDownCases[] = {
+    {"up within range", UDS_SETBUDDYINT, 0, 10, 3, +1, false, 3, 1, 4, u"4"},
+    {"down within range", UDS_SETBUDDYINT, 0, 10, 3, -1, false, 3, -1, 2, u"2"},
+    {"up at the top stays", UDS_SETBUDDYINT, 0, 10, 10, +1, false, 10, 1, 10, u"10"},
+    {"down at the bottom stays", UDS_SETBUDDYINT, 1, 10, 1, -1, false, 1, -1, 1, u"1"},
+    {"wraps past the top", UDS_SETBUDDYINT | UDS_WRAP, 0, 180, 180, +1, false, 180, 1, 0, u"0"},
+    {"wraps past the bottom", UDS_SETBUDDYINT | UDS_WRAP, 0, 360, 0, -1, false, 0, -1, 360, u"360"},
+    {"reversed range counts down", UDS_SETBUDDYINT, 10, 0, 5, +1, false, 5, -1, 4, u"4"},
+    {"refused step changes nothing", UDS_SETBUDDYINT, 0, 10, 3, +1, true, 3, 1, -1000, u"seed"},
+    {"without buddy-int the buddy is untouched", 0, 0, 180, 90, +1, false, 90, 1, 91, u"seed"},
+    {"horizontal right arrow", UDS_HORZ, 0, 10, 3, +1, false, 3, 1, 4, u"seed"},
+};
+
+} // namespace
+
+TEST_F(ControlsTest, AnUpDownTapNotifiesItsParentAndStepsWithinItsRange)
+{
+    for (const UpDownCase& c : upDownCases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        HWND buddy = Control(parent, WC_EDIT, WS_BORDER, 11);
+        HWND upDown = Control(parent, UPDOWN_CLASS, c.style, 12, {90, 10, 110, 30});
+        ASSERT_NE(upDown, nullptr);
+        SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+        SendMessageW(upDown, UDM_SETRANGE, 0, MAKELPARAM(static_cast<WORD>(c.upper), static_cast<WORD>(c.lower)));
+        SendMessageW(upDown, UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(c.start), 0));
+        if (!(c.style & UDS_SETBUDDYINT) || c.refuse)
+            SetWindowTextW(buddy, u"seed");
+        std::vector<NMUPDOWN> notes;
+        handlers[parent] = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message != WM_NOTIFY)
+                return std::nullopt;
+            notes.push_back(*reinterpret_cast<const NMUPDOWN*>(lParam));
+            return c.refuse ? 1 : 0;
+        };
+        // Up (right) is the upper (right) half of the 20 x 20 control.
+        const LPARAM at = (c.style & UDS_HORZ) ? MAKELPARAM(c.arrow > 0 ? 15 : 5, 10)
+                                               : MAKELPARAM(10, c.arrow > 0 ? 5 : 15);
+        SendMessageW(upDown, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(upDown, WM_LBUTTONUP, 0, at);
+        handlers.erase(parent);
+
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].hdr.hwndFrom, upDown);
+        EXPECT_EQ(notes[0].hdr.idFrom, 12u);
+        EXPECT_EQ(notes[0].hdr.code, UDN_DELTAPOS);
+        EXPECT_EQ(notes[0].iPos, c.notifiedPos);
+        EXPECT_EQ(notes[0].iDelta, c.notifiedDelta);
+        const std::vector<Received> scrolls = Of((c.style & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL);
+        if (c.scrolledTo == -1000) {
+            EXPECT_TRUE(scrolls.empty());
+        } else {
+            ASSERT_EQ(scrolls.size(), 1u);
+            EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_THUMBPOSITION);
+            EXPECT_EQ(static_cast<short>(HIWORD(scrolls[0].wParam)), c.scrolledTo);
+            EXPECT_EQ(scrolls[0].lParam, reinterpret_cast<LPARAM>(upDown));
+        }
+        EXPECT_EQ(TextOf(buddy), c.buddyText);
+        DestroyWindow(upDown);
+        DestroyWindow(buddy);
+    }
+}
+
+TEST_F(ControlsTest, AnUpDownKeepsItsPositionInRangeAndReadsTypedBuddyText)
+{
+    HWND buddy = Control(parent, WC_EDIT, WS_BORDER, 11);
+    HWND upDown = Control(parent, UPDOWN_CLASS, UDS_SETBUDDYINT, 12, {90, 10, 110, 30});
+    SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(upDown, UDM_GETBUDDY, 0, 0)), buddy);
+    SendMessageW(upDown, UDM_SETRANGE, 0, MAKELPARAM(150, 1));
+    EXPECT_EQ(SendMessageW(upDown, UDM_GETRANGE, 0, 0), MAKELONG(150, 1));
+    log.clear();
+    SendMessageW(upDown, UDM_SETPOS, 0, MAKELPARAM(500, 0)); // clamped, shown in the buddy, no notice
+    EXPECT_EQ(TextOf(buddy), u"150");
+    EXPECT_TRUE(Of(WM_NOTIFY).empty());
+    EXPECT_FALSE(Notifications(buddy).empty()); // the buddy's own EN_UPDATE
+    SetWindowTextW(buddy, u"42");
+    EXPECT_EQ(SendMessageW(upDown, UDM_GETPOS, 0, 0), MAKELONG(42, 0));
+    SetWindowTextW(buddy, u"4x");
+    EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(SendMessageW(upDown, UDM_GETPOS, 0, 0))), 1);
+    SetWindowTextW(buddy, u"-7");
+    EXPECT_EQ(SendMessageW(upDown, UDM_GETPOS, 0, 0), MAKELONG(1, 0));
+}

@@ -4,7 +4,7 @@
 // control's window in lParam).
 //
 // The classes are registered on first use of the dialog manager or of
-// InitControls. List boxes, combo boxes, scroll bars, trackbars, up-downs,
+// InitControls. List boxes, combo boxes, scroll bars, trackbars,
 // tabs, list and tree views, toolbars and property sheets are not here yet.
 #pragma once
 
@@ -13,6 +13,7 @@
 inline constexpr const WCHAR* WC_STATIC = u"STATIC";
 inline constexpr const WCHAR* WC_BUTTON = u"BUTTON";
 inline constexpr const WCHAR* WC_EDIT = u"EDIT";
+inline constexpr const WCHAR* UPDOWN_CLASS = u"msctls_updown32";
 
 // Registers the control classes (again harmless).
 void InitControls();
@@ -127,4 +128,45 @@ struct DRAWITEMSTRUCT {
     HDC hDC;
     RECT rcItem;
     ULONG_PTR itemData;
+};
+
+// The header of every WM_NOTIFY (lParam points at it; wParam is the id).
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+
+// Up-down styles. With UDS_SETBUDDYINT the up-down writes its position into
+// the buddy as an integer (which raises the buddy's EN_UPDATE) and reads it
+// back on UDM_GETPOS; without it the buddy's text is the parent's business.
+constexpr DWORD UDS_WRAP = 0x0001;
+constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
+constexpr DWORD UDS_ALIGNLEFT = 0x0008;
+constexpr DWORD UDS_AUTOBUDDY = 0x0010;
+constexpr DWORD UDS_ARROWKEYS = 0x0020;
+constexpr DWORD UDS_HORZ = 0x0040;
+constexpr DWORD UDS_NOTHOUSANDS = 0x0080;
+
+// UDM_SETRANGE: lParam = MAKELONG(upper, lower), 16-bit signed each; the
+// upper end may be the smaller one (the up arrow then counts down).
+// UDM_GETPOS answers the position in the low word, nonzero in the high word
+// when the buddy's text is no integer.
+constexpr UINT UDM_SETRANGE = WM_USER + 101;
+constexpr UINT UDM_GETRANGE = WM_USER + 102;
+constexpr UINT UDM_SETPOS = WM_USER + 103;
+constexpr UINT UDM_GETPOS = WM_USER + 104;
+constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+
+// Before each step the parent gets WM_NOTIFY with UDN_DELTAPOS (nonzero
+// answer refuses the step), then WM_VSCROLL (WM_HSCROLL with UDS_HORZ) with
+// SB_THUMBPOSITION and the new position, lParam the up-down.
+constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
 };

@@ -41,6 +41,20 @@ HBRUSH ColourFromParent(HWND control, HDC dc, UINT message);
 void Fill(HDC dc, const RECT& rect, HBRUSH brush);
 // A one-pixel frame inside the rectangle.
 void Frame(HDC dc, const RECT& rect, COLORREF colour, int width = 1);
+// Draws a shape filled and outlined in one colour.
+template <typename Draw>
+void InColour(HDC dc, COLORREF colour, Draw draw)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(static_cast<int>(PS_SOLID), 1, colour);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    draw();
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
 // The text broken at blanks into lines no wider than width (a word wider
 // than that stands on its own line); explicit line breaks are kept.
 std::vector<std::u16string> WrapLines(HDC dc, std::u16string_view text, int width);
@@ -55,5 +69,6 @@ void RegisterControlClass(LPCWSTR name, WNDPROC procedure, LPCWSTR cursor = null
 LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

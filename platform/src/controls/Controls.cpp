@@ -127,4 +127,5 @@ void InitControls()
     controls::RegisterControlClass(WC_STATIC, &controls::StaticProc);
     controls::RegisterControlClass(WC_BUTTON, &controls::ButtonProc);
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
+    controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
 }

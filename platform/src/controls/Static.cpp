@@ -24,15 +24,7 @@ void DrawSign(HDC dc, const RECT& client, std::u16string_view sign)
 {
     const int side = std::min(client.right - client.left, client.bottom - client.top);
     const COLORREF colour = sign == u"x" ? RGB(192, 0, 0) : sign == u"!" ? RGB(224, 160, 0) : RGB(0, 64, 192);
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(static_cast<int>(PS_SOLID), 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    Ellipse(dc, client.left, client.top, client.left + side, client.top + side);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    InColour(dc, colour, [&] { Ellipse(dc, client.left, client.top, client.left + side, client.top + side); });
     RECT box{client.left, client.top, client.left + side, client.top + side};
     SetTextColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
