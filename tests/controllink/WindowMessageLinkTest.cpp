@@ -222,6 +222,9 @@ TEST_F(WindowMessageLinkTest, TwoProcessesShakeHandsAndNestReplies)
     ASSERT_GE(child, 0);
     if (child == 0)
         ::_exit(RunProgramSide());
+    // The other side needs a moment to put up its waiting window.
+    for (int tries = 0; tries < 1000 && !FindWindowW(LinkClass, u"PV_WMC_Await"); ++tries)
+        ::usleep(10000);
     WindowsMessagingCommunication connecting(nullptr, u"PV_WMC_Connect", LinkClass);
     Recorder control;
     connecting.Subscribe(WMCommunicationEvent(), nullptr, &control);
