@@ -149,7 +149,7 @@ TEST_F(PopupMenuTest, TappedItemIsReturnedOrSentAsACommand)
 
     SetPopupScript([](HWND popup, HMENU shown) { TapItem(popup, shown, 0); });
     log.clear();
-    EXPECT_TRUE(TrackPopupMenuEx(menu, TPM_LEFTALIGN, 20, 30, owner, nullptr));
+    EXPECT_TRUE(TrackPopupMenu(menu, TPM_LEFTALIGN, 20, 30, 0, owner, nullptr));
     Pump();
     const std::vector<Received> commands = Of(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);

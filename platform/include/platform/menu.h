@@ -72,6 +72,10 @@ int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags);
 // returns the chosen command (0 when cancelled); otherwise posts WM_COMMAND
 // with it to the owner and returns whether one was chosen.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void* params);
+inline BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
+{
+    return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+}
 // Closes the open popup menu of the thread, cancelled.
 BOOL EndMenu();
 // The item's place on the screen in the open popup window showing menu.
