@@ -11,7 +11,7 @@
 #include "platform/registry.h"
 #include "platform/sip.h"
 #include "platform/window.h"
-#include "tests/support/TempDevice.h"
+#include "tests/keypad/KeypadHostFixture.h"
 
 namespace {
 
@@ -39,46 +39,14 @@ LRESULT SketchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-std::u16string KeypadLibrary()
-{
-    const std::string path = KEYPAD_LIBRARY;
-    return std::u16string(path.begin(), path.end());
-}
-
-class KeypadMethod : public ::testing::Test {
+class KeypadMethod : public KeypadHostTest {
 protected:
+    KeypadMethod() : KeypadHostTest(u"KeypadTestSketch", &SketchProc) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-        ASSERT_EQ(RegisterServerLibrary(KeypadLibrary().c_str()), S_OK);
-        WNDCLASSW sketchClass{};
-        sketchClass.lpfnWndProc = &SketchProc;
-        sketchClass.lpszClassName = u"KeypadTestSketch";
-        ASSERT_NE(RegisterClassW(&sketchClass), 0);
-        sketch = CreateWindowExW(0, u"KeypadTestSketch", u"Sketch", WS_VISIBLE, 0, 26, 240, 188, nullptr, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_NE(sketch, nullptr);
-        SetFocus(sketch);
+        KeypadHostTest::SetUp();
         Log().clear();
-    }
-    void TearDown() override
-    {
-        SipShowIM(SIPF_OFF);
-        SipSetCurrentIM(&IID_NULL);
-        DestroyWindow(sketch);
-        UnregisterClassW(u"KeypadTestSketch", nullptr);
-        Pump();
-        CoFreeUnusedLibraries();
-        CoUninitialize();
-    }
-
-    static void Pump()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
     }
 
     void SelectKeypad()
@@ -87,19 +55,6 @@ protected:
         ASSERT_TRUE(SipShowIM(SIPF_ON));
         Pump();
         Log().clear();
-    }
-
-    // A tap at a point of the keypad, as the stylus gives it.
-    void Tap(int x, int y)
-    {
-        HWND keypad = GetDlgItem(SipPanelWindow(), PanelWindowClass::ControlId);
-        ASSERT_NE(keypad, nullptr);
-        RECT rect{};
-        GetWindowRect(keypad, &rect);
-        ASSERT_TRUE(InjectStylus(WM_LBUTTONDOWN, rect.left + x, rect.top + y));
-        Pump();
-        ASSERT_TRUE(InjectStylus(WM_LBUTTONUP, rect.left + x, rect.top + y));
-        Pump();
     }
 
     static void SendLatch(std::int32_t command)
@@ -113,8 +68,6 @@ protected:
         ASSERT_TRUE(SipSetInfo(&info));
     }
 
-    TempDevice device;
-    HWND sketch = nullptr;
 };
 
 TEST_F(KeypadMethod, RegistersAsAnInputMethod)
@@ -143,7 +96,7 @@ TEST_F(KeypadMethod, ATapTypesIntoTheFocusWindowWithoutTakingTheFocus)
     ASSERT_TRUE(SipGetCurrentIM(&current));
     EXPECT_EQ(current, CLSID_Panel);
 
-    Tap(SevenX, SevenY);
+    TapKeypad(SevenX, SevenY);
     const std::vector<Received> seven{{WM_KEYDOWN, '7'}, {WM_CHAR, '7'}, {WM_KEYUP, '7'}};
     EXPECT_EQ(Log(), seven);
     EXPECT_EQ(GetFocus(), sketch);
@@ -152,11 +105,11 @@ TEST_F(KeypadMethod, ATapTypesIntoTheFocusWindowWithoutTakingTheFocus)
 TEST_F(KeypadMethod, TheDataBlockLatchesTheFKey)
 {
     SelectKeypad();
-    Tap(FX, FY);
+    TapKeypad(FX, FY);
     const std::vector<Received> down{{WM_KEYDOWN, 'F'}, {WM_CHAR, 'F'}};
     EXPECT_EQ(Log(), down);
     EXPECT_LT(GetKeyState('F'), 0);
-    Tap(FX, FY);
+    TapKeypad(FX, FY);
     EXPECT_GE(GetKeyState('F'), 0);
     Log().clear();
 
@@ -164,7 +117,7 @@ TEST_F(KeypadMethod, TheDataBlockLatchesTheFKey)
     SendLatch(1);
     Pump();
     EXPECT_TRUE(Log().empty());
-    Tap(FX, FY);
+    TapKeypad(FX, FY);
     const std::vector<Received> up{{WM_KEYUP, 'F'}};
     EXPECT_EQ(Log(), up);
     Log().clear();
@@ -172,9 +125,9 @@ TEST_F(KeypadMethod, TheDataBlockLatchesTheFKey)
     for (std::int32_t release : {2, 0}) {
         SendLatch(1);
         SendLatch(release);
-        Tap(FX, FY);
+        TapKeypad(FX, FY);
         EXPECT_EQ(Log(), down) << "released by " << release;
-        Tap(FX, FY);
+        TapKeypad(FX, FY);
         Log().clear();
     }
 }
@@ -221,7 +174,7 @@ TEST_F(KeypadMethod, DeselectingReleasesThePanelAndItsKeys)
     SelectKeypad();
     HWND panel = SipPanelWindow();
     ASSERT_NE(panel, nullptr);
-    Tap(FX, FY);
+    TapKeypad(FX, FY);
     ASSERT_TRUE(SipSetCurrentIM(&IID_NULL));
     EXPECT_EQ(SipPanelWindow(), nullptr);
     EXPECT_FALSE(IsWindow(panel));
@@ -232,7 +185,7 @@ TEST_F(KeypadMethod, DeselectingReleasesThePanelAndItsKeys)
     CoFreeUnusedLibraries();
     Log().clear();
     SelectKeypad();
-    Tap(SevenX, SevenY);
+    TapKeypad(SevenX, SevenY);
     EXPECT_EQ(Log().size(), 3u);
 }
 

@@ -10,7 +10,7 @@
 #include "platform/sip.h"
 #include "platform/window.h"
 #include "shell/SipManager.h"
-#include "tests/support/TempDevice.h"
+#include "tests/keypad/KeypadHostFixture.h"
 
 namespace {
 
@@ -29,12 +29,6 @@ LRESULT SketchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-std::u16string KeypadLibrary()
-{
-    const std::string path = KEYPAD_LIBRARY;
-    return std::u16string(path.begin(), path.end());
-}
-
 CLSID CurrentMethod()
 {
     CLSID current = CLSID_Panel;
@@ -51,40 +45,14 @@ DWORD PanelFlags()
     return info.fdwFlags;
 }
 
-class SipManagerTest : public ::testing::Test {
+class SipManagerTest : public KeypadHostTest {
 protected:
+    SipManagerTest() : KeypadHostTest(u"SipManagerSketch", &SketchProc) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-        ASSERT_EQ(RegisterServerLibrary(KeypadLibrary().c_str()), S_OK);
-        WNDCLASSW sketchClass{};
-        sketchClass.lpfnWndProc = &SketchProc;
-        sketchClass.lpszClassName = u"SipManagerSketch";
-        ASSERT_NE(RegisterClassW(&sketchClass), 0);
-        sketch = CreateWindowExW(0, u"SipManagerSketch", u"Sketch", WS_VISIBLE, 0, 26, 240, 188, nullptr, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_NE(sketch, nullptr);
-        SetFocus(sketch);
+        KeypadHostTest::SetUp();
         Keys().clear();
-    }
-    void TearDown() override
-    {
-        SipShowIM(SIPF_OFF);
-        SipSetCurrentIM(&IID_NULL);
-        DestroyWindow(sketch);
-        UnregisterClassW(u"SipManagerSketch", nullptr);
-        Pump();
-        CoFreeUnusedLibraries();
-        CoUninitialize();
-    }
-
-    static void Pump()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
     }
 
     // What one tap on the keypad's F key sends: a latched key only goes up.
@@ -92,14 +60,7 @@ protected:
     {
         Pump();
         Keys().clear();
-        HWND keypad = GetDlgItem(SipPanelWindow(), PanelWindowClass::ControlId);
-        EXPECT_NE(keypad, nullptr);
-        RECT rect{};
-        GetWindowRect(keypad, &rect);
-        EXPECT_TRUE(InjectStylus(WM_LBUTTONDOWN, rect.left + FX, rect.top + FY));
-        Pump();
-        EXPECT_TRUE(InjectStylus(WM_LBUTTONUP, rect.left + FX, rect.top + FY));
-        Pump();
+        TapKeypad(FX, FY);
         return Keys();
     }
 
@@ -115,8 +76,6 @@ protected:
         SipShowIM(SIPF_ON);
     }
 
-    TempDevice device;
-    HWND sketch = nullptr;
     const std::vector<UINT> latchedTap{WM_KEYUP};
     const std::vector<UINT> freeTap{WM_KEYDOWN, WM_CHAR};
 };
