@@ -136,7 +136,7 @@ TEST(CalculationSheet, ATableOfAreasInFeetAndMetric)
     AREA_SHAPE_OBJECT& living = world.Area(Rectangle(0, 0, 20, 30), u"GLA1", u"Living");
     world.Area(Rectangle(100, 0, 10, 5), u"GAR", u"Garage", 0.5);
     world.Area(Rectangle(200, 0, 4, 2.5), u"PAT", u"Patio", 1.0, 3);
-    world.Area(Rectangle(300, 0, 10, 10), u"PAT", u"Patio", 1.0, UNIT_FEET_SHOWN_AS_METRES);
+    world.Area(Rectangle(300, 0, 10, 10), u"DCK", u"Deck", 1.0, UNIT_FEET_SHOWN_AS_METRES);
     world.Area({{0, 0}, {5, 0}, {5, 5}}, u"GLA1", u"Other page", 1.0, 0, 2);
     AREA_SHAPE_OBJECT& polyline = world.Open();
     polyline.SetKind(AREA_SHAPE_OBJECT::KindPolyline);
@@ -159,7 +159,7 @@ TEST(CalculationSheet, ATableOfAreasInFeetAndMetric)
     ExpectDataRow(sheet, 1, {0, u"GLA1", u"Living", 600.0 - 25.0 - 10.0, u"ft\u00B2", 100, u"ft", 4, 1, 600});
     ExpectDataRow(sheet, 10, {1, u"GAR", u"Garage", 25, u"ft\u00B2", 30, u"ft", 4, 0.5, 50});
     ExpectDataRow(sheet, 19, {2, u"PAT", u"Patio", 10, u"", 13, u"", 4, 1, 10});
-    ExpectDataRow(sheet, 28, {3, u"PAT", u"Patio", 100 * SQUARE_METRES_PER_SQUARE_FOOT, u"",
+    ExpectDataRow(sheet, 28, {3, u"DCK", u"Deck", 100 * SQUARE_METRES_PER_SQUARE_FOOT, u"",
                               40 * METRES_PER_FOOT, u"", 4, 1, 100});
 
     // The areas inside the living area, beside its data row and below.
