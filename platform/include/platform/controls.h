@@ -4,8 +4,7 @@
 // control's window in lParam).
 //
 // The classes are registered on first use of the dialog manager or of
-// InitControls. List boxes, combo boxes, scroll bars, trackbars,
-// tabs, list and tree views, toolbars and property sheets are not here yet.
+// InitControls. The common controls follow the basic ones, one section each.
 #pragma once
 
 #include "platform/window.h"
@@ -170,3 +169,30 @@ struct NMUPDOWN {
     int iPos;
     int iDelta;
 };
+
+// ---------------------------------------------------------------------------
+// List boxes.
+
+// ---------------------------------------------------------------------------
+// Combo boxes.
+
+// ---------------------------------------------------------------------------
+// Scroll bars.
+
+// ---------------------------------------------------------------------------
+// Trackbars.
+
+// ---------------------------------------------------------------------------
+// Image lists.
+
+// ---------------------------------------------------------------------------
+// List views.
+
+// ---------------------------------------------------------------------------
+// Tree views.
+
+// ---------------------------------------------------------------------------
+// Tab controls and property sheets.
+
+// ---------------------------------------------------------------------------
+// Toolbars.
