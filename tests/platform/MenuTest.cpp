@@ -122,15 +122,20 @@ public:
         SetClock(nullptr);
     }
 
-    static void TapItem(HWND popup, HMENU menu, UINT position)
+    static POINT Centre(HWND popup, HMENU menu, UINT position)
     {
         RECT r{};
-        ASSERT_TRUE(GetMenuItemRect(popup, menu, position, &r));
-        const int x = (r.left + r.right) / 2;
-        const int y = (r.top + r.bottom) / 2;
-        InjectStylus(WM_LBUTTONDOWN, x, y);
-        InjectStylus(WM_LBUTTONUP, x, y);
+        EXPECT_TRUE(GetMenuItemRect(popup, menu, position, &r));
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+    static void Tap(POINT point)
+    {
+        InjectStylus(WM_LBUTTONDOWN, point.x, point.y);
+        InjectStylus(WM_LBUTTONUP, point.x, point.y);
+    }
+    static void TapItem(HWND popup, HMENU menu, UINT position) { Tap(Centre(popup, menu, position)); }
+
+    static constexpr POINT Outside{230, 300}; // clear of every popup the tests open
 
     VirtualClock clock;
     HWND owner = nullptr;
@@ -166,8 +171,7 @@ TEST_F(PopupMenuTest, EscapeOrATapOutsideCancels)
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr), 0);
 
     SetPopupScript([](HWND, HMENU) {
-        InjectStylus(WM_LBUTTONDOWN, 230, 300);
-        InjectStylus(WM_LBUTTONUP, 230, 300);
+        Tap(Outside);
     });
     log.clear();
     EXPECT_FALSE(TrackPopupMenuEx(menu, 0, 20, 30, owner, nullptr));
@@ -227,6 +231,206 @@ TEST_F(PopupMenuTest, PopupIsDrawnWithItsStates)
     TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr);
     EXPECT_NE(grayedText, 0u);
     EXPECT_NE(grayedText, RGB(0, 0, 0)); // grayed text is not black
+}
+
+// Menu 101's Edit menu, whose item 6 opens Select: All 40014, Area 40015,
+// Types 40016 (grayed).
+class SubmenuTest : public PopupMenuTest {
+public:
+    void SetUp() override
+    {
+        PopupMenuTest::SetUp();
+        main = LoadMenuW(nullptr, MAKEINTRESOURCEW(101));
+        edit = GetSubMenu(main, 1);
+        select = GetSubMenu(edit, 6);
+    }
+    void TearDown() override
+    {
+        DestroyMenu(main);
+        PopupMenuTest::TearDown();
+    }
+
+    static bool AnyPopupLeft() { return IsWindow(FindWindowW(WC_POPUPMENU, nullptr)); }
+
+    HMENU main = nullptr;
+    HMENU edit = nullptr;
+    HMENU select = nullptr;
+};
+
+TEST_F(SubmenuTest, ItemOfASubmenuIsChosenByTapOrDrag)
+{
+    struct Case {
+        bool drag;
+        UINT flags;
+    };
+    for (const Case c : {Case{false, TPM_RETURNCMD}, Case{true, 0}}) {
+        SCOPED_TRACE(c.drag ? "drag" : "tap");
+        HWND top = nullptr;
+        bool parentShown = false;
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == edit) {
+                top = popup;
+                if (!c.drag)
+                    return TapItem(popup, edit, 6);
+                const POINT first = Centre(popup, edit, 0);
+                const POINT opener = Centre(popup, edit, 6);
+                InjectStylus(WM_LBUTTONDOWN, first.x, first.y);
+                InjectStylus(WM_MOUSEMOVE, opener.x, opener.y);
+                return;
+            }
+            ASSERT_EQ(shown, select);
+            parentShown = IsWindowVisible(top);
+            if (!c.drag)
+                return TapItem(popup, select, 1);
+            const POINT area = Centre(popup, select, 1);
+            InjectStylus(WM_MOUSEMOVE, area.x, area.y);
+            InjectStylus(WM_LBUTTONUP, area.x, area.y);
+        });
+        log.clear();
+        const BOOL result = TrackPopupMenuEx(edit, c.flags, 20, 30, owner, nullptr);
+        EXPECT_TRUE(parentShown);
+        EXPECT_FALSE(AnyPopupLeft());
+        Pump();
+        const std::vector<Received> commands = Of(WM_COMMAND);
+        if (c.flags & TPM_RETURNCMD) {
+            EXPECT_EQ(result, 40015);
+            EXPECT_TRUE(commands.empty());
+        } else {
+            EXPECT_TRUE(result);
+            ASSERT_EQ(commands.size(), 1u);
+            EXPECT_EQ(LOWORD(commands[0].wParam), 40015);
+        }
+    }
+}
+
+TEST_F(SubmenuTest, GrayedSubmenuDoesNotOpen)
+{
+    HMENU later = CreatePopupMenu();
+    AppendMenuW(later, MF_STRING, 7, u"Inner");
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(later), u"Later"));
+    int opened = 0;
+    SetPopupScript([&](HWND popup, HMENU shown) {
+        if (shown != menu) {
+            ++opened;
+            return;
+        }
+        const POINT point = Centre(popup, menu, 4);
+        InjectStylus(WM_LBUTTONDOWN, point.x, point.y);
+        InjectStylus(WM_MOUSEMOVE, point.x, point.y);
+        InjectStylus(WM_LBUTTONUP, point.x, point.y);
+        InjectKey(VK_RIGHT, TRUE);
+        InjectKey(VK_RIGHT, FALSE);
+        Tap(Outside);
+    });
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr), 0);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(SubmenuTest, EscapeOrLeftClosesOnlyTheSubmenu)
+{
+    for (const BYTE key : {VK_ESCAPE, VK_LEFT}) {
+        SCOPED_TRACE(key);
+        int shows = 0;
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == edit)
+                return TapItem(popup, edit, 6);
+            if (++shows > 1)
+                return;
+            const POINT area = Centre(popup, select, 1);
+            InjectKey(key, TRUE);
+            InjectKey(key, FALSE);
+            // The parent still open keeps Select highlighted: Right opens it again.
+            InjectKey(VK_RIGHT, TRUE);
+            InjectKey(VK_RIGHT, FALSE);
+            Tap(area);
+        });
+        EXPECT_EQ(TrackPopupMenuEx(edit, TPM_RETURNCMD, 20, 30, owner, nullptr), 40015);
+        EXPECT_EQ(shows, 2);
+    }
+}
+
+TEST_F(SubmenuTest, TapOnAnotherItemOfTheParentClosesTheSubmenu)
+{
+    HMENU view = GetSubMenu(main, 3);
+    HMENU zoom = GetSubMenu(view, 2);
+    HWND zoomPopup = nullptr;
+    bool sketchShown = false;
+    bool zoomClosed = false;
+    SetPopupScript([&](HWND popup, HMENU shown) {
+        if (shown == view)
+            return TapItem(popup, view, 2);
+        if (shown == zoom) {
+            zoomPopup = popup;
+            TapItem(nullptr, view, 3); // Sketch
+            return Tap(Outside);       // ends the menu should Sketch not open
+        }
+        sketchShown = true;
+        zoomClosed = !IsWindow(zoomPopup);
+        EndMenu();
+    });
+    TrackPopupMenuEx(view, TPM_RETURNCMD, 20, 30, owner, nullptr);
+    EXPECT_TRUE(sketchShown);
+    EXPECT_TRUE(zoomClosed);
+}
+
+TEST_F(SubmenuTest, CancellingInsideASubmenuClosesTheWholeChain)
+{
+    const std::vector<std::function<void()>> cancels = {
+        [] { Tap(Outside); },
+        [] { EndMenu(); },
+        [] { PostQuitMessage(3); },
+    };
+    for (std::size_t i = 0; i < cancels.size(); ++i) {
+        SCOPED_TRACE(i);
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == edit)
+                TapItem(popup, edit, 6);
+            else
+                cancels[i]();
+        });
+        log.clear();
+        EXPECT_FALSE(TrackPopupMenuEx(edit, 0, 20, 30, owner, nullptr));
+        EXPECT_FALSE(AnyPopupLeft());
+        MSG quit{};
+        EXPECT_EQ(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, i == 2);
+        Pump();
+        EXPECT_TRUE(Of(WM_COMMAND).empty());
+    }
+}
+
+TEST_F(SubmenuTest, SubmenuOpensBesideItsItemAndStaysOnTheScreen)
+{
+    RECT screen{};
+    GetWindowRect(GetDesktopWindow(), &screen);
+    struct Case {
+        UINT flags;
+        POINT at;
+        bool left; // no room on the right
+    };
+    for (const Case c : {Case{TPM_LEFTALIGN, {20, 30}, false},
+                         Case{TPM_RIGHTALIGN | TPM_BOTTOMALIGN, {screen.right, screen.bottom}, true}}) {
+        SCOPED_TRACE(c.left);
+        RECT parent{};
+        RECT opener{};
+        RECT sub{};
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == edit) {
+                GetWindowRect(popup, &parent);
+                GetMenuItemRect(popup, edit, 6, &opener);
+                return TapItem(popup, edit, 6);
+            }
+            GetWindowRect(popup, &sub);
+            EndMenu();
+        });
+        TrackPopupMenuEx(edit, c.flags, c.at.x, c.at.y, owner, nullptr);
+        if (c.left) {
+            EXPECT_EQ(sub.right, parent.left);
+            EXPECT_EQ(sub.bottom, screen.bottom); // pushed up from below the screen
+        } else {
+            EXPECT_EQ(sub.left, parent.right);
+            EXPECT_EQ(sub.top, opener.top - 1); // its first item level with Select
+        }
+    }
 }
 
 } // namespace

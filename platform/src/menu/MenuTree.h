@@ -24,5 +24,6 @@ struct Menu {
 
 // The live menu behind a handle; null for a stale or foreign one.
 Menu* Find(HMENU handle);
+inline HMENU Handle(Menu* menu) { return reinterpret_cast<HMENU>(menu); }
 
 } // namespace menu

@@ -19,8 +19,6 @@ Live& All()
     return live;
 }
 
-HMENU Handle(Menu* menu) { return reinterpret_cast<HMENU>(menu); }
-
 HMENU New()
 {
     Menu* menu = new Menu;
