@@ -194,5 +194,152 @@ struct NMUPDOWN {
 // ---------------------------------------------------------------------------
 // Tab controls and property sheets.
 
+// The tab control ("SysTabControl32"): a row of tabs, one of them selected.
+// The selected tab is also the focused one (there is no button mode). A tap
+// on another tab asks the parent first with WM_NOTIFY TCN_SELCHANGING (a
+// nonzero answer refuses the change), then selects it and sends
+// TCN_SELCHANGE. TCM_SETCURSEL selects without asking or telling;
+// TCM_SETCURFOCUS selects as a tap does. The first tab inserted is selected.
+// With TCS_BOTTOM the tabs sit below the display area, as a sheet's do on the
+// handheld.
+inline constexpr const WCHAR* WC_TABCONTROL = u"SysTabControl32";
+
+constexpr DWORD TCS_BOTTOM = 0x0002;
+
+constexpr UINT TCM_FIRST = 0x1300;
+constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+// wParam the index; answers TRUE or FALSE.
+constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
+constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+// wParam the index, lParam a RECT* filled in client coordinates.
+constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
+// -1 when nothing is selected.
+constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+// Answers the previous selection, -1 for an index out of range.
+constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+// wParam FALSE: the RECT* (the control's rectangle) becomes its display
+// area; TRUE: the display area becomes the control's rectangle.
+constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
+constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47;
+constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48;
+// wParam the index, lParam a TCITEMW*.
+constexpr UINT TCM_GETITEM = TCM_FIRST + 60;
+// wParam the index (past the end appends); answers the new index or -1.
+constexpr UINT TCM_INSERTITEM = TCM_FIRST + 62;
+
+constexpr UINT TCIF_TEXT = 0x0001;
+constexpr UINT TCIF_PARAM = 0x0008;
+
+constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
+
+// Only in memory: our natural layout. TCM_GETITEM copies at most
+// cchTextMax - 1 characters and a terminator into pszText.
+struct TCITEMW {
+    UINT mask;
+    LPWSTR pszText;
+    int cchTextMax;
+    LPARAM lParam;
+};
+
+// Property sheets. PropertySheetW runs a modal sheet full screen below the
+// title bar: its caption with OK and Cancel at its right, the pages above
+// the tabs (each tab labelled with its page template's caption, or the
+// page's pszTitle with PSP_USETITLE). The loop is the dialog manager's
+// (dialog.h): the owner is disabled, timers keep firing, a WM_QUIT taken
+// ends the sheet as cancelled (no page is told) and is posted again, and the
+// modal script sees the sheet. F1 hands WM_HELP to the current page.
+//
+// A page's dialog is made when its tab is first shown, as a child of the
+// sheet, with the page's PROPSHEETPAGEW in WM_INITDIALOG's lParam; by then
+// TCM_GETCURFOCUS of the sheet's tab control gives the page's index. Pages
+// hear from the sheet by WM_NOTIFY with a PSHNOTIFY (hwndFrom the sheet):
+// PSN_SETACTIVE each time the page is shown; PSN_KILLACTIVE before the
+// current page is left or OK is carried out (nonzero refuses); on OK
+// PSN_APPLY (lParam TRUE) to every page made so far, in index order, where
+// PSNRET_INVALID shows the page that answered and PSNRET_INVALID_NOCHANGEPAGE
+// stays on the current page, both keeping the sheet open; on Cancel
+// PSN_RESET to the pages made so far.
+//
+// A page answers a notification either way: what its dialog procedure put
+// in DWL_MSGRESULT while handling it, or else what the procedure returned.
+// A message the page handles meanwhile (a nested dialog's, say) leaves
+// that answer alone.
+struct PSHNOTIFY {
+    NMHDR hdr;
+    LPARAM lParam;
+};
+
+constexpr UINT PSN_SETACTIVE = static_cast<UINT>(-200);
+constexpr UINT PSN_KILLACTIVE = static_cast<UINT>(-201);
+constexpr UINT PSN_APPLY = static_cast<UINT>(-202);
+constexpr UINT PSN_RESET = static_cast<UINT>(-203);
+// The sheet has no Help button and never sends PSN_HELP.
+constexpr UINT PSN_HELP = static_cast<UINT>(-205);
+
+constexpr LRESULT PSNRET_NOERROR = 0;
+constexpr LRESULT PSNRET_INVALID = 1;
+constexpr LRESULT PSNRET_INVALID_NOCHANGEPAGE = 2;
+
+// Messages to the sheet. PSM_SETCURSEL: wParam the index; the current page
+// is asked to let go first; answers TRUE when the page is shown.
+constexpr UINT PSM_SETCURSEL = WM_USER + 101;
+// wParam a PSBTN_ code: OK and Cancel act as their buttons do (as
+// WM_COMMAND IDOK and IDCANCEL to the sheet do).
+constexpr UINT PSM_PRESSBUTTON = WM_USER + 113;
+constexpr UINT PSM_GETTABCONTROL = WM_USER + 116;
+constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
+
+constexpr WPARAM PSBTN_OK = 3;
+constexpr WPARAM PSBTN_CANCEL = 5;
+
+// The sheet callback: PSCB_PRECREATE without a window (lParam the sheet's
+// DLGTEMPLATE, which may be changed), then PSCB_INITIALIZED once the sheet's
+// window has its caption and tab control, before any page is made. The
+// same value as WM_CREATE.
+constexpr UINT PSCB_INITIALIZED = 1;
+constexpr UINT PSCB_PRECREATE = 2;
+using PFNPROPSHEETCALLBACK = int (*)(HWND sheet, UINT code, LPARAM lParam);
+
+constexpr DWORD PSP_DEFAULT = 0x0000;
+constexpr DWORD PSP_USETITLE = 0x0008;
+
+// Only in memory: our natural layout; dwSize at least sizeof. pszTemplate
+// names a dialog template of hInstance's module.
+struct PROPSHEETPAGEW {
+    DWORD dwSize;
+    DWORD dwFlags;
+    HINSTANCE hInstance;
+    LPCWSTR pszTemplate;
+    LPCWSTR pszTitle;
+    INT_PTR (*pfnDlgProc)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    LPARAM lParam;
+};
+
+constexpr DWORD PSH_DEFAULT = 0x0000;
+constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
+constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+constexpr DWORD PSH_USECALLBACK = 0x0100;
+
+// Only in memory: our natural layout; dwSize at least sizeof. The pages
+// come as an array of PROPSHEETPAGEW (PSH_PROPSHEETPAGE); a start page out
+// of range starts at the first.
+struct PROPSHEETHEADERW {
+    DWORD dwSize;
+    DWORD dwFlags;
+    HWND hwndParent;
+    HINSTANCE hInstance;
+    LPCWSTR pszCaption;
+    UINT nPages;
+    UINT nStartPage;
+    const PROPSHEETPAGEW* ppsp;
+    PFNPROPSHEETCALLBACK pfnCallback;
+};
+
+// Answers 1 when the sheet closed with OK, 0 when cancelled, -1 when it
+// could not be made (a header or page too small, no pages, no page array,
+// a page template missing).
+INT_PTR PropertySheetW(const PROPSHEETHEADERW* header);
+
 // ---------------------------------------------------------------------------
 // Toolbars.

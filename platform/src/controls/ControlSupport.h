@@ -31,6 +31,24 @@ void Detach(HWND control)
     SetWindowLongW(control, 0, 0);
 }
 
+// A control's procedure around its state: made at WM_NCCREATE, freed at
+// WM_NCDESTROY, and handed with every other message to `handle`.
+template <typename State>
+LRESULT WithState(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                  LRESULT (*handle)(HWND control, State& state, UINT message, WPARAM wParam, LPARAM lParam))
+{
+    if (message == WM_NCCREATE) {
+        Attach<State>(control);
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY) {
+        Detach<State>(control);
+        return 0;
+    }
+    State* state = StateOf<State>(control);
+    return state ? handle(control, *state, message, wParam, lParam) : DefWindowProcW(control, message, wParam, lParam);
+}
+
 // WM_COMMAND to the parent: the id in the low word, the code in the high.
 void Notify(HWND control, WORD code);
 // Sends the WM_CTLCOLOR message to the parent, which may draw into the
@@ -70,5 +88,6 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TabControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

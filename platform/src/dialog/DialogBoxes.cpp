@@ -131,12 +131,6 @@ HWND Create(HINSTANCE instance, const DLGTEMPLATE* dialog, HWND owner, DLGPROC p
     return window;
 }
 
-const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name)
-{
-    HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
-    return resource ? static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, resource))) : nullptr;
-}
-
 // The window that a modal dialog keeps disabled: its owner's top level.
 HWND TopLevel(HWND window)
 {
@@ -197,6 +191,12 @@ INT_PTR RunModal(HWND window, HWND owner)
 } // namespace
 
 namespace dialog {
+
+const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name)
+{
+    HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
+    return resource ? static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, resource))) : nullptr;
+}
 
 std::shared_ptr<DialogState> StateOf(HWND window)
 {
