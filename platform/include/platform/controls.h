@@ -241,7 +241,7 @@ constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 // wParam the column; answers its width, 0 when there is none.
 constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
-// wParam the column, lParam the width in pixels (a negative one counts 0).
+// wParam the column, lParam the width in pixels (kept within 0 to 32767).
 constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
 // wParam the item (-1: every item), lParam an LVITEM with state and
 // stateMask; the changes notify as a tap's do. Focusing an item takes the

@@ -96,7 +96,8 @@ bool SetState(HWND control, int index, UINT bits, UINT mask)
 void Choose(HWND control, int index)
 {
     const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
-    ChangeExclusively(control, index, both, both, both);
+    if (!ChangeExclusively(control, index, both, both, both))
+        return;
     if (ListViewState* state = Live(control); state && InRange(*state, index)) {
         state->selectionMark = index;
         EnsureVisible(control, *state, index);
@@ -129,6 +130,9 @@ void SetText(Item& item, int subItem, LPCWSTR text)
 // ---------------------------------------------------------------------------
 // Columns.
 
+// Widths are kept small enough that their sum cannot overflow.
+int Width(LPARAM pixels) { return static_cast<int>(std::clamp<LPARAM>(pixels, 0, 0x7FFF)); }
+
 LRESULT InsertColumn(HWND control, ListViewState& state, WPARAM before, const LVCOLUMN* in)
 {
     if (!in)
@@ -138,7 +142,7 @@ LRESULT InsertColumn(HWND control, ListViewState& state, WPARAM before, const LV
     if (in->mask & LVCF_TEXT)
         column.title = in->pszText ? in->pszText : u"";
     if (in->mask & LVCF_WIDTH)
-        column.width = std::max(0, in->cx);
+        column.width = Width(in->cx);
     if (in->mask & LVCF_FMT)
         column.format = in->fmt;
     column.subItem = (in->mask & LVCF_SUBITEM) ? std::max(0, in->iSubItem) : static_cast<int>(at);
@@ -166,7 +170,7 @@ LRESULT SetColumnWidth(HWND control, ListViewState& state, WPARAM index, LPARAM 
     Column* column = ColumnAt(state, index);
     if (!column)
         return FALSE;
-    column->width = static_cast<int>(std::clamp<LPARAM>(width, 0, 0x7FFF));
+    column->width = Width(width);
     Redraw(control);
     return TRUE;
 }
