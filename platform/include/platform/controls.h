@@ -188,6 +188,192 @@ struct NMUPDOWN {
 // ---------------------------------------------------------------------------
 // List views.
 
+// The list view ("SysListView32") in report view: a header row with the
+// column titles over rows of an item's text (column 0) and its sub-items'
+// texts (the other columns), each cut at its column's edges. Every list view
+// shows as a report, whatever its view style.
+//
+// A tap on a row selects and focuses it (the others lose both), sets the
+// selection mark and gives the control the focus; with check boxes, a tap on
+// a row's box toggles its state image (1 unchecked, 2 checked) instead and
+// leaves the selection alone. These changes are made at pen-down, each with
+// its LVN_ITEMCHANGING and LVN_ITEMCHANGED; NM_CLICK (an NMITEMACTIVATE with
+// the pen-down's item or -1, its sub-item and point) follows at pen-up within
+// the control, so a parent that hit-tests ptAction in NM_CLICK finds the
+// box already toggled. A tap beside every row changes nothing and still
+// gives NM_CLICK. Up and down move the selection and focus (from no focus,
+// to the first row), space toggles the focused row's box.
+//
+// Rows that do not fit scroll: the control keeps a top row, moved by
+// LVM_ENSUREVISIBLE, the keys and WM_VSCROLL (SB_LINE*, SB_PAGE*, SB_TOP,
+// SB_BOTTOM, SB_THUMBPOSITION/SB_THUMBTRACK with the row in the high word).
+inline constexpr const WCHAR* WC_LISTVIEW = u"SysListView32";
+
+// Styles. With LVS_SHOWSELALWAYS the selection stays shown (grey) while
+// another control has the focus; without it, it is shown only with focus.
+constexpr DWORD LVS_REPORT = 0x0001;
+constexpr DWORD LVS_SINGLESEL = 0x0004;
+constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
+
+// Extended styles (LVM_SETEXTENDEDLISTVIEWSTYLE: wParam the bits to change,
+// 0 for all; lParam their values; answers the old styles). With check boxes
+// on, every item without a state image gets image 1. Full-row select
+// highlights and hit-tests the whole row; otherwise only the item's label.
+constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
+constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+
+constexpr UINT LVM_FIRST = 0x1000;
+// wParam unused; answers the number of items.
+constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
+// wParam the index: TRUE, or FALSE for an index out of range. Not notified;
+// a deleted selection mark becomes -1.
+constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
+constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
+// wParam the item to start after (-1: from the first), LOWORD(lParam) the
+// LVNI_ flags all of which the item must have; answers the index or -1.
+constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+// lParam an LVHITTESTINFO; answers the item or -1.
+constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
+// wParam the index; scrolls until the whole row shows.
+constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+// wParam the column; FALSE when there is none.
+constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
+// wParam the column; answers its width, 0 when there is none.
+constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
+// wParam the column, lParam the width in pixels (kept within 0 to 32767).
+constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+// wParam the item (-1: every item), lParam an LVITEM with state and
+// stateMask; the changes notify as a tap's do. Focusing an item takes the
+// focus from the others; with LVS_SINGLESEL selecting one deselects the
+// others (each notified, before it). Selecting an item while no selection
+// mark is set makes it the mark.
+constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
+// wParam the item, lParam the mask; answers the state bits within it.
+constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
+constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
+constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+// The selection mark: the row last chosen by the user (-1: none). Set
+// answers the old mark.
+constexpr UINT LVM_GETSELECTIONMARK = LVM_FIRST + 66;
+constexpr UINT LVM_SETSELECTIONMARK = LVM_FIRST + 67;
+// lParam an LVITEM: iItem and iSubItem name the cell. Sub-item texts need a
+// column showing the sub-item; only an item's own cell (sub-item 0) has a
+// state, image and parameter. Get and set answer TRUE or FALSE; a text is
+// copied cut to cchTextMax - 1 characters and terminated.
+constexpr UINT LVM_GETITEM = LVM_FIRST + 75;
+constexpr UINT LVM_SETITEM = LVM_FIRST + 76;
+// Inserts before iItem (at the end when past it); answers the new index, or
+// -1 for a negative index or a sub-item. The insertion is not notified; a
+// selected or focused state given with it is then set as LVM_SETITEMSTATE
+// sets it. Indexes after it, the selection mark's too, move up by one.
+constexpr UINT LVM_INSERTITEM = LVM_FIRST + 77;
+// wParam the column to insert before, lParam an LVCOLUMN; answers the new
+// column's index or -1. Without LVCF_SUBITEM the column shows the sub-item
+// numbered as the column.
+constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 97;
+// wParam the item, lParam an LVITEM with iSubItem, pszText and cchTextMax;
+// answers the number of characters copied (cut and terminated), so a full
+// buffer means the text may be longer.
+constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 115;
+// wParam the item, lParam an LVITEM with iSubItem and pszText: TRUE or FALSE.
+constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 116;
+
+constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_IMAGE = 0x0002;
+constexpr UINT LVIF_PARAM = 0x0004;
+constexpr UINT LVIF_STATE = 0x0008;
+
+constexpr UINT LVIS_FOCUSED = 0x0001;
+constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
+
+constexpr UINT LVNI_ALL = 0x0000;
+constexpr UINT LVNI_FOCUSED = 0x0001;
+constexpr UINT LVNI_SELECTED = 0x0002;
+
+// Where a point lies: on an item's check box, on its label (with full-row
+// select, anywhere on the row), or on no item.
+constexpr UINT LVHT_NOWHERE = 0x0001;
+constexpr UINT LVHT_ONITEMICON = 0x0002;
+constexpr UINT LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVHT_ONITEMSTATEICON = 0x0008;
+constexpr UINT LVHT_ONITEM = LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON;
+
+constexpr UINT LVCF_FMT = 0x0001;
+constexpr UINT LVCF_WIDTH = 0x0002;
+constexpr UINT LVCF_TEXT = 0x0004;
+constexpr UINT LVCF_SUBITEM = 0x0008;
+
+constexpr int LVCFMT_LEFT = 0x0000;
+constexpr int LVCFMT_RIGHT = 0x0001;
+constexpr int LVCFMT_CENTER = 0x0002;
+
+// Notifications by WM_NOTIFY to the parent. LVN_ITEMCHANGING comes before a
+// state change (a nonzero answer refuses it) and LVN_ITEMCHANGED after it,
+// for the user's changes and the program's alike; uChanged is LVIF_STATE.
+// Text, image and parameter changes are not notified.
+constexpr UINT LVN_FIRST = static_cast<UINT>(-100);
+constexpr UINT LVN_ITEMCHANGING = LVN_FIRST - 0;
+constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+
+// Only in memory: our natural layout.
+struct LVCOLUMN {
+    UINT mask;
+    int fmt;
+    int cx;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iSubItem;
+};
+
+struct LVITEM {
+    UINT mask;
+    int iItem;
+    int iSubItem;
+    UINT state;
+    UINT stateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+
+// pt in the control's client coordinates. iSubItem is the sub-item of the
+// column under the point.
+struct LVHITTESTINFO {
+    POINT pt;
+    UINT flags;
+    int iItem;
+    int iSubItem;
+};
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
+
+// NM_CLICK's record: an NMLISTVIEW followed by the key flags.
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+};
+
 // ---------------------------------------------------------------------------
 // Tree views.
 

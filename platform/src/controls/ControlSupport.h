@@ -89,5 +89,6 @@ LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TabControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

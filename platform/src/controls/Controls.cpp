@@ -129,4 +129,5 @@ void InitControls()
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
     controls::RegisterControlClass(WC_TABCONTROL, &controls::TabControlProc);
+    controls::RegisterControlClass(WC_LISTVIEW, &controls::ListViewProc);
 }
