@@ -16,6 +16,16 @@
 // them all; a tap on another item of a parent closes the submenus opened
 // from it. Grayed submenu items do not open.
 //
+// Up and Down move the highlight of the innermost popup over its enabled
+// items, round from the last to the first (with none highlighted, Down
+// starts at the first and Up at the last); Enter chooses the highlighted
+// item or opens its submenu.
+//
+// Popups are sized to the screen's resolution. A menu destroyed, or one that
+// loses an item (DeleteMenu, RemoveMenu), while the open chain shows it
+// cancels the whole chain: its popups no longer use any of its menus. Menus
+// are changed on the thread that tracks them.
+//
 // The bottom menu bar (SHCreateMenuBar) builds on these handles and is the
 // shell's; it is not here.
 #pragma once

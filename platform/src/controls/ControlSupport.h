@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/src/gdi/Scaled.h"
 
 namespace controls {
 
@@ -78,8 +79,7 @@ void InColour(HDC dc, COLORREF colour, Draw draw)
 std::vector<std::u16string> WrapLines(HDC dc, std::u16string_view text, int width);
 std::u16string TextOf(HWND control);
 DWORD StyleOf(HWND control);
-// Pixels at 96 dots per inch, scaled to the screen's.
-int Scaled(int pixels);
+using gdi::Scaled;
 COLORREF TextColour(HWND control, HDC dc);
 // Registers a control class with room for its state pointer.
 void RegisterControlClass(LPCWSTR name, WNDPROC procedure, LPCWSTR cursor = nullptr);

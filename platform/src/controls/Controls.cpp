@@ -100,8 +100,6 @@ std::u16string TextOf(HWND control)
 
 DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)); }
 
-int Scaled(int pixels) { return pixels * GetScreenDpi() / 96; }
-
 COLORREF TextColour(HWND control, HDC dc)
 {
     return IsWindowEnabled(control) ? GetTextColor(dc) : RGB(128, 128, 128);

@@ -4,10 +4,12 @@
 
 #include "DialogState.h"
 #include "platform/errors.h"
+#include "platform/src/gdi/Scaled.h"
 #include "platform/src/window/WindowState.h"
 #include "platform/strings.h"
 
 using namespace dialog;
+using gdi::Scaled;
 
 namespace {
 
@@ -22,8 +24,6 @@ Dialogs& All()
     static auto* dialogs = new Dialogs;
     return *dialogs;
 }
-
-int Scaled(int pixels96) { return pixels96 * GetScreenDpi() / 96; }
 
 HFONT DialogFont(const DLGTEMPLATE& dialog)
 {

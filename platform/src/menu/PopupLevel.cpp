@@ -2,20 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/src/gdi/Scaled.h"
 #include "platform/strings.h"
 
 namespace menu {
 namespace {
 
+using gdi::Scaled;
+
+// Sizes at 96 dots per inch; the frame and the separator's line stay one pixel.
 constexpr int ItemHeight = 18;
 constexpr int SeparatorHeight = 7;
 constexpr int CheckMargin = 16; // room for the check mark left of the text
 constexpr int RightMargin = 10; // room for a submenu's arrow
+constexpr int FontHeight = 11;
 constexpr COLORREF GrayText = RGB(128, 128, 128);
 constexpr COLORREF HighlightFace = RGB(0, 0, 128);
 constexpr COLORREF HighlightText = RGB(255, 255, 255);
 
-int HeightOf(const Item& item) { return (item.flags & MF_SEPARATOR) ? SeparatorHeight : ItemHeight; }
+int HeightOf(const Item& item) { return Scaled((item.flags & MF_SEPARATOR) ? SeparatorHeight : ItemHeight); }
 
 // Calls visit(index, band) for each item, top down, until it returns true.
 template <typename Visit> void ForEachBand(const Level& level, Visit visit)
@@ -38,10 +43,11 @@ void Fill(HDC dc, const RECT& rect, COLORREF colour)
 
 void DrawCheck(HDC dc, const RECT& band, COLORREF colour)
 {
-    HPEN pen = CreatePen(PS_SOLID, 2, colour);
+    HPEN pen = CreatePen(PS_SOLID, Scaled(2), colour);
     HGDIOBJ old = SelectObject(dc, pen);
     const int mid = (band.top + band.bottom) / 2;
-    const POINT mark[] = {{band.left + 4, mid}, {band.left + 7, mid + 3}, {band.left + 12, mid - 3}};
+    const int x = band.left;
+    const POINT mark[] = {{x + Scaled(4), mid}, {x + Scaled(7), mid + Scaled(3)}, {x + Scaled(12), mid - Scaled(3)}};
     Polyline(dc, mark, 3);
     SelectObject(dc, old);
     DeleteObject(pen);
@@ -49,16 +55,19 @@ void DrawCheck(HDC dc, const RECT& band, COLORREF colour)
 
 void DrawArrow(HDC dc, const RECT& band, COLORREF colour)
 {
+    // Columns a pixel wide, each shorter by one at either end.
     const int mid = (band.top + band.bottom) / 2;
-    for (int i = 0; i < 4; ++i)
-        Fill(dc, RECT{band.right - 8 + i, mid - 3 + i, band.right - 7 + i, mid + 4 - i}, colour);
+    const int columns = Scaled(4);
+    const int left = band.right - Scaled(8);
+    for (int i = 0; i < columns; ++i)
+        Fill(dc, RECT{left + i, mid - columns + 1 + i, left + i + 1, mid + columns - i}, colour);
 }
 
 void DrawItem(HDC dc, const Item& item, const RECT& band, bool highlighted)
 {
     if (item.flags & MF_SEPARATOR) {
         const int y = (band.top + band.bottom) / 2;
-        Fill(dc, RECT{band.left + 2, y, band.right - 2, y + 1}, GrayText);
+        Fill(dc, RECT{band.left + Scaled(2), y, band.right - Scaled(2), y + 1}, GrayText);
         return;
     }
     COLORREF colour = Selectable(item) ? RGB(0, 0, 0) : GrayText;
@@ -69,7 +78,7 @@ void DrawItem(HDC dc, const Item& item, const RECT& band, bool highlighted)
     if (item.flags & MF_CHECKED)
         DrawCheck(dc, band, colour);
     SetTextColor(dc, colour);
-    RECT text{band.left + CheckMargin, band.top, band.right - RightMargin, band.bottom};
+    RECT text{band.left + Scaled(CheckMargin), band.top, band.right - Scaled(RightMargin), band.bottom};
     DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (item.sub)
         DrawArrow(dc, band, colour);
@@ -80,7 +89,7 @@ void DrawItem(HDC dc, const Item& item, const RECT& band, bool highlighted)
 HFONT MenuFont()
 {
     LOGFONTW font{};
-    font.lfHeight = -11;
+    font.lfHeight = -Scaled(FontHeight);
     font.lfWeight = 400;
     lstrcpyW(font.lfFaceName, u"Tahoma");
     return CreateFontIndirectW(&font);
@@ -103,7 +112,7 @@ Level LayOut(Menu* menu, HFONT font)
     DeleteDC(dc);
     Level level;
     level.menu = menu;
-    level.width = widest + CheckMargin + RightMargin + 2;
+    level.width = widest + Scaled(CheckMargin + RightMargin) + 2;
     level.height = height;
     return level;
 }

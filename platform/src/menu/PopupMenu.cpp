@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/menu.h"
 #include "platform/src/menu/PopupLevel.h"
+#include "platform/src/window/WindowState.h"
 
 namespace menu {
 namespace {
@@ -84,9 +85,8 @@ void CloseAfter(Chain& chain, std::size_t index)
 
 RECT Screen()
 {
-    RECT screen{};
-    GetWindowRect(GetDesktopWindow(), &screen);
-    return screen;
+    const SIZE size = window::ScreenSize();
+    return RECT{0, 0, size.cx, size.cy};
 }
 
 POINT KeptOnScreen(int x, int y, int width, int height)
@@ -149,6 +149,17 @@ void OpenSubmenu(Chain& chain)
         RunScript(popup, Handle(level.menu));
 }
 
+// Ends the chain with the item's command; false when the item takes no
+// choice (a submenu, a grayed item, a separator).
+bool Choose(Chain& chain, const Item& item)
+{
+    if (!Selectable(item) || item.sub)
+        return false;
+    chain.chosen = item.id;
+    chain.done = true;
+    return true;
+}
+
 // The pen on the item at the index of a popup: a submenu open from another
 // item closes, the item is highlighted and its own submenu opens.
 void PenOn(Chain& chain, std::size_t index, int hit)
@@ -190,19 +201,42 @@ void Pen(Chain& chain, HWND window, UINT message, WPARAM keys, LPARAM lParam)
     if (hit < 0)
         return;
     const Item& item = level.menu->items[static_cast<std::size_t>(hit)];
-    if (message != WM_LBUTTONUP) {
+    if (message != WM_LBUTTONUP)
         PenOn(chain, static_cast<std::size_t>(index), hit);
-    } else if (Selectable(item) && !item.sub) {
-        chain.chosen = item.id;
-        chain.done = true;
-    }
+    else
+        Choose(chain, item);
 }
 
-// The keys a menu takes; false for the others.
+// The item the keys reach from the highlight going the one way (+1 down, -1
+// up) round the popup, past those that take no keys; with nothing
+// highlighted, the first or the last.
+int Step(const Level& level, int direction)
+{
+    const std::vector<Item>& items = level.menu->items;
+    const int count = static_cast<int>(items.size());
+    int at = level.highlight;
+    for (int tried = 0; tried < count; ++tried) {
+        at = at < 0 ? (direction > 0 ? 0 : count - 1) : (at + direction + count) % count;
+        if (Selectable(items[static_cast<std::size_t>(at)]))
+            return at;
+    }
+    return level.highlight;
+}
+
+// The keys a menu takes, acting on the innermost popup; false for the others.
 bool Key(Chain& chain, WPARAM key)
 {
     const std::size_t innermost = chain.levels.size() - 1;
+    Level& level = chain.levels.back();
     switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+        Highlight(level, Step(level, key == VK_DOWN ? 1 : -1));
+        return true;
+    case VK_RETURN:
+        if (level.highlight < 0 || !Choose(chain, level.menu->items[static_cast<std::size_t>(level.highlight)]))
+            OpenSubmenu(chain);
+        return true;
     case VK_ESCAPE:
         if (innermost == 0)
             chain.done = true;
@@ -224,7 +258,7 @@ bool Key(Chain& chain, WPARAM key)
 LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Chain* chain = current;
-    if (const Level* level = chain ? LevelOf(*chain, window) : nullptr) {
+    if (const Level* level = chain ? LevelOf(*chain, window) : nullptr; level && level->menu) {
         switch (message) {
         case WM_PAINT:
             Paint(*level, chain->font);
@@ -265,7 +299,7 @@ bool RunLoop(Chain& chain, int* quitCode)
         }
         if (got < 0)
             break;
-        if (message.message == WM_KEYDOWN && Key(chain, message.wParam))
+        if (message.message == WM_KEYDOWN && !chain.done && Key(chain, message.wParam))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -303,6 +337,19 @@ UINT Track(Menu* menu, UINT flags, int x, int y, HWND owner)
 }
 
 } // namespace
+
+void CancelShowing(const Menu* menu)
+{
+    Chain* chain = current;
+    if (!chain || std::none_of(chain->levels.begin(), chain->levels.end(),
+                               [menu](const Level& level) { return level.menu == menu; }))
+        return;
+    chain->done = true;
+    // Until the loop closes them, the popups draw and take input no more.
+    for (Level& level : chain->levels)
+        level.menu = nullptr;
+}
+
 } // namespace menu
 
 using namespace menu;
