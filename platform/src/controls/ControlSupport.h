@@ -63,6 +63,20 @@ DWORD StyleOf(HWND control);
 // Pixels at 96 dots per inch, scaled to the screen's.
 int Scaled(int pixels);
 COLORREF TextColour(HWND control, HDC dc);
+// A control's window procedure: its state made at WM_NCCREATE and freed at
+// WM_NCDESTROY, every other message handed to Handle while the state lives.
+template <typename State, LRESULT (*Handle)(HWND, State&, UINT, WPARAM, LPARAM)>
+LRESULT ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCREATE: Attach<State>(control); return TRUE;
+    case WM_NCDESTROY: Detach<State>(control); return 0;
+    default:
+        if (State* state = StateOf<State>(control))
+            return Handle(control, *state, message, wParam, lParam);
+        return DefWindowProcW(control, message, wParam, lParam);
+    }
+}
 // Registers a control class with room for its state pointer.
 void RegisterControlClass(LPCWSTR name, WNDPROC procedure, LPCWSTR cursor = nullptr);
 
@@ -70,5 +84,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

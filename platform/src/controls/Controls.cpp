@@ -128,4 +128,6 @@ void InitControls()
     controls::RegisterControlClass(WC_BUTTON, &controls::ButtonProc);
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
+    controls::RegisterControlClass(WC_SCROLLBAR, &controls::ScrollBarProc);
+    controls::RegisterControlClass(TRACKBAR_CLASS, &controls::TrackbarProc);
 }
