@@ -178,9 +178,184 @@ struct NMUPDOWN {
 
 // ---------------------------------------------------------------------------
 // Scroll bars.
+//
+// A scroll bar reports what the user does and never moves itself: its owner
+// answers WM_HSCROLL or WM_VSCROLL by setting the new position (SetScrollInfo,
+// SetScrollPos). wParam holds the code in its low word and, for
+// SB_THUMBTRACK and SB_THUMBPOSITION, the thumb's position as a signed 16-bit
+// value in its high word (GetScrollInfo's SIF_TRACKPOS gives all 32 bits
+// while the thumb is dragged). A tap on an arrow sends SB_LINEUP or
+// SB_LINEDOWN (SB_LINELEFT, SB_LINERIGHT), on the track beside the thumb
+// SB_PAGEUP or SB_PAGEDOWN; held there, the code repeats after
+// SCROLL_FIRST_REPEAT_MS and then every SCROLL_REPEAT_MS while the stylus
+// stays on that part. Dragging the thumb sends SB_THUMBTRACK for each new
+// position and SB_THUMBPOSITION at release. Every press ends with
+// SB_ENDSCROLL.
+//
+// Values: nPage is kept within 0 to nMax - nMin + 1 and the position within
+// nMin to nMax - max(nPage - 1, 0); a range whose nMin lies above nMax is
+// taken as the empty range at nMin. A bar whose position cannot move, or
+// whose arrows EnableScrollBar disabled, is drawn disabled and ignores the
+// stylus (one disabled arrow ignores it on that arrow only).
+//
+// Two kinds of bar:
+// - The "SCROLLBAR" control (SB_CTL), SBS_HORZ or SBS_VERT; its range is
+//   empty (0 to 0) until set. It reports to its parent, lParam the control.
+// - A window's own bars (SB_HORZ, SB_VERT): a window with WS_HSCROLL or
+//   WS_VSCROLL has a bar along its bottom or right edge, SCROLLBAR_THICKNESS
+//   pixels at 96 dpi (scaled to the screen), outside its client area: the
+//   client rectangle is the window's less its bars and still starts at 0, 0
+//   at the window's top left, and the window's surface, WM_SIZE, painting and
+//   stylus coordinates are the client's. The bars are part of the window,
+//   not windows of their own (GetWindow, GetDlgItem and the tab order never
+//   meet them); they are drawn from their state over the window and its
+//   children whenever the screen is composed (ComposeScreen, CaptureWindow).
+//   The stylus on a bar reaches the window as WM_NCLBUTTONDOWN,
+//   WM_NCMOUSEMOVE and WM_NCLBUTTONUP (wParam HTVSCROLL or HTHSCROLL, lParam
+//   the screen point), which DefWindowProcW turns into WM_VSCROLL or
+//   WM_HSCROLL sent to the window itself, lParam 0. The range starts as 0 to
+//   100. Setting a range or a page shows the bar when its position can move
+//   and hides it when it cannot (the client area changes and the window gets
+//   WM_SIZE), unless SIF_DISABLENOSCROLL keeps it shown, disabled.
+//   ShowScrollBar shows or hides it outright, as does a style change through
+//   SetWindowLongW followed by SetWindowPos with SWP_FRAMECHANGED.
+inline constexpr const WCHAR* WC_SCROLLBAR = u"SCROLLBAR";
+
+constexpr int SCROLLBAR_THICKNESS = 13;
+constexpr unsigned SCROLL_FIRST_REPEAT_MS = 400;
+constexpr unsigned SCROLL_REPEAT_MS = 100;
+
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+
+// Which bar (the nBar argument).
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr int SB_CTL = 2;
+constexpr int SB_BOTH = 3;
+
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_DISABLENOSCROLL = 0x0008;
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+// Only in memory; cbSize is at least sizeof(SCROLLINFO).
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+
+// EnableScrollBar's arrows.
+constexpr UINT ESB_ENABLE_BOTH = 0x0000;
+constexpr UINT ESB_DISABLE_LTUP = 0x0001;
+constexpr UINT ESB_DISABLE_RTDN = 0x0002;
+constexpr UINT ESB_DISABLE_BOTH = 0x0003;
+
+// The control's messages, which the functions below send for SB_CTL.
+// SBM_SETPOS: wParam the position, lParam redraw; answers the old position.
+// SBM_SETRANGE (SBM_SETRANGEREDRAW): wParam nMin, lParam nMax; answers the
+// old position. SBM_GETRANGE: wParam and lParam point at nMin and nMax.
+// SBM_SETSCROLLINFO: wParam redraw, lParam the SCROLLINFO; answers the
+// position. SBM_GETSCROLLINFO: lParam the SCROLLINFO.
+constexpr UINT SBM_SETPOS = 0x00E0;
+constexpr UINT SBM_GETPOS = 0x00E1;
+constexpr UINT SBM_SETRANGE = 0x00E2;
+constexpr UINT SBM_GETRANGE = 0x00E3;
+constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;
+constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
+constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+
+// The stylus on a window's non-client part (its scroll bars).
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr WORD HTNOWHERE = 0;
+constexpr WORD HTHSCROLL = 6;
+constexpr WORD HTVSCROLL = 7;
+
+// The position after the change; 0 when there is no such bar.
+int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);
+// FALSE when the mask asks for nothing, or for a window that has never had
+// a scroll bar of its own.
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
+// The previous position.
+int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
+int GetScrollPos(HWND window, int bar);
+BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+// SB_CTL shows or hides the control; SB_HORZ, SB_VERT and SB_BOTH a window's
+// own bars.
+BOOL ShowScrollBar(HWND window, int bar, BOOL show);
+BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 
 // ---------------------------------------------------------------------------
 // Trackbars.
+//
+// A thumb on a channel from a minimum to a maximum (0 to 100 at first).
+// Unlike a scroll bar, the trackbar moves itself and then tells its parent:
+// WM_HSCROLL (WM_VSCROLL with TBS_VERT), the code in the low word of wParam
+// (and the position in the high word for TB_THUMBTRACK and
+// TB_THUMBPOSITION), lParam the trackbar. The stylus: a tap on the channel
+// beside the thumb moves it a page toward the stylus (TB_PAGEUP or
+// TB_PAGEDOWN, repeating while held, as on a scroll bar's track, until the
+// thumb reaches the stylus); dragging the thumb sends TB_THUMBTRACK for each
+// new position and TB_THUMBPOSITION at release; every press ends with
+// TB_ENDTRACK. A tap gives the trackbar the focus. Keys: Left and Up move a
+// line toward the minimum (TB_LINEUP), Right and Down toward the maximum
+// (TB_LINEDOWN), Page Up and Page Down a page (TB_PAGEUP, TB_PAGEDOWN), Home
+// and End to the ends (TB_TOP, TB_BOTTOM), each on its key-down; the key-up
+// sends TB_ENDTRACK. Messages that set the position or the range move the
+// thumb (kept within the range) without telling anybody. The page is a fifth
+// of the range until TBM_SETPAGESIZE sets one; the line is 1.
+inline constexpr const WCHAR* TRACKBAR_CLASS = u"msctls_trackbar32";
+
+// Ticks are drawn at both ends unless TBS_NOTICKS, and at every tick
+// frequency's step with TBS_AUTOTICKS; below a horizontal trackbar (above
+// with TBS_TOP), right of a vertical one (left with TBS_LEFT).
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
+constexpr DWORD TBS_VERT = 0x0002;
+constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_TOP = 0x0004;
+constexpr DWORD TBS_BOTTOM = 0x0000;
+constexpr DWORD TBS_LEFT = 0x0004;
+constexpr DWORD TBS_RIGHT = 0x0000;
+constexpr DWORD TBS_NOTICKS = 0x0010;
+
+// TBM_SETPOS: wParam redraw, lParam the position. TBM_SETRANGE: wParam
+// redraw, lParam MAKELONG(minimum, maximum). TBM_SETRANGEMIN and
+// TBM_SETRANGEMAX: wParam redraw, lParam the end. TBM_SETTICFREQ: wParam the
+// step. TBM_SETPAGESIZE and TBM_SETLINESIZE: lParam the size; they answer
+// the previous one.
+constexpr UINT TBM_GETPOS = WM_USER;
+constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+constexpr UINT TBM_SETPOS = WM_USER + 5;
+constexpr UINT TBM_SETRANGE = WM_USER + 6;
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT TBM_SETTICFREQ = WM_USER + 20;
+constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+constexpr UINT TBM_GETLINESIZE = WM_USER + 24;
+
+constexpr WORD TB_LINEUP = 0;
+constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_PAGEUP = 2;
+constexpr WORD TB_PAGEDOWN = 3;
+constexpr WORD TB_THUMBPOSITION = 4;
+constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_TOP = 6;
+constexpr WORD TB_BOTTOM = 7;
+constexpr WORD TB_ENDTRACK = 8;
 
 // ---------------------------------------------------------------------------
 // Image lists.

@@ -90,5 +90,7 @@ LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TabControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

@@ -128,4 +128,6 @@ void InitControls()
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
     controls::RegisterControlClass(WC_TABCONTROL, &controls::TabControlProc);
     controls::RegisterControlClass(WC_LISTVIEW, &controls::ListViewProc);
+    controls::RegisterControlClass(WC_SCROLLBAR, &controls::ScrollBarProc);
+    controls::RegisterControlClass(TRACKBAR_CLASS, &controls::TrackbarProc);
 }

@@ -500,14 +500,7 @@ LRESULT Message(HWND control, ListViewState& state, UINT message, WPARAM wParam,
 LRESULT ListViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
     using listview::ListViewState;
-    switch (message) {
-    case WM_NCCREATE: Attach<ListViewState>(control); return TRUE;
-    case WM_NCDESTROY: Detach<ListViewState>(control); return 0;
-    default:
-        if (ListViewState* state = StateOf<ListViewState>(control))
-            return listview::Message(control, *state, message, wParam, lParam);
-        return DefWindowProcW(control, message, wParam, lParam);
-    }
+    return WithState<ListViewState>(control, message, wParam, lParam, &listview::Message);
 }
 
 } // namespace controls
