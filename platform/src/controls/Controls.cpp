@@ -128,4 +128,13 @@ void InitControls()
     controls::RegisterControlClass(WC_BUTTON, &controls::ButtonProc);
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
+    controls::RegisterControlClass(TOOLBARCLASSNAME, &controls::ToolbarProc);
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
+{
+    if (!init || init->dwSize < sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    InitControls();
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/src/menu/MenuTree.h"
+#include "platform/src/window/WindowState.h"
 #include "platform/strings.h"
 
 namespace menu {
@@ -205,10 +206,9 @@ POINT Origin(UINT flags, int x, int y, int width, int height)
         y -= height;
     else if (flags & TPM_VCENTERALIGN)
         y -= height / 2;
-    RECT screen{};
-    GetWindowRect(GetDesktopWindow(), &screen);
-    x = std::max<int>(screen.left, std::min<int>(x, screen.right - width));
-    y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
+    const SIZE screen = window::ScreenSize();
+    x = std::max(0, std::min(x, static_cast<int>(screen.cx) - width));
+    y = std::max(0, std::min(y, static_cast<int>(screen.cy) - height));
     return POINT{x, y};
 }
 
