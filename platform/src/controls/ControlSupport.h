@@ -92,5 +92,6 @@ LRESULT TabControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT ListViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ToolbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

@@ -130,4 +130,13 @@ void InitControls()
     controls::RegisterControlClass(WC_LISTVIEW, &controls::ListViewProc);
     controls::RegisterControlClass(WC_SCROLLBAR, &controls::ScrollBarProc);
     controls::RegisterControlClass(TRACKBAR_CLASS, &controls::TrackbarProc);
+    controls::RegisterControlClass(TOOLBARCLASSNAME, &controls::ToolbarProc);
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
+{
+    if (!init || init->dwSize < sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    InitControls();
+    return TRUE;
 }
