@@ -70,5 +70,7 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CapEditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SipPrefProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

@@ -1,5 +1,6 @@
 // The control classes' registration and their shared drawing help.
 #include "ControlSupport.h"
+#include "platform/shell.h"
 #include "platform/strings.h"
 
 namespace controls {
@@ -128,4 +129,6 @@ void InitControls()
     controls::RegisterControlClass(WC_BUTTON, &controls::ButtonProc);
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
+    controls::RegisterControlClass(WC_CAPEDIT, &controls::CapEditProc, IDC_IBEAM);
+    controls::RegisterControlClass(WC_SIPPREF, &controls::SipPrefProc);
 }

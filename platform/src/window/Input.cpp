@@ -1,6 +1,7 @@
 // Input as a person gives it: keys to the focus window, the stylus to the
 // window under it or the capture window.
 #include "WindowState.h"
+#include "platform/time.h"
 
 using namespace window;
 
@@ -16,6 +17,13 @@ ThreadQueue* InputQueue(WindowManager& manager)
 }
 
 } // namespace
+
+std::uint64_t window::PenDownTime()
+{
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    return manager.penDownTime;
+}
 
 BOOL window::InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed)
 {
@@ -58,8 +66,10 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
         if (ThreadQueue* queue = InputQueue(manager))
             target = queue->capture;
         BYTE& left = manager.asyncKeys[VK_LBUTTON];
-        if (message == WM_LBUTTONDOWN)
+        if (message == WM_LBUTTONDOWN) {
             left |= 0x80;
+            manager.penDownTime = CurrentClock().Milliseconds();
+        }
         if (message == WM_LBUTTONUP)
             left &= static_cast<BYTE>(~0x80);
     }
