@@ -93,5 +93,7 @@ LRESULT ListViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CapEditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SipPrefProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

@@ -1,5 +1,6 @@
 // The control classes' registration and their shared drawing help.
 #include "ControlSupport.h"
+#include "platform/shell.h"
 #include "platform/strings.h"
 
 namespace controls {
@@ -131,6 +132,8 @@ void InitControls()
     controls::RegisterControlClass(WC_SCROLLBAR, &controls::ScrollBarProc);
     controls::RegisterControlClass(TRACKBAR_CLASS, &controls::TrackbarProc);
     controls::RegisterControlClass(TOOLBARCLASSNAME, &controls::ToolbarProc);
+    controls::RegisterControlClass(WC_CAPEDIT, &controls::CapEditProc, IDC_IBEAM);
+    controls::RegisterControlClass(WC_SIPPREF, &controls::SipPrefProc);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
