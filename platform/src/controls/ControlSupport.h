@@ -70,5 +70,6 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TreeViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

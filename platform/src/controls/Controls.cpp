@@ -128,4 +128,5 @@ void InitControls()
     controls::RegisterControlClass(WC_BUTTON, &controls::ButtonProc);
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
+    controls::RegisterControlClass(WC_TREEVIEW, &controls::TreeViewProc);
 }
