@@ -471,7 +471,7 @@ TEST_F(TreeViewTest, KeysMoveTheCaretAndOpenAndCloseItems)
     EXPECT_EQ(SendMessageW(tree, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
 }
 
-TEST_F(TreeViewTest, ScrollsToKeepTheCaretInView)
+TEST_F(TreeViewTest, ScrollsByItsScrollBarAndToKeepTheCaretInView)
 {
     HWND tree = Tree(TVS_HASBUTTONS, RECT{0, 0, 200, 100});
     std::vector<HTREEITEM> items;
@@ -494,10 +494,28 @@ TEST_F(TreeViewTest, ScrollsToKeepTheCaretInView)
     SendMessageW(tree, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(items[2]));
     EXPECT_EQ(Next(tree, TVGN_FIRSTVISIBLE), items[2]);
 
-    // Fewer rows than fit: back to the top.
+
+    // The window's own bar follows, and a tap on its down arrow scrolls a row.
+    UpdateWindow(tree);
+    EXPECT_TRUE(GetWindowLongW(tree, GWL_STYLE) & WS_VSCROLL);
+    SCROLLINFO bar{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(tree, SB_VERT, &bar));
+    EXPECT_EQ(bar.nMax, 19);
+    EXPECT_EQ(bar.nPage, static_cast<UINT>(inView));
+    EXPECT_EQ(bar.nPos, 2);
+    RECT place{};
+    GetWindowRect(tree, &place);
+    InjectStylus(WM_LBUTTONDOWN, place.right - SCROLLBAR_THICKNESS / 2, place.bottom - 3);
+    InjectStylus(WM_LBUTTONUP, place.right - SCROLLBAR_THICKNESS / 2, place.bottom - 3);
+    Pump();
+    EXPECT_EQ(Next(tree, TVGN_FIRSTVISIBLE), items[3]);
+    EXPECT_EQ(GetScrollPos(tree, SB_VERT), 3);
+
+    // Fewer rows than fit: back to the top, and the bar goes.
     for (std::size_t i = 5; i < items.size(); ++i)
         SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(items[i]));
     EXPECT_EQ(Next(tree, TVGN_FIRSTVISIBLE), items[0]);
+    EXPECT_FALSE(GetWindowLongW(tree, GWL_STYLE) & WS_VSCROLL);
 }
 
 namespace {

@@ -616,6 +616,13 @@ struct NMITEMACTIVATE {
 // A tree of items with text, images and states. Item handles are never
 // reused; a message naming a deleted or unknown item fails (FALSE or null).
 // Notifications reach the parent by WM_NOTIFY, lParam an NMHDR-led record.
+//
+// Rows that do not fit scroll: the tree keeps a first row in view, moved by
+// TVM_ENSUREVISIBLE, TVM_SELECTITEM, the keys and WM_VSCROLL (SB_LINE*,
+// SB_PAGE*, SB_TOP, SB_BOTTOM, SB_THUMBPOSITION/SB_THUMBTRACK with the row in
+// the high word), and shows its own vertical scroll bar while they overflow,
+// whatever its style (the bar is told when the tree is next painted or
+// measured).
 
 inline constexpr const WCHAR* WC_TREEVIEW = u"SysTreeView32";
 

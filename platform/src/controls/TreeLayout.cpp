@@ -178,6 +178,18 @@ void DrawRow(HDC dc, HWND control, TreeState& state, const TreeItem& item, const
     DrawLabel(dc, control, state, item, parts, textHeight);
 }
 
+// The window's own vertical bar shows itself while the rows overflow.
+void SyncScrollBar(HWND control, TreeState& state, int count, int page, int top)
+{
+    const TreeState::Bar now{count, page, top};
+    if (now == state.bar)
+        return;
+    state.bar = now;
+    const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, count - 1, static_cast<UINT>(page),
+                          top, 0};
+    SetScrollInfo(control, SB_VERT, &info, TRUE);
+}
+
 } // namespace
 
 int RowHeight(HWND control, TreeState& state)
@@ -213,15 +225,19 @@ int RowsInView(HWND control, TreeState& state)
 int Settle(HWND control, TreeState& state)
 {
     const std::vector<TreeItem*>& rows = state.items.Rows();
+    const int count = static_cast<int>(rows.size());
+    const int page = RowsInView(control, state);
     if (rows.empty()) {
         state.top = nullptr;
-        return 0;
+    } else {
+        state.top = state.top ? state.items.ShownAncestor(*state.top) : rows.front();
+        const int last = std::max(0, count - page);
+        if (state.top->row > last)
+            state.top = rows[static_cast<std::size_t>(last)];
     }
-    state.top = state.top ? state.items.ShownAncestor(*state.top) : rows.front();
-    const int last = std::max(0, static_cast<int>(rows.size()) - RowsInView(control, state));
-    if (state.top->row > last)
-        state.top = rows[static_cast<std::size_t>(last)];
-    return state.top->row;
+    const int top = state.top ? state.top->row : 0;
+    SyncScrollBar(control, state, count, page, top);
+    return top;
 }
 
 void ScrollTo(HWND control, TreeState& state, int row)
@@ -264,6 +280,7 @@ bool PartsOf(HWND control, TreeState& state, TreeItem& item, ItemParts& parts)
 UINT HitTest(HWND control, TreeState& state, POINT point, TreeItem*& item)
 {
     item = nullptr;
+    const int top = Settle(control, state); // first, as it may show or hide the scroll bar
     const RECT content = ContentRect(control);
     UINT outside = 0;
     if (point.y < content.top)
@@ -276,7 +293,7 @@ UINT HitTest(HWND control, TreeState& state, POINT point, TreeItem*& item)
         outside |= TVHT_TORIGHT;
     if (outside)
         return outside;
-    const int row = Settle(control, state) + (point.y - content.top) / RowHeight(control, state);
+    const int row = top + (point.y - content.top) / RowHeight(control, state);
     const std::vector<TreeItem*>& rows = state.items.Rows();
     if (row >= static_cast<int>(rows.size()))
         return TVHT_NOWHERE;
@@ -303,6 +320,7 @@ void InvalidateItem(HWND control, TreeState& state, TreeItem* item)
 
 void PaintTree(HWND control, TreeState& state)
 {
+    Settle(control, state); // before the surface is taken: the scroll bar may change it
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(control, &paint);
     if (!dc)

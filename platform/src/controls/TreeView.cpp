@@ -489,14 +489,7 @@ LRESULT Message(HWND control, TreeState& state, UINT message, WPARAM wParam, LPA
 
 LRESULT TreeViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_NCCREATE: Attach<TreeState>(control); return TRUE;
-    case WM_NCDESTROY: Detach<TreeState>(control); return 0;
-    default:
-        if (TreeState* state = StateOf<TreeState>(control))
-            return Message(control, *state, message, wParam, lParam);
-        return DefWindowProcW(control, message, wParam, lParam);
-    }
+    return WithState<TreeState>(control, message, wParam, lParam, &Message);
 }
 
 } // namespace controls

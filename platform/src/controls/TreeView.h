@@ -21,6 +21,13 @@ struct TreeState {
     HFONT font = nullptr;
     int rowHeight = 0; // 0: to be measured
     bool focused = false;
+    // What the vertical scroll bar was last told: rows, rows in view, first row.
+    struct Bar {
+        int count = 0;
+        int page = 0;
+        int top = 0;
+        bool operator==(const Bar&) const = default;
+    } bar;
 };
 
 // Where the parts of a shown item's row lie, in client coordinates.
@@ -40,7 +47,7 @@ RECT ContentRect(HWND control);
 // Whole rows that fit in view (at least 1).
 int RowsInView(HWND control, TreeState& state);
 // Keeps the first row in view a shown item, and no more rows than needed
-// scrolled past; returns its row.
+// scrolled past, and tells the vertical scroll bar; returns its row.
 int Settle(HWND control, TreeState& state);
 void ScrollTo(HWND control, TreeState& state, int row);
 // Scrolls a shown item into view.
