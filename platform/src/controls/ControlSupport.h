@@ -95,5 +95,6 @@ LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CapEditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SipPrefProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TreeViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

@@ -134,6 +134,7 @@ void InitControls()
     controls::RegisterControlClass(TOOLBARCLASSNAME, &controls::ToolbarProc);
     controls::RegisterControlClass(WC_CAPEDIT, &controls::CapEditProc, IDC_IBEAM);
     controls::RegisterControlClass(WC_SIPPREF, &controls::SipPrefProc);
+    controls::RegisterControlClass(WC_TREEVIEW, &controls::TreeViewProc);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
