@@ -70,5 +70,8 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

@@ -1,5 +1,6 @@
 // The control classes' registration and their shared drawing help.
 #include "ControlSupport.h"
+#include "ListBox.h"
 #include "platform/strings.h"
 
 namespace controls {
@@ -128,4 +129,7 @@ void InitControls()
     controls::RegisterControlClass(WC_BUTTON, &controls::ButtonProc);
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
+    controls::RegisterControlClass(WC_LISTBOX, &controls::ListBoxProc);
+    controls::RegisterControlClass(controls::ComboListClass, &controls::ComboListProc);
+    controls::RegisterControlClass(WC_COMBOBOX, &controls::ComboBoxProc);
 }

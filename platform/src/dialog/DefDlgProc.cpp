@@ -123,11 +123,16 @@ LRESULT DialogDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// The item to take a key for the dialog: the focus when it is an item.
+// The item to take a key for the dialog: the one holding the focus (the
+// focus may be a part of it, as a combo box's edit).
 HWND FocusedItem(HWND window)
 {
     HWND focus = GetFocus();
-    return focus && IsChild(window, focus) ? focus : nullptr;
+    if (!focus || !IsChild(window, focus))
+        return nullptr;
+    while (GetParent(focus) != window)
+        focus = GetParent(focus);
+    return focus;
 }
 
 void Command(HWND window, int id)
