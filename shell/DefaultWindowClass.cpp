@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
-#include "shell/PropsheetMessages.h"
 #include "shell/SharedProcedures.h"
 #include "shell/WindowRegistry.h"
 

@@ -1,5 +1,7 @@
 #include "shell/PropsheetPageWindowClass.h"
 
+#include "shell/SharedProcedures.h"
+
 PropsheetPageWindowClass::PropsheetPageWindowClass(std::int32_t pageIndex, LPCWSTR caption)
     : DefaultWindowClass(caption, ByPropertyPage)
 {
@@ -10,4 +12,14 @@ std::int32_t PropsheetPageWindowClass::Open(HWND parent)
 {
     SetMatchParent(pageIndex, parent);
     return 0;
+}
+
+PROPSHEETPAGEW* PropsheetPageWindowClass::FillPageTemplate(PROPSHEETPAGEW* out)
+{
+    *out = PROPSHEETPAGEW{};
+    out->dwSize = sizeof(PROPSHEETPAGEW);
+    out->dwFlags = PSP_DEFAULT;
+    out->hInstance = instance;
+    out->pfnDlgProc = SharedDialogProc;
+    return out;
 }

@@ -19,6 +19,11 @@ public:
     // On the initialized callback attaches the pages and returns 1; 0 for
     // everything else.
     LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Runs the sheet modally over the parent with the pages in order, from
+    // startPage; the pages first take the sheet's instance and expect any
+    // sheet until the initialized callback attaches them. Returns 1 for OK,
+    // 0 for Cancel and when the sheet could not be made.
+    std::int32_t Open(HWND parent) override;
 
     // Appends a page; a null page is ignored. The sheet does not own it.
     virtual std::int32_t AddPage(PropsheetPageWindowClass* page);

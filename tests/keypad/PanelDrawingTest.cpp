@@ -2,34 +2,11 @@
 
 #include "PanelFixture.h"
 #include "keypad/LayoutRegistry.h"
+#include "tests/platform/WindowCapture.h"
 
 namespace {
 
 using PanelDrawingTest = PanelFixture;
-
-// The window's pixels as shown.
-class Capture {
-public:
-    explicit Capture(HWND window) : bitmap(CaptureWindow(window)), dc(CreateCompatibleDC(nullptr))
-    {
-        previous = SelectObject(dc, bitmap);
-    }
-    ~Capture()
-    {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
-    void Save(const char* path) const { SaveBitmapAsPng(bitmap, path); }
-
-private:
-    HBITMAP bitmap;
-    HDC dc;
-    HGDIOBJ previous = nullptr;
-};
 
 // Points of a few key faces, clear of their labels: "7", Home, Enter, "F".
 const POINT FacePoints[] = {{2, 2}, {71, 2}, {134, 22}, {217, 62}};

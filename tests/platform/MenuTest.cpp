@@ -122,15 +122,25 @@ public:
         SetClock(nullptr);
     }
 
-    static void TapItem(HWND popup, HMENU menu, UINT position)
+    static POINT Centre(HWND popup, HMENU menu, UINT position)
     {
         RECT r{};
-        ASSERT_TRUE(GetMenuItemRect(popup, menu, position, &r));
-        const int x = (r.left + r.right) / 2;
-        const int y = (r.top + r.bottom) / 2;
-        InjectStylus(WM_LBUTTONDOWN, x, y);
-        InjectStylus(WM_LBUTTONUP, x, y);
+        EXPECT_TRUE(GetMenuItemRect(popup, menu, position, &r));
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
+    static void Tap(POINT point)
+    {
+        InjectStylus(WM_LBUTTONDOWN, point.x, point.y);
+        InjectStylus(WM_LBUTTONUP, point.x, point.y);
+    }
+    static void TapItem(HWND popup, HMENU menu, UINT position) { Tap(Centre(popup, menu, position)); }
+    static void Press(BYTE key)
+    {
+        InjectKey(key, TRUE);
+        InjectKey(key, FALSE);
+    }
+
+    static constexpr POINT Outside{230, 300}; // clear of every popup the tests open
 
     VirtualClock clock;
     HWND owner = nullptr;
@@ -160,14 +170,12 @@ TEST_F(PopupMenuTest, TappedItemIsReturnedOrSentAsACommand)
 TEST_F(PopupMenuTest, EscapeOrATapOutsideCancels)
 {
     SetPopupScript([](HWND, HMENU) {
-        InjectKey(VK_ESCAPE, TRUE);
-        InjectKey(VK_ESCAPE, FALSE);
+        Press(VK_ESCAPE);
     });
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr), 0);
 
     SetPopupScript([](HWND, HMENU) {
-        InjectStylus(WM_LBUTTONDOWN, 230, 300);
-        InjectStylus(WM_LBUTTONUP, 230, 300);
+        Tap(Outside);
     });
     log.clear();
     EXPECT_FALSE(TrackPopupMenuEx(menu, 0, 20, 30, owner, nullptr));
@@ -227,6 +235,305 @@ TEST_F(PopupMenuTest, PopupIsDrawnWithItsStates)
     TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr);
     EXPECT_NE(grayedText, 0u);
     EXPECT_NE(grayedText, RGB(0, 0, 0)); // grayed text is not black
+}
+
+TEST_F(PopupMenuTest, ItemsFollowTheScreenResolution)
+{
+    struct Case {
+        int dpi;
+        int itemHeight;
+        int separatorHeight;
+    };
+    int widths[2]{};
+    for (const Case c : {Case{192, 36, 14}, Case{96, 18, 7}}) {
+        SCOPED_TRACE(c.dpi);
+        EXPECT_TRUE(SetScreenDpi(c.dpi));
+        RECT frame{};
+        RECT items[4]{};
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            GetWindowRect(popup, &frame);
+            for (UINT i = 0; i < 4; ++i)
+                EXPECT_TRUE(GetMenuItemRect(popup, shown, i, &items[i]));
+            EndMenu();
+        });
+        TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr);
+        EXPECT_EQ(items[0].top, frame.top + 1); // inside the one-pixel frame
+        EXPECT_EQ(items[0].left, frame.left + 1);
+        EXPECT_EQ(items[0].right, frame.right - 1);
+        EXPECT_EQ(items[0].bottom - items[0].top, c.itemHeight);
+        EXPECT_EQ(items[1].top, items[0].bottom);
+        EXPECT_EQ(items[2].bottom - items[2].top, c.separatorHeight);
+        EXPECT_EQ(items[3].bottom, frame.bottom - 1);
+        widths[c.dpi / 96 - 1] = frame.right - frame.left;
+    }
+    // Text and margins double, give or take the font's hinting.
+    EXPECT_NEAR(widths[1], 2 * widths[0], widths[0] / 5);
+}
+
+// Menu 101's Edit menu, whose item 6 opens Select: All 40014, Area 40015,
+// Types 40016 (grayed).
+class SubmenuTest : public PopupMenuTest {
+public:
+    void SetUp() override
+    {
+        PopupMenuTest::SetUp();
+        main = LoadMenuW(nullptr, MAKEINTRESOURCEW(101));
+        edit = GetSubMenu(main, 1);
+        select = GetSubMenu(edit, 6);
+    }
+    void TearDown() override
+    {
+        DestroyMenu(main);
+        PopupMenuTest::TearDown();
+    }
+
+    static bool AnyPopupLeft() { return IsWindow(FindWindowW(WC_POPUPMENU, nullptr)); }
+
+    HMENU main = nullptr;
+    HMENU edit = nullptr;
+    HMENU select = nullptr;
+};
+
+TEST_F(SubmenuTest, ItemOfASubmenuIsChosenByTapOrDrag)
+{
+    struct Case {
+        bool drag;
+        UINT flags;
+    };
+    for (const Case c : {Case{false, TPM_RETURNCMD}, Case{true, 0}}) {
+        SCOPED_TRACE(c.drag ? "drag" : "tap");
+        HWND top = nullptr;
+        bool parentShown = false;
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == edit) {
+                top = popup;
+                if (!c.drag)
+                    return TapItem(popup, edit, 6);
+                const POINT first = Centre(popup, edit, 0);
+                const POINT opener = Centre(popup, edit, 6);
+                InjectStylus(WM_LBUTTONDOWN, first.x, first.y);
+                InjectStylus(WM_MOUSEMOVE, opener.x, opener.y);
+                return;
+            }
+            ASSERT_EQ(shown, select);
+            parentShown = IsWindowVisible(top);
+            if (!c.drag)
+                return TapItem(popup, select, 1);
+            const POINT area = Centre(popup, select, 1);
+            InjectStylus(WM_MOUSEMOVE, area.x, area.y);
+            InjectStylus(WM_LBUTTONUP, area.x, area.y);
+        });
+        log.clear();
+        const BOOL result = TrackPopupMenuEx(edit, c.flags, 20, 30, owner, nullptr);
+        EXPECT_TRUE(parentShown);
+        EXPECT_FALSE(AnyPopupLeft());
+        Pump();
+        const std::vector<Received> commands = Of(WM_COMMAND);
+        if (c.flags & TPM_RETURNCMD) {
+            EXPECT_EQ(result, 40015);
+            EXPECT_TRUE(commands.empty());
+        } else {
+            EXPECT_TRUE(result);
+            ASSERT_EQ(commands.size(), 1u);
+            EXPECT_EQ(LOWORD(commands[0].wParam), 40015);
+        }
+    }
+}
+
+TEST_F(SubmenuTest, GrayedSubmenuDoesNotOpen)
+{
+    HMENU later = CreatePopupMenu();
+    AppendMenuW(later, MF_STRING, 7, u"Inner");
+    ASSERT_TRUE(AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(later), u"Later"));
+    int opened = 0;
+    SetPopupScript([&](HWND popup, HMENU shown) {
+        if (shown != menu) {
+            ++opened;
+            return;
+        }
+        const POINT point = Centre(popup, menu, 4);
+        InjectStylus(WM_LBUTTONDOWN, point.x, point.y);
+        InjectStylus(WM_MOUSEMOVE, point.x, point.y);
+        InjectStylus(WM_LBUTTONUP, point.x, point.y);
+        Press(VK_RIGHT);
+        Tap(Outside);
+    });
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr), 0);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(SubmenuTest, EscapeOrLeftClosesOnlyTheSubmenu)
+{
+    for (const BYTE key : {VK_ESCAPE, VK_LEFT}) {
+        SCOPED_TRACE(key);
+        int shows = 0;
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == edit)
+                return TapItem(popup, edit, 6);
+            if (++shows > 1)
+                return;
+            const POINT area = Centre(popup, select, 1);
+            Press(key);
+            // The parent still open keeps Select highlighted: Right opens it again.
+            Press(VK_RIGHT);
+            Tap(area);
+        });
+        EXPECT_EQ(TrackPopupMenuEx(edit, TPM_RETURNCMD, 20, 30, owner, nullptr), 40015);
+        EXPECT_EQ(shows, 2);
+    }
+}
+
+TEST_F(SubmenuTest, TapOnAnotherItemOfTheParentClosesTheSubmenu)
+{
+    HMENU view = GetSubMenu(main, 3);
+    HMENU zoom = GetSubMenu(view, 2);
+    HWND zoomPopup = nullptr;
+    bool sketchShown = false;
+    bool zoomClosed = false;
+    SetPopupScript([&](HWND popup, HMENU shown) {
+        if (shown == view)
+            return TapItem(popup, view, 2);
+        if (shown == zoom) {
+            zoomPopup = popup;
+            TapItem(nullptr, view, 3); // Sketch
+            return Tap(Outside);       // ends the menu should Sketch not open
+        }
+        sketchShown = true;
+        zoomClosed = !IsWindow(zoomPopup);
+        EndMenu();
+    });
+    TrackPopupMenuEx(view, TPM_RETURNCMD, 20, 30, owner, nullptr);
+    EXPECT_TRUE(sketchShown);
+    EXPECT_TRUE(zoomClosed);
+}
+
+TEST_F(SubmenuTest, CancellingInsideASubmenuClosesTheWholeChain)
+{
+    const std::vector<std::function<void()>> cancels = {
+        [] { Tap(Outside); },
+        [] { EndMenu(); },
+        [] { PostQuitMessage(3); },
+    };
+    for (std::size_t i = 0; i < cancels.size(); ++i) {
+        SCOPED_TRACE(i);
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == edit)
+                TapItem(popup, edit, 6);
+            else
+                cancels[i]();
+        });
+        log.clear();
+        EXPECT_FALSE(TrackPopupMenuEx(edit, 0, 20, 30, owner, nullptr));
+        EXPECT_FALSE(AnyPopupLeft());
+        MSG quit{};
+        EXPECT_EQ(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, i == 2);
+        Pump();
+        EXPECT_TRUE(Of(WM_COMMAND).empty());
+    }
+}
+
+TEST_F(SubmenuTest, SubmenuOpensBesideItsItemAndStaysOnTheScreen)
+{
+    struct Case {
+        UINT flags;
+        bool corner; // at the screen's bottom right, or at (20, 30)
+    };
+    for (const int dpi : {192, 96}) {
+        SCOPED_TRACE(dpi);
+        EXPECT_TRUE(SetScreenDpi(dpi));
+        const RECT screen{0, 0, 240 * dpi / 96, 320 * dpi / 96};
+        for (const Case c : {Case{TPM_LEFTALIGN, false}, Case{TPM_RIGHTALIGN | TPM_BOTTOMALIGN, true}}) {
+            SCOPED_TRACE(c.corner);
+            RECT parent{};
+            RECT opener{};
+            RECT sub{};
+            SetPopupScript([&](HWND popup, HMENU shown) {
+                if (shown == edit) {
+                    GetWindowRect(popup, &parent);
+                    GetMenuItemRect(popup, edit, 6, &opener);
+                    return TapItem(popup, edit, 6);
+                }
+                GetWindowRect(popup, &sub);
+                EndMenu();
+            });
+            const POINT at = c.corner ? POINT{screen.right, screen.bottom} : POINT{20, 30};
+            TrackPopupMenuEx(edit, c.flags, at.x, at.y, owner, nullptr);
+            if (c.corner) {
+                EXPECT_EQ(parent.right, screen.right);
+                EXPECT_EQ(parent.bottom, screen.bottom);
+                EXPECT_EQ(sub.right, parent.left);    // no room on the right
+                EXPECT_EQ(sub.bottom, screen.bottom); // pushed up from below the screen
+            } else {
+                EXPECT_EQ(sub.left, parent.right);
+                EXPECT_EQ(sub.top, opener.top - 1); // its first item level with Select
+            }
+        }
+    }
+}
+
+TEST_F(SubmenuTest, KeysMoveOverEnabledItemsAndEnterChooses)
+{
+    struct Case {
+        HMENU top;
+        std::vector<BYTE> keys;    // in the top popup
+        std::vector<BYTE> subKeys; // in the submenu they open
+        BOOL chosen;
+    };
+    const Case cases[] = {
+        {menu, {VK_DOWN, VK_DOWN, VK_RETURN}, {}, 102},          // past the grayed item and the separator
+        {menu, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, {}, 100}, // round to the top
+        {menu, {VK_RETURN, VK_UP, VK_UP, VK_RETURN}, {}, 100},   // Enter waits for a highlight; Up starts at the bottom
+        {edit, {VK_UP, VK_UP, VK_RETURN}, {VK_UP, VK_RETURN}, 40015}, // Enter opens Select; keys then act in it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        SetPopupScript([&](HWND, HMENU shown) {
+            for (const BYTE key : shown == c.top ? c.keys : c.subKeys)
+                Press(key);
+        });
+        EXPECT_EQ(TrackPopupMenuEx(c.top, TPM_RETURNCMD, 20, 30, owner, nullptr), c.chosen);
+        EXPECT_FALSE(AnyPopupLeft());
+    }
+}
+
+TEST_F(SubmenuTest, MenuTakenAwayWhileShownCancelsTheChain)
+{
+    // Each takes away a menu the open chain shows, or an item of one.
+    const std::vector<std::function<void(HMENU tree)>> takeAways = {
+        [](HMENU tree) { DestroyMenu(tree); },
+        [](HMENU tree) { DeleteMenu(GetSubMenu(tree, 1), 6, MF_BYPOSITION); },
+        [](HMENU tree) { RemoveMenu(GetSubMenu(GetSubMenu(tree, 1), 6), 0, MF_BYPOSITION); },
+    };
+    for (std::size_t i = 0; i < takeAways.size(); ++i) {
+        SCOPED_TRACE(i);
+        HMENU tree = LoadMenuW(nullptr, MAKEINTRESOURCEW(101));
+        HMENU shownEdit = GetSubMenu(tree, 1);
+        POINT firstItem{};
+        handlers[owner] = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message != WM_TIMER)
+                return std::nullopt;
+            KillTimer(owner, 1);
+            takeAways[i](tree);
+            // Input the popups would take, were they still using the menus.
+            Tap(firstItem);
+            Press(VK_DOWN);
+            Press(VK_RETURN);
+            Tap(Outside);
+            return 0;
+        };
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            if (shown == shownEdit)
+                return TapItem(popup, shown, 6);
+            firstItem = Centre(popup, shown, 0);
+            SetTimer(owner, 1, 100, nullptr);
+            clock.Advance(100);
+        });
+        log.clear();
+        EXPECT_EQ(TrackPopupMenuEx(shownEdit, TPM_RETURNCMD, 20, 30, owner, nullptr), 0);
+        EXPECT_FALSE(AnyPopupLeft());
+        Pump();
+        DestroyMenu(tree);
+    }
 }
 
 } // namespace

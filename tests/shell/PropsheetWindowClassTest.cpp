@@ -1,9 +1,35 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "RecordingWindows.h"
-#include "shell/PropsheetMessages.h"
+#include "platform/dialog.h"
 #include "shell/PropsheetWindowClass.h"
 #include "shell/SharedProcedures.h"
+
+namespace {
+
+constexpr WORD FrontTemplate = 9101;
+constexpr WORD BackTemplate = 9102;
+
+DLGTEMPLATE PageTemplate(LPCWSTR caption)
+{
+    return DLGTEMPLATE{
+        .caption = caption,
+        .style = WS_POPUP | WS_CAPTION,
+        .cx = 120,
+        .cy = 80,
+        .items = {{.className = WC_EDIT, .id = 101, .style = WS_BORDER | WS_TABSTOP, .x = 4, .y = 4, .cx = 80,
+                   .cy = 12}}};
+}
+
+} // namespace
+
+VEL_RESOURCES(u"Velumar.exe")
+{
+    module.Dialog(FrontTemplate, PageTemplate(u"Front"));
+    module.Dialog(BackTemplate, PageTemplate(u"Back"));
+}
 
 namespace {
 
@@ -37,10 +63,42 @@ public:
     int* deleted;
 };
 
+// A page as the system's pages are made: a template of its own, and the
+// sheet's notifications answered by HandleMessage's value.
+class TemplatePage : public PropsheetPageWindowClass, public MessageLog {
+public:
+    TemplatePage(std::int32_t index, WORD templateNumber)
+        : PropsheetPageWindowClass(index, u"Page"), templateNumber(templateNumber)
+    {
+    }
+
+    PROPSHEETPAGEW* FillPageTemplate(PROPSHEETPAGEW* out) override
+    {
+        PropsheetPageWindowClass::FillPageTemplate(out);
+        out->pszTemplate = MAKEINTRESOURCEW(templateNumber);
+        return out;
+    }
+
+    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY)
+            codes.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+        return Hand(hwnd, message, wParam, lParam, message == WM_INITDIALOG ? TRUE : FALSE);
+    }
+
+    // Every message handed was its own window's.
+    bool OnlyOwn() const
+    {
+        return std::all_of(handed.begin(), handed.end(), [this](const Handed& h) { return h.hwnd == Window(); });
+    }
+
+    WORD templateNumber;
+    std::vector<UINT> codes;
+};
+
 class TestSheet : public PropsheetWindowClass {
 public:
     TestSheet() : PropsheetWindowClass(u"Settings") {}
-    std::int32_t Open(HWND) override { return 0; }
 
     // What running the sheet does to its pages before the sheet exists.
     void PreparePages()
@@ -163,3 +221,57 @@ TEST_F(PropsheetWindowClassTest, DeletedPagesAreGoneAndASheetForgetsItsPages)
 }
 
 } // namespace
+
+TEST(PropsheetWindowClassRunTest, OpenRunsTheSheetAndEachObjectHearsItsOwnWindow)
+{
+    TestSheet options;
+    auto* front = new TemplatePage(0, FrontTemplate);
+    auto* back = new TemplatePage(1, BackTemplate);
+    options.AddPage(front);
+    options.AddPage(back);
+    int runs = 0;
+    SetModalScript([&](HWND sheet) {
+        ++runs;
+        EXPECT_EQ(options.Window(), sheet); // bound by its caption when initialized
+        const auto current = [sheet] {
+            return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        };
+        EXPECT_EQ(front->Window(), current());
+        EXPECT_EQ(back->Window(), nullptr); // not shown yet
+        HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+        SendMessageW(tab, TCM_SETCURFOCUS, 1, 0);
+        EXPECT_EQ(back->Window(), current());
+        // A page's own answer keeps the sheet open.
+        front->answer = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY)
+                return PSNRET_INVALID_NOCHANGEPAGE;
+            return std::nullopt;
+        };
+        SendMessageW(sheet, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(back->Window(), current());
+        front->answer = nullptr;
+        SendMessageW(sheet, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(options.Create(nullptr, nullptr));
+    SetModalScript({});
+    EXPECT_EQ(runs, 1);
+    ASSERT_FALSE(front->handed.empty());
+    EXPECT_EQ(front->handed.front().message, WM_INITDIALOG);
+    EXPECT_TRUE(front->OnlyOwn());
+    EXPECT_TRUE(back->OnlyOwn());
+    EXPECT_EQ(front->codes, (std::vector<UINT>{PSN_SETACTIVE, PSN_KILLACTIVE, PSN_APPLY, PSN_APPLY}));
+    EXPECT_EQ(back->codes, (std::vector<UINT>{PSN_SETACTIVE, PSN_KILLACTIVE, PSN_KILLACTIVE, PSN_APPLY}));
+    options.DeletePages();
+
+    // Cancel, and a sheet that cannot be made, are no success.
+    TestSheet cancelled;
+    cancelled.AddPage(new TemplatePage(0, FrontTemplate));
+    SetModalScript([](HWND sheet) { SendMessageW(sheet, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_FALSE(cancelled.Create(nullptr, nullptr));
+    TestSheet broken;
+    broken.AddPage(new TemplatePage(0, 9999));
+    EXPECT_FALSE(broken.Create(nullptr, nullptr));
+    SetModalScript({});
+    cancelled.DeletePages();
+    broken.DeletePages();
+}

@@ -288,9 +288,184 @@ constexpr WORD CBN_SELENDCANCEL = 10;
 
 // ---------------------------------------------------------------------------
 // Scroll bars.
+//
+// A scroll bar reports what the user does and never moves itself: its owner
+// answers WM_HSCROLL or WM_VSCROLL by setting the new position (SetScrollInfo,
+// SetScrollPos). wParam holds the code in its low word and, for
+// SB_THUMBTRACK and SB_THUMBPOSITION, the thumb's position as a signed 16-bit
+// value in its high word (GetScrollInfo's SIF_TRACKPOS gives all 32 bits
+// while the thumb is dragged). A tap on an arrow sends SB_LINEUP or
+// SB_LINEDOWN (SB_LINELEFT, SB_LINERIGHT), on the track beside the thumb
+// SB_PAGEUP or SB_PAGEDOWN; held there, the code repeats after
+// SCROLL_FIRST_REPEAT_MS and then every SCROLL_REPEAT_MS while the stylus
+// stays on that part. Dragging the thumb sends SB_THUMBTRACK for each new
+// position and SB_THUMBPOSITION at release. Every press ends with
+// SB_ENDSCROLL.
+//
+// Values: nPage is kept within 0 to nMax - nMin + 1 and the position within
+// nMin to nMax - max(nPage - 1, 0); a range whose nMin lies above nMax is
+// taken as the empty range at nMin. A bar whose position cannot move, or
+// whose arrows EnableScrollBar disabled, is drawn disabled and ignores the
+// stylus (one disabled arrow ignores it on that arrow only).
+//
+// Two kinds of bar:
+// - The "SCROLLBAR" control (SB_CTL), SBS_HORZ or SBS_VERT; its range is
+//   empty (0 to 0) until set. It reports to its parent, lParam the control.
+// - A window's own bars (SB_HORZ, SB_VERT): a window with WS_HSCROLL or
+//   WS_VSCROLL has a bar along its bottom or right edge, SCROLLBAR_THICKNESS
+//   pixels at 96 dpi (scaled to the screen), outside its client area: the
+//   client rectangle is the window's less its bars and still starts at 0, 0
+//   at the window's top left, and the window's surface, WM_SIZE, painting and
+//   stylus coordinates are the client's. The bars are part of the window,
+//   not windows of their own (GetWindow, GetDlgItem and the tab order never
+//   meet them); they are drawn from their state over the window and its
+//   children whenever the screen is composed (ComposeScreen, CaptureWindow).
+//   The stylus on a bar reaches the window as WM_NCLBUTTONDOWN,
+//   WM_NCMOUSEMOVE and WM_NCLBUTTONUP (wParam HTVSCROLL or HTHSCROLL, lParam
+//   the screen point), which DefWindowProcW turns into WM_VSCROLL or
+//   WM_HSCROLL sent to the window itself, lParam 0. The range starts as 0 to
+//   100. Setting a range or a page shows the bar when its position can move
+//   and hides it when it cannot (the client area changes and the window gets
+//   WM_SIZE), unless SIF_DISABLENOSCROLL keeps it shown, disabled.
+//   ShowScrollBar shows or hides it outright, as does a style change through
+//   SetWindowLongW followed by SetWindowPos with SWP_FRAMECHANGED.
+inline constexpr const WCHAR* WC_SCROLLBAR = u"SCROLLBAR";
+
+constexpr int SCROLLBAR_THICKNESS = 13;
+constexpr unsigned SCROLL_FIRST_REPEAT_MS = 400;
+constexpr unsigned SCROLL_REPEAT_MS = 100;
+
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+
+// Which bar (the nBar argument).
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr int SB_CTL = 2;
+constexpr int SB_BOTH = 3;
+
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_DISABLENOSCROLL = 0x0008;
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+// Only in memory; cbSize is at least sizeof(SCROLLINFO).
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+
+// EnableScrollBar's arrows.
+constexpr UINT ESB_ENABLE_BOTH = 0x0000;
+constexpr UINT ESB_DISABLE_LTUP = 0x0001;
+constexpr UINT ESB_DISABLE_RTDN = 0x0002;
+constexpr UINT ESB_DISABLE_BOTH = 0x0003;
+
+// The control's messages, which the functions below send for SB_CTL.
+// SBM_SETPOS: wParam the position, lParam redraw; answers the old position.
+// SBM_SETRANGE (SBM_SETRANGEREDRAW): wParam nMin, lParam nMax; answers the
+// old position. SBM_GETRANGE: wParam and lParam point at nMin and nMax.
+// SBM_SETSCROLLINFO: wParam redraw, lParam the SCROLLINFO; answers the
+// position. SBM_GETSCROLLINFO: lParam the SCROLLINFO.
+constexpr UINT SBM_SETPOS = 0x00E0;
+constexpr UINT SBM_GETPOS = 0x00E1;
+constexpr UINT SBM_SETRANGE = 0x00E2;
+constexpr UINT SBM_GETRANGE = 0x00E3;
+constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;
+constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
+constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+
+// The stylus on a window's non-client part (its scroll bars).
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr WORD HTNOWHERE = 0;
+constexpr WORD HTHSCROLL = 6;
+constexpr WORD HTVSCROLL = 7;
+
+// The position after the change; 0 when there is no such bar.
+int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);
+// FALSE when the mask asks for nothing, or for a window that has never had
+// a scroll bar of its own.
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
+// The previous position.
+int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
+int GetScrollPos(HWND window, int bar);
+BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+// SB_CTL shows or hides the control; SB_HORZ, SB_VERT and SB_BOTH a window's
+// own bars.
+BOOL ShowScrollBar(HWND window, int bar, BOOL show);
+BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 
 // ---------------------------------------------------------------------------
 // Trackbars.
+//
+// A thumb on a channel from a minimum to a maximum (0 to 100 at first).
+// Unlike a scroll bar, the trackbar moves itself and then tells its parent:
+// WM_HSCROLL (WM_VSCROLL with TBS_VERT), the code in the low word of wParam
+// (and the position in the high word for TB_THUMBTRACK and
+// TB_THUMBPOSITION), lParam the trackbar. The stylus: a tap on the channel
+// beside the thumb moves it a page toward the stylus (TB_PAGEUP or
+// TB_PAGEDOWN, repeating while held, as on a scroll bar's track, until the
+// thumb reaches the stylus); dragging the thumb sends TB_THUMBTRACK for each
+// new position and TB_THUMBPOSITION at release; every press ends with
+// TB_ENDTRACK. A tap gives the trackbar the focus. Keys: Left and Up move a
+// line toward the minimum (TB_LINEUP), Right and Down toward the maximum
+// (TB_LINEDOWN), Page Up and Page Down a page (TB_PAGEUP, TB_PAGEDOWN), Home
+// and End to the ends (TB_TOP, TB_BOTTOM), each on its key-down; the key-up
+// sends TB_ENDTRACK. Messages that set the position or the range move the
+// thumb (kept within the range) without telling anybody. The page is a fifth
+// of the range until TBM_SETPAGESIZE sets one; the line is 1.
+inline constexpr const WCHAR* TRACKBAR_CLASS = u"msctls_trackbar32";
+
+// Ticks are drawn at both ends unless TBS_NOTICKS, and at every tick
+// frequency's step with TBS_AUTOTICKS; below a horizontal trackbar (above
+// with TBS_TOP), right of a vertical one (left with TBS_LEFT).
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
+constexpr DWORD TBS_VERT = 0x0002;
+constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_TOP = 0x0004;
+constexpr DWORD TBS_BOTTOM = 0x0000;
+constexpr DWORD TBS_LEFT = 0x0004;
+constexpr DWORD TBS_RIGHT = 0x0000;
+constexpr DWORD TBS_NOTICKS = 0x0010;
+
+// TBM_SETPOS: wParam redraw, lParam the position. TBM_SETRANGE: wParam
+// redraw, lParam MAKELONG(minimum, maximum). TBM_SETRANGEMIN and
+// TBM_SETRANGEMAX: wParam redraw, lParam the end. TBM_SETTICFREQ: wParam the
+// step. TBM_SETPAGESIZE and TBM_SETLINESIZE: lParam the size; they answer
+// the previous one.
+constexpr UINT TBM_GETPOS = WM_USER;
+constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+constexpr UINT TBM_SETPOS = WM_USER + 5;
+constexpr UINT TBM_SETRANGE = WM_USER + 6;
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT TBM_SETTICFREQ = WM_USER + 20;
+constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+constexpr UINT TBM_SETLINESIZE = WM_USER + 23;
+constexpr UINT TBM_GETLINESIZE = WM_USER + 24;
+
+constexpr WORD TB_LINEUP = 0;
+constexpr WORD TB_LINEDOWN = 1;
+constexpr WORD TB_PAGEUP = 2;
+constexpr WORD TB_PAGEDOWN = 3;
+constexpr WORD TB_THUMBPOSITION = 4;
+constexpr WORD TB_THUMBTRACK = 5;
+constexpr WORD TB_TOP = 6;
+constexpr WORD TB_BOTTOM = 7;
+constexpr WORD TB_ENDTRACK = 8;
 
 // ---------------------------------------------------------------------------
 // Image lists.
@@ -298,11 +473,344 @@ constexpr WORD CBN_SELENDCANCEL = 10;
 // ---------------------------------------------------------------------------
 // List views.
 
+// The list view ("SysListView32") in report view: a header row with the
+// column titles over rows of an item's text (column 0) and its sub-items'
+// texts (the other columns), each cut at its column's edges. Every list view
+// shows as a report, whatever its view style.
+//
+// A tap on a row selects and focuses it (the others lose both), sets the
+// selection mark and gives the control the focus; with check boxes, a tap on
+// a row's box toggles its state image (1 unchecked, 2 checked) instead and
+// leaves the selection alone. These changes are made at pen-down, each with
+// its LVN_ITEMCHANGING and LVN_ITEMCHANGED; NM_CLICK (an NMITEMACTIVATE with
+// the pen-down's item or -1, its sub-item and point) follows at pen-up within
+// the control, so a parent that hit-tests ptAction in NM_CLICK finds the
+// box already toggled. A tap beside every row changes nothing and still
+// gives NM_CLICK. Up and down move the selection and focus (from no focus,
+// to the first row), space toggles the focused row's box.
+//
+// Rows that do not fit scroll: the control keeps a top row, moved by
+// LVM_ENSUREVISIBLE, the keys and WM_VSCROLL (SB_LINE*, SB_PAGE*, SB_TOP,
+// SB_BOTTOM, SB_THUMBPOSITION/SB_THUMBTRACK with the row in the high word).
+inline constexpr const WCHAR* WC_LISTVIEW = u"SysListView32";
+
+// Styles. With LVS_SHOWSELALWAYS the selection stays shown (grey) while
+// another control has the focus; without it, it is shown only with focus.
+constexpr DWORD LVS_REPORT = 0x0001;
+constexpr DWORD LVS_SINGLESEL = 0x0004;
+constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
+
+// Extended styles (LVM_SETEXTENDEDLISTVIEWSTYLE: wParam the bits to change,
+// 0 for all; lParam their values; answers the old styles). With check boxes
+// on, every item without a state image gets image 1. Full-row select
+// highlights and hit-tests the whole row; otherwise only the item's label.
+constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
+constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+
+constexpr UINT LVM_FIRST = 0x1000;
+// wParam unused; answers the number of items.
+constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
+// wParam the index: TRUE, or FALSE for an index out of range. Not notified;
+// a deleted selection mark becomes -1.
+constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
+constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
+// wParam the item to start after (-1: from the first), LOWORD(lParam) the
+// LVNI_ flags all of which the item must have; answers the index or -1.
+constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+// lParam an LVHITTESTINFO; answers the item or -1.
+constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
+// wParam the index; scrolls until the whole row shows.
+constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+// wParam the column; FALSE when there is none.
+constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
+// wParam the column; answers its width, 0 when there is none.
+constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
+// wParam the column, lParam the width in pixels (kept within 0 to 32767).
+constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+// wParam the item (-1: every item), lParam an LVITEM with state and
+// stateMask; the changes notify as a tap's do. Focusing an item takes the
+// focus from the others; with LVS_SINGLESEL selecting one deselects the
+// others (each notified, before it). Selecting an item while no selection
+// mark is set makes it the mark.
+constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
+// wParam the item, lParam the mask; answers the state bits within it.
+constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
+constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
+constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+// The selection mark: the row last chosen by the user (-1: none). Set
+// answers the old mark.
+constexpr UINT LVM_GETSELECTIONMARK = LVM_FIRST + 66;
+constexpr UINT LVM_SETSELECTIONMARK = LVM_FIRST + 67;
+// lParam an LVITEM: iItem and iSubItem name the cell. Sub-item texts need a
+// column showing the sub-item; only an item's own cell (sub-item 0) has a
+// state, image and parameter. Get and set answer TRUE or FALSE; a text is
+// copied cut to cchTextMax - 1 characters and terminated.
+constexpr UINT LVM_GETITEM = LVM_FIRST + 75;
+constexpr UINT LVM_SETITEM = LVM_FIRST + 76;
+// Inserts before iItem (at the end when past it); answers the new index, or
+// -1 for a negative index or a sub-item. The insertion is not notified; a
+// selected or focused state given with it is then set as LVM_SETITEMSTATE
+// sets it. Indexes after it, the selection mark's too, move up by one.
+constexpr UINT LVM_INSERTITEM = LVM_FIRST + 77;
+// wParam the column to insert before, lParam an LVCOLUMN; answers the new
+// column's index or -1. Without LVCF_SUBITEM the column shows the sub-item
+// numbered as the column.
+constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 97;
+// wParam the item, lParam an LVITEM with iSubItem, pszText and cchTextMax;
+// answers the number of characters copied (cut and terminated), so a full
+// buffer means the text may be longer.
+constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 115;
+// wParam the item, lParam an LVITEM with iSubItem and pszText: TRUE or FALSE.
+constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 116;
+
+constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_IMAGE = 0x0002;
+constexpr UINT LVIF_PARAM = 0x0004;
+constexpr UINT LVIF_STATE = 0x0008;
+
+constexpr UINT LVIS_FOCUSED = 0x0001;
+constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
+
+constexpr UINT LVNI_ALL = 0x0000;
+constexpr UINT LVNI_FOCUSED = 0x0001;
+constexpr UINT LVNI_SELECTED = 0x0002;
+
+// Where a point lies: on an item's check box, on its label (with full-row
+// select, anywhere on the row), or on no item.
+constexpr UINT LVHT_NOWHERE = 0x0001;
+constexpr UINT LVHT_ONITEMICON = 0x0002;
+constexpr UINT LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVHT_ONITEMSTATEICON = 0x0008;
+constexpr UINT LVHT_ONITEM = LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON;
+
+constexpr UINT LVCF_FMT = 0x0001;
+constexpr UINT LVCF_WIDTH = 0x0002;
+constexpr UINT LVCF_TEXT = 0x0004;
+constexpr UINT LVCF_SUBITEM = 0x0008;
+
+constexpr int LVCFMT_LEFT = 0x0000;
+constexpr int LVCFMT_RIGHT = 0x0001;
+constexpr int LVCFMT_CENTER = 0x0002;
+
+// Notifications by WM_NOTIFY to the parent. LVN_ITEMCHANGING comes before a
+// state change (a nonzero answer refuses it) and LVN_ITEMCHANGED after it,
+// for the user's changes and the program's alike; uChanged is LVIF_STATE.
+// Text, image and parameter changes are not notified.
+constexpr UINT LVN_FIRST = static_cast<UINT>(-100);
+constexpr UINT LVN_ITEMCHANGING = LVN_FIRST - 0;
+constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+
+// Only in memory: our natural layout.
+struct LVCOLUMN {
+    UINT mask;
+    int fmt;
+    int cx;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iSubItem;
+};
+
+struct LVITEM {
+    UINT mask;
+    int iItem;
+    int iSubItem;
+    UINT state;
+    UINT stateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+
+// pt in the control's client coordinates. iSubItem is the sub-item of the
+// column under the point.
+struct LVHITTESTINFO {
+    POINT pt;
+    UINT flags;
+    int iItem;
+    int iSubItem;
+};
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
+
+// NM_CLICK's record: an NMLISTVIEW followed by the key flags.
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+};
+
 // ---------------------------------------------------------------------------
 // Tree views.
 
 // ---------------------------------------------------------------------------
 // Tab controls and property sheets.
+
+// The tab control ("SysTabControl32"): a row of tabs, one of them selected.
+// The selected tab is also the focused one (there is no button mode). A tap
+// on another tab asks the parent first with WM_NOTIFY TCN_SELCHANGING (a
+// nonzero answer refuses the change), then selects it and sends
+// TCN_SELCHANGE. TCM_SETCURSEL selects without asking or telling;
+// TCM_SETCURFOCUS selects as a tap does. The first tab inserted is selected.
+// With TCS_BOTTOM the tabs sit below the display area, as a sheet's do on the
+// handheld.
+inline constexpr const WCHAR* WC_TABCONTROL = u"SysTabControl32";
+
+constexpr DWORD TCS_BOTTOM = 0x0002;
+
+constexpr UINT TCM_FIRST = 0x1300;
+constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+// wParam the index; answers TRUE or FALSE.
+constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
+constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+// wParam the index, lParam a RECT* filled in client coordinates.
+constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
+// -1 when nothing is selected.
+constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+// Answers the previous selection, -1 for an index out of range.
+constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+// wParam FALSE: the RECT* (the control's rectangle) becomes its display
+// area; TRUE: the display area becomes the control's rectangle.
+constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
+constexpr UINT TCM_GETCURFOCUS = TCM_FIRST + 47;
+constexpr UINT TCM_SETCURFOCUS = TCM_FIRST + 48;
+// wParam the index, lParam a TCITEMW*.
+constexpr UINT TCM_GETITEM = TCM_FIRST + 60;
+// wParam the index (past the end appends); answers the new index or -1.
+constexpr UINT TCM_INSERTITEM = TCM_FIRST + 62;
+
+constexpr UINT TCIF_TEXT = 0x0001;
+constexpr UINT TCIF_PARAM = 0x0008;
+
+constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
+
+// Only in memory: our natural layout. TCM_GETITEM copies at most
+// cchTextMax - 1 characters and a terminator into pszText.
+struct TCITEMW {
+    UINT mask;
+    LPWSTR pszText;
+    int cchTextMax;
+    LPARAM lParam;
+};
+
+// Property sheets. PropertySheetW runs a modal sheet full screen below the
+// title bar: its caption with OK and Cancel at its right, the pages above
+// the tabs (each tab labelled with its page template's caption, or the
+// page's pszTitle with PSP_USETITLE). The loop is the dialog manager's
+// (dialog.h): the owner is disabled, timers keep firing, a WM_QUIT taken
+// ends the sheet as cancelled (no page is told) and is posted again, and the
+// modal script sees the sheet. F1 hands WM_HELP to the current page.
+//
+// A page's dialog is made when its tab is first shown, as a child of the
+// sheet, with the page's PROPSHEETPAGEW in WM_INITDIALOG's lParam; by then
+// TCM_GETCURFOCUS of the sheet's tab control gives the page's index. Pages
+// hear from the sheet by WM_NOTIFY with a PSHNOTIFY (hwndFrom the sheet):
+// PSN_SETACTIVE each time the page is shown; PSN_KILLACTIVE before the
+// current page is left or OK is carried out (nonzero refuses); on OK
+// PSN_APPLY (lParam TRUE) to every page made so far, in index order, where
+// PSNRET_INVALID shows the page that answered and PSNRET_INVALID_NOCHANGEPAGE
+// stays on the current page, both keeping the sheet open; on Cancel
+// PSN_RESET to the pages made so far.
+//
+// A page answers a notification either way: what its dialog procedure put
+// in DWL_MSGRESULT while handling it, or else what the procedure returned.
+// A message the page handles meanwhile (a nested dialog's, say) leaves
+// that answer alone.
+struct PSHNOTIFY {
+    NMHDR hdr;
+    LPARAM lParam;
+};
+
+constexpr UINT PSN_SETACTIVE = static_cast<UINT>(-200);
+constexpr UINT PSN_KILLACTIVE = static_cast<UINT>(-201);
+constexpr UINT PSN_APPLY = static_cast<UINT>(-202);
+constexpr UINT PSN_RESET = static_cast<UINT>(-203);
+// The sheet has no Help button and never sends PSN_HELP.
+constexpr UINT PSN_HELP = static_cast<UINT>(-205);
+
+constexpr LRESULT PSNRET_NOERROR = 0;
+constexpr LRESULT PSNRET_INVALID = 1;
+constexpr LRESULT PSNRET_INVALID_NOCHANGEPAGE = 2;
+
+// Messages to the sheet. PSM_SETCURSEL: wParam the index; the current page
+// is asked to let go first; answers TRUE when the page is shown.
+constexpr UINT PSM_SETCURSEL = WM_USER + 101;
+// wParam a PSBTN_ code: OK and Cancel act as their buttons do (as
+// WM_COMMAND IDOK and IDCANCEL to the sheet do).
+constexpr UINT PSM_PRESSBUTTON = WM_USER + 113;
+constexpr UINT PSM_GETTABCONTROL = WM_USER + 116;
+constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
+
+constexpr WPARAM PSBTN_OK = 3;
+constexpr WPARAM PSBTN_CANCEL = 5;
+
+// The sheet callback: PSCB_PRECREATE without a window (lParam the sheet's
+// DLGTEMPLATE, which may be changed), then PSCB_INITIALIZED once the sheet's
+// window has its caption and tab control, before any page is made. The
+// same value as WM_CREATE.
+constexpr UINT PSCB_INITIALIZED = 1;
+constexpr UINT PSCB_PRECREATE = 2;
+using PFNPROPSHEETCALLBACK = int (*)(HWND sheet, UINT code, LPARAM lParam);
+
+constexpr DWORD PSP_DEFAULT = 0x0000;
+constexpr DWORD PSP_USETITLE = 0x0008;
+
+// Only in memory: our natural layout; dwSize at least sizeof. pszTemplate
+// names a dialog template of hInstance's module.
+struct PROPSHEETPAGEW {
+    DWORD dwSize;
+    DWORD dwFlags;
+    HINSTANCE hInstance;
+    LPCWSTR pszTemplate;
+    LPCWSTR pszTitle;
+    INT_PTR (*pfnDlgProc)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    LPARAM lParam;
+};
+
+constexpr DWORD PSH_DEFAULT = 0x0000;
+constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
+constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+constexpr DWORD PSH_USECALLBACK = 0x0100;
+
+// Only in memory: our natural layout; dwSize at least sizeof. The pages
+// come as an array of PROPSHEETPAGEW (PSH_PROPSHEETPAGE); a start page out
+// of range starts at the first.
+struct PROPSHEETHEADERW {
+    DWORD dwSize;
+    DWORD dwFlags;
+    HWND hwndParent;
+    HINSTANCE hInstance;
+    LPCWSTR pszCaption;
+    UINT nPages;
+    UINT nStartPage;
+    const PROPSHEETPAGEW* ppsp;
+    PFNPROPSHEETCALLBACK pfnCallback;
+};
+
+// Answers 1 when the sheet closed with OK, 0 when cancelled, -1 when it
+// could not be made (a header or page too small, no pages, no page array,
+// a page template missing).
+INT_PTR PropertySheetW(const PROPSHEETHEADERW* header);
 
 // ---------------------------------------------------------------------------
 // Toolbars.

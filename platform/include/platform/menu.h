@@ -4,8 +4,27 @@
 // A popup menu (TrackPopupMenuEx) is a window of its own with a modal loop:
 // timers and other windows' messages keep being dispatched while it is
 // open. A tap on an enabled item chooses it (grayed items and separators
-// take no tap); Esc or a tap outside the menu cancels it. A WM_QUIT taken inside cancels the menu and is posted again for the loop
-// outside.
+// take no tap); Esc or a tap outside the menu cancels it. A WM_QUIT taken
+// inside cancels the menu and is posted again for the loop outside.
+//
+// An item holding a submenu shows an arrow. A tap on it, the pen moved onto
+// it while down, or Right while it is highlighted opens the submenu as a
+// further popup beside it (right, or left when there is no room) while the
+// parent stays open; the popups share the one loop. A choice in a submenu
+// closes them all and is returned or sent as one from the top. Left or Esc
+// closes only the innermost submenu; a tap outside every open popup cancels
+// them all; a tap on another item of a parent closes the submenus opened
+// from it. Grayed submenu items do not open.
+//
+// Up and Down move the highlight of the innermost popup over its enabled
+// items, round from the last to the first (with none highlighted, Down
+// starts at the first and Up at the last); Enter chooses the highlighted
+// item or opens its submenu.
+//
+// Popups are sized to the screen's resolution. A menu destroyed, or one that
+// loses an item (DeleteMenu, RemoveMenu), while the open chain shows it
+// cancels the whole chain: its popups no longer use any of its menus. Menus
+// are changed on the thread that tracks them.
 //
 // The bottom menu bar (SHCreateMenuBar) builds on these handles and is the
 // shell's; it is not here.
@@ -76,16 +95,19 @@ inline BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner
 {
     return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
 }
-// Closes the open popup menu of the thread, cancelled.
+// Closes the open popup menu of the thread and its submenus, cancelled.
 BOOL EndMenu();
-// The item's place on the screen in the open popup window showing menu.
+// The item's place on the screen in the open popup window showing menu (the
+// top popup or a submenu's); window may be null.
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, RECT* rect);
 
 inline constexpr const WCHAR* WC_POPUPMENU = u"PopupMenu";
 
-// Test hook: called with every popup menu window once it is shown, before
-// its loop runs; the script acts as the user would (InjectStylus on an item
-// from GetMenuItemRect, InjectKey(VK_ESCAPE), a tap outside, EndMenu).
+// Test hook: called with each popup window as it is shown (the top popup
+// before its loop runs, each submenu as it opens) and the menu it shows; the
+// script acts as the user would (InjectStylus on an item from
+// GetMenuItemRect, InjectKey(VK_ESCAPE), a tap outside, EndMenu). Input it
+// gives for a submenu comes after the input already given.
 // Returns the script replaced; an empty one removes it.
 using PopupScript = std::function<void(HWND popup, HMENU menu)>;
 PopupScript SetPopupScript(PopupScript script);

@@ -3,9 +3,10 @@
 // keyboard state, accelerators and cursors.
 //
 // Everything works headless. Each window paints on a surface of its own,
-// the size of its client area (a window has no non-client frame, so its
-// client area is its whole rectangle); the screen is composed from them in
-// z-order on request (ComposeScreen).
+// the size of its client area (a window's only non-client part is its own
+// scroll bars, controls.h; without them its client area is its whole
+// rectangle); the screen is composed from them in z-order on request
+// (ComposeScreen).
 //
 // Window handles are 32-bit numbers, unique among the processes of the
 // device and never reused; their lowest bit is always clear. A window
@@ -515,7 +516,9 @@ int ShowCursor(BOOL show);
 // WM_RBUTTONDOWN, ...) at a screen point: posted to the capture window, or
 // else to the window under the point after WM_SETCURSOR, with lParam the
 // client x in the low and y in the high word (as unsigned 16-bit values).
-// FALSE when no window takes it.
+// On a window's own scroll bar, and while a press on one lasts, the window
+// gets WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN and WM_NCLBUTTONUP instead
+// (controls.h). FALSE when no window takes it.
 BOOL InjectStylus(UINT message, int screenX, int screenY);
 // A key going down or up: posted to the focus window (or the active window)
 // as WM_KEYDOWN or WM_KEYUP; updates the asynchronous key state, and
@@ -523,6 +526,7 @@ BOOL InjectStylus(UINT message, int screenX, int screenY);
 BOOL InjectKey(BYTE virtualKey, BOOL down);
 // Composes the screen (GetDC(nullptr)) from the visible windows in z-order.
 void ComposeScreen();
-// A new bitmap holding the window's client area as shown, its visible
-// children over it; the caller deletes it. Null for an unknown window.
+// A new bitmap holding the window as shown: its client area, its visible
+// children over it and its scroll bars; the caller deletes it. Null for an
+// unknown window.
 HBITMAP CaptureWindow(HWND window);

@@ -7,6 +7,7 @@
 
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/src/gdi/Scaled.h"
 
 namespace controls {
 
@@ -29,6 +30,24 @@ void Detach(HWND control)
 {
     delete StateOf<State>(control);
     SetWindowLongW(control, 0, 0);
+}
+
+// A control's procedure around its state: made at WM_NCCREATE, freed at
+// WM_NCDESTROY, and handed with every other message to `handle`.
+template <typename State>
+LRESULT WithState(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                  LRESULT (*handle)(HWND control, State& state, UINT message, WPARAM wParam, LPARAM lParam))
+{
+    if (message == WM_NCCREATE) {
+        Attach<State>(control);
+        return TRUE;
+    }
+    if (message == WM_NCDESTROY) {
+        Detach<State>(control);
+        return 0;
+    }
+    State* state = StateOf<State>(control);
+    return state ? handle(control, *state, message, wParam, lParam) : DefWindowProcW(control, message, wParam, lParam);
 }
 
 // WM_COMMAND to the parent: the id in the low word, the code in the high.
@@ -60,8 +79,7 @@ void InColour(HDC dc, COLORREF colour, Draw draw)
 std::vector<std::u16string> WrapLines(HDC dc, std::u16string_view text, int width);
 std::u16string TextOf(HWND control);
 DWORD StyleOf(HWND control);
-// Pixels at 96 dots per inch, scaled to the screen's.
-int Scaled(int pixels);
+using gdi::Scaled;
 COLORREF TextColour(HWND control, HDC dc);
 // Registers a control class with room for its state pointer.
 void RegisterControlClass(LPCWSTR name, WNDPROC procedure, LPCWSTR cursor = nullptr);
@@ -70,6 +88,10 @@ LRESULT StaticProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TabControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ScrollBarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboListProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);

@@ -101,8 +101,6 @@ std::u16string TextOf(HWND control)
 
 DWORD StyleOf(HWND control) { return static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)); }
 
-int Scaled(int pixels) { return pixels * GetScreenDpi() / 96; }
-
 COLORREF TextColour(HWND control, HDC dc)
 {
     return IsWindowEnabled(control) ? GetTextColor(dc) : RGB(128, 128, 128);
@@ -129,6 +127,10 @@ void InitControls()
     controls::RegisterControlClass(WC_BUTTON, &controls::ButtonProc);
     controls::RegisterControlClass(WC_EDIT, &controls::EditProc, IDC_IBEAM);
     controls::RegisterControlClass(UPDOWN_CLASS, &controls::UpDownProc);
+    controls::RegisterControlClass(WC_TABCONTROL, &controls::TabControlProc);
+    controls::RegisterControlClass(WC_LISTVIEW, &controls::ListViewProc);
+    controls::RegisterControlClass(WC_SCROLLBAR, &controls::ScrollBarProc);
+    controls::RegisterControlClass(TRACKBAR_CLASS, &controls::TrackbarProc);
     controls::RegisterControlClass(WC_LISTBOX, &controls::ListBoxProc);
     controls::RegisterControlClass(controls::ComboListClass, &controls::ComboListProc);
     controls::RegisterControlClass(WC_COMBOBOX, &controls::ComboBoxProc);

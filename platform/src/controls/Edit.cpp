@@ -287,16 +287,7 @@ LRESULT Handle(HWND control, EditState& state, UINT message, WPARAM wParam, LPAR
 
 LRESULT EditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        Attach<EditState>(control);
-        return TRUE;
-    }
-    if (message == WM_NCDESTROY) {
-        Detach<EditState>(control);
-        return 0;
-    }
-    EditState* state = StateOf<EditState>(control);
-    return state ? Handle(control, *state, message, wParam, lParam) : DefWindowProcW(control, message, wParam, lParam);
+    return WithState<EditState>(control, message, wParam, lParam, &Handle);
 }
 
 } // namespace controls

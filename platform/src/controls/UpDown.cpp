@@ -228,14 +228,7 @@ LRESULT Message(HWND control, UpDownState& state, UINT message, WPARAM wParam, L
 
 LRESULT UpDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_NCCREATE: Attach<UpDownState>(control); return TRUE;
-    case WM_NCDESTROY: Detach<UpDownState>(control); return 0;
-    default:
-        if (UpDownState* state = StateOf<UpDownState>(control))
-            return Message(control, *state, message, wParam, lParam);
-        return DefWindowProcW(control, message, wParam, lParam);
-    }
+    return WithState<UpDownState>(control, message, wParam, lParam, &Message);
 }
 
 } // namespace controls

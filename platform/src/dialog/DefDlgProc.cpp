@@ -155,6 +155,16 @@ void PressEnter(HWND window, HWND focus)
     Command(window, id);
 }
 
+// The dialog whose items Tab and the arrows move through: the innermost
+// one holding the focus (a property page within its sheet).
+HWND Navigated(HWND window, HWND focus)
+{
+    for (HWND at = focus ? GetParent(focus) : nullptr; at && at != window; at = GetParent(at))
+        if (StateOf(at))
+            return at;
+    return window;
+}
+
 // Handles a navigation key; false when the key is the item's own.
 bool NavigationKey(HWND window, HWND focus, WPARAM key)
 {
@@ -165,7 +175,7 @@ bool NavigationKey(HWND window, HWND focus, WPARAM key)
     case VK_TAB: {
         if (code & DLGC_WANTTAB)
             return false;
-        HWND next = GetNextDlgTabItem(window, focus, GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE);
+        HWND next = GetNextDlgTabItem(Navigated(window, focus), focus, GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE);
         if (next)
             FocusItem(next);
         return true;
@@ -184,7 +194,7 @@ bool NavigationKey(HWND window, HWND focus, WPARAM key)
     case VK_DOWN: {
         if (!focus || (code & DLGC_WANTARROWS))
             return false;
-        HWND next = GetNextDlgGroupItem(window, focus, key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
+        HWND next = GetNextDlgGroupItem(Navigated(window, focus), focus, key == VK_LEFT || key == VK_UP ? TRUE : FALSE);
         if (next && next != focus) {
             SetFocus(next);
             if (CodeOf(next) & DLGC_RADIOBUTTON)
@@ -248,6 +258,22 @@ std::vector<HWND> GroupOf(HWND window, HWND control)
     return std::vector<HWND>(first, last);
 }
 
+LRESULT AnswerOf(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongW(window, DWL_DLGPROC));
+    if (!procedure)
+        return 0;
+    // A value no procedure stores, to tell whether this one stored any.
+    constexpr LONG_PTR unanswered = static_cast<LONG_PTR>(0x5EA1ED0FF1CE7A1DLL);
+    const LONG_PTR outer = SetWindowLongW(window, DWL_MSGRESULT, unanswered);
+    const INT_PTR returned = procedure(window, message, wParam, lParam);
+    if (!IsWindow(window))
+        return returned;
+    const LONG_PTR stored = GetWindowLongW(window, DWL_MSGRESULT);
+    SetWindowLongW(window, DWL_MSGRESULT, outer);
+    return stored != unanswered ? stored : returned;
+}
+
 bool IsPushButton(HWND control)
 {
     const LRESULT code = CodeOf(control);
@@ -280,12 +306,16 @@ LRESULT DefDlgProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongW(window, DWL_DLGPROC));
     if (procedure) {
-        SetWindowLongW(window, DWL_MSGRESULT, 0);
+        // A message handled while another is (a nested dialog's, say) leaves
+        // the outer one's DWL_MSGRESULT as it was.
+        const LONG_PTR outer = SetWindowLongW(window, DWL_MSGRESULT, 0);
         const INT_PTR handled = procedure(window, message, wParam, lParam);
+        const LONG_PTR answer = GetWindowLongW(window, DWL_MSGRESULT);
+        SetWindowLongW(window, DWL_MSGRESULT, outer);
         if (message == WM_NCDESTROY)
             Forget(window);
         if (handled)
-            return ReturnsValueItself(message) ? handled : GetWindowLongW(window, DWL_MSGRESULT);
+            return ReturnsValueItself(message) ? handled : answer;
     } else if (message == WM_NCDESTROY) {
         Forget(window);
     }

@@ -4,10 +4,12 @@
 
 #include "DialogState.h"
 #include "platform/errors.h"
+#include "platform/src/gdi/Scaled.h"
 #include "platform/src/window/WindowState.h"
 #include "platform/strings.h"
 
 using namespace dialog;
+using gdi::Scaled;
 
 namespace {
 
@@ -22,8 +24,6 @@ Dialogs& All()
     static auto* dialogs = new Dialogs;
     return *dialogs;
 }
-
-int Scaled(int pixels96) { return pixels96 * GetScreenDpi() / 96; }
 
 HFONT DialogFont(const DLGTEMPLATE& dialog)
 {
@@ -131,12 +131,6 @@ HWND Create(HINSTANCE instance, const DLGTEMPLATE* dialog, HWND owner, DLGPROC p
     return window;
 }
 
-const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name)
-{
-    HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
-    return resource ? static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, resource))) : nullptr;
-}
-
 // The window that a modal dialog keeps disabled: its owner's top level.
 HWND TopLevel(HWND window)
 {
@@ -197,6 +191,12 @@ INT_PTR RunModal(HWND window, HWND owner)
 } // namespace
 
 namespace dialog {
+
+const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name)
+{
+    HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
+    return resource ? static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, resource))) : nullptr;
+}
 
 std::shared_ptr<DialogState> StateOf(HWND window)
 {

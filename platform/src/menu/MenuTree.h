@@ -24,5 +24,9 @@ struct Menu {
 
 // The live menu behind a handle; null for a stale or foreign one.
 Menu* Find(HMENU handle);
+inline HMENU Handle(Menu* menu) { return reinterpret_cast<HMENU>(menu); }
+// Cancels the thread's open popup menu when it shows the menu; called
+// before a menu is freed or loses an item.
+void CancelShowing(const Menu* menu);
 
 } // namespace menu

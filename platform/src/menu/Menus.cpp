@@ -19,8 +19,6 @@ Live& All()
     return live;
 }
 
-HMENU Handle(Menu* menu) { return reinterpret_cast<HMENU>(menu); }
-
 HMENU New()
 {
     Menu* menu = new Menu;
@@ -32,6 +30,7 @@ HMENU New()
 
 void Free(Menu* menu)
 {
+    CancelShowing(menu);
     for (Item& item : menu->items)
         if (item.sub)
             Free(item.sub);
@@ -111,6 +110,7 @@ BOOL Take(HMENU handle, UINT position, UINT flags, bool destroy)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    CancelShowing(place.menu);
     Menu* sub = place.menu->items[place.index].sub;
     place.menu->items.erase(place.menu->items.begin() + static_cast<std::ptrdiff_t>(place.index));
     if (destroy && sub)

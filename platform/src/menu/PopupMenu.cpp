@@ -1,31 +1,26 @@
+// Popup menus tracked with the stylus: the top popup and the submenus opened
+// from it form one chain with one modal loop.
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "platform/errors.h"
-#include "platform/gdi.h"
 #include "platform/menu.h"
-#include "platform/src/menu/MenuTree.h"
-#include "platform/strings.h"
+#include "platform/src/menu/PopupLevel.h"
+#include "platform/src/window/WindowState.h"
 
 namespace menu {
 namespace {
 
-constexpr int ItemHeight = 18;
-constexpr int SeparatorHeight = 7;
-constexpr int CheckMargin = 16; // room for the check mark left of the text
-constexpr int RightMargin = 10;
-constexpr COLORREF GrayText = RGB(128, 128, 128);
-
-// The popup being tracked on this thread; one at a time.
-struct Tracking {
-    Menu* menu = nullptr;
+// The open chain of popups on this thread, outermost first; one chain at a time.
+struct Chain {
+    std::vector<Level> levels;
     HFONT font = nullptr;
-    int width = 0;
     bool done = false;
     UINT chosen = 0;
 };
 
-thread_local Tracking* current = nullptr;
+thread_local Chain* current = nullptr;
 
 struct Scripts {
     std::mutex lock;
@@ -38,109 +33,144 @@ Scripts& AllScripts()
     return scripts;
 }
 
-int HeightOf(const Item& item) { return (item.flags & MF_SEPARATOR) ? SeparatorHeight : ItemHeight; }
-
-// The item's band in the popup's client area (inside the one-pixel frame).
-RECT ItemRect(const Tracking& tracking, std::size_t index)
+void RunScript(HWND popup, HMENU menu)
 {
-    int top = 1;
-    for (std::size_t i = 0; i < index; ++i)
-        top += HeightOf(tracking.menu->items[i]);
-    return RECT{1, top, tracking.width - 1, top + HeightOf(tracking.menu->items[index])};
+    PopupScript script;
+    {
+        Scripts& scripts = AllScripts();
+        std::lock_guard guard(scripts.lock);
+        script = scripts.script;
+    }
+    if (script)
+        script(popup, menu);
 }
 
-int Height(const Tracking& tracking)
+Level* LevelOf(Chain& chain, HWND window)
 {
-    int height = 2;
-    for (const Item& item : tracking.menu->items)
-        height += HeightOf(item);
-    return height;
+    for (Level& level : chain.levels)
+        if (level.window == window)
+            return &level;
+    return nullptr;
 }
 
-// The index of the item at the client point; -1 outside every item.
-int HitTest(const Tracking& tracking, POINT point)
+// The innermost popup holding the screen point; -1 when none does.
+int LevelAt(const Chain& chain, POINT point)
 {
-    for (std::size_t i = 0; i < tracking.menu->items.size(); ++i) {
-        const RECT r = ItemRect(tracking, i);
+    for (std::size_t i = chain.levels.size(); i-- > 0;) {
+        RECT r{};
+        GetWindowRect(chain.levels[i].window, &r);
         if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
             return static_cast<int>(i);
     }
     return -1;
 }
 
-HFONT MenuFont()
+void Highlight(Level& level, int item)
 {
-    LOGFONTW font{};
-    font.lfHeight = -11;
-    font.lfWeight = 400;
-    lstrcpyW(font.lfFaceName, u"Tahoma");
-    return CreateFontIndirectW(&font);
-}
-
-int MeasureWidth(Menu* menu, HFONT font)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    int widest = 0;
-    for (const Item& item : menu->items) {
-        SIZE size{};
-        if (!item.text.empty())
-            GetTextExtentPoint32W(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
-        widest = std::max(widest, static_cast<int>(size.cx));
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return widest + CheckMargin + RightMargin + 2;
-}
-
-void DrawCheck(HDC dc, const RECT& band, COLORREF colour)
-{
-    HPEN pen = CreatePen(PS_SOLID, 2, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    const int mid = (band.top + band.bottom) / 2;
-    const POINT mark[] = {{band.left + 4, mid}, {band.left + 7, mid + 3}, {band.left + 12, mid - 3}};
-    Polyline(dc, mark, 3);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-}
-
-void DrawItem(HDC dc, const Item& item, const RECT& band)
-{
-    if (item.flags & MF_SEPARATOR) {
-        const int y = (band.top + band.bottom) / 2;
-        const RECT line{band.left + 2, y, band.right - 2, y + 1};
-        FillRect(dc, &line, reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    if (level.highlight == item)
         return;
-    }
-    const COLORREF colour = (item.flags & (MF_GRAYED | MF_DISABLED)) ? GrayText : RGB(0, 0, 0);
-    if (item.flags & MF_CHECKED)
-        DrawCheck(dc, band, colour);
-    SetTextColor(dc, colour);
-    RECT text{band.left + CheckMargin, band.top, band.right - RightMargin, band.bottom};
-    DrawTextW(dc, item.text.c_str(), static_cast<int>(item.text.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (item.sub) {
-        const int mid = (band.top + band.bottom) / 2;
-        for (int i = 0; i < 4; ++i) {
-            const RECT arrow{band.right - 8 + i, mid - 3 + i, band.right - 7 + i, mid + 4 - i};
-            FillRect(dc, &arrow, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        }
+    level.highlight = item;
+    InvalidateRect(level.window, nullptr, FALSE);
+}
+
+// Closes the popups opened from the one at the index.
+void CloseAfter(Chain& chain, std::size_t index)
+{
+    while (chain.levels.size() > index + 1) {
+        const HWND window = chain.levels.back().window;
+        chain.levels.pop_back();
+        DestroyWindow(window);
     }
 }
 
-void Paint(HWND window, const Tracking& tracking)
+RECT Screen()
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    RECT all{0, 0, tracking.width, Height(tracking)};
-    FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    RECT inside{1, 1, all.right - 1, all.bottom - 1};
-    FillRect(dc, &inside, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    HGDIOBJ old = SelectObject(dc, tracking.font);
-    SetBkMode(dc, TRANSPARENT);
-    for (std::size_t i = 0; i < tracking.menu->items.size(); ++i)
-        DrawItem(dc, tracking.menu->items[i], ItemRect(tracking, i));
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
+    const SIZE size = window::ScreenSize();
+    return RECT{0, 0, size.cx, size.cy};
+}
+
+POINT KeptOnScreen(int x, int y, int width, int height)
+{
+    const RECT screen = Screen();
+    x = std::max<int>(screen.left, std::min<int>(x, screen.right - width));
+    y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
+    return POINT{x, y};
+}
+
+// The top popup aligned to the point as asked.
+POINT Origin(UINT flags, int x, int y, int width, int height)
+{
+    if (flags & TPM_RIGHTALIGN)
+        x -= width;
+    else if (flags & TPM_CENTERALIGN)
+        x -= width / 2;
+    if (flags & TPM_BOTTOMALIGN)
+        y -= height;
+    else if (flags & TPM_VCENTERALIGN)
+        y -= height / 2;
+    return KeptOnScreen(x, y, width, height);
+}
+
+// A submenu beside its parent, its first item level with the item opening it.
+POINT Beside(const Level& parent, int item, int width, int height)
+{
+    RECT frame{};
+    GetWindowRect(parent.window, &frame);
+    const int x = frame.right + width <= Screen().right ? frame.right : frame.left - width;
+    const int y = frame.top + ItemRect(parent, static_cast<std::size_t>(item)).top - 1;
+    return KeptOnScreen(x, y, width, height);
+}
+
+// Shows the popup as the chain's innermost; null when no window could be made.
+HWND Show(Chain& chain, Level level, POINT origin, DWORD exStyle, HWND owner)
+{
+    level.window = CreateWindowExW(exStyle, WC_POPUPMENU, u"", WS_POPUP | WS_VISIBLE, origin.x, origin.y, level.width,
+                                   level.height, owner, nullptr, nullptr, nullptr);
+    if (level.window) {
+        chain.levels.push_back(level);
+        UpdateWindow(level.window);
+    }
+    return level.window;
+}
+
+// Opens the submenu of the highlighted item of the innermost popup.
+void OpenSubmenu(Chain& chain)
+{
+    const Level& parent = chain.levels.back();
+    if (parent.highlight < 0)
+        return;
+    const Item& item = parent.menu->items[static_cast<std::size_t>(parent.highlight)];
+    if (!item.sub || !Selectable(item) || item.sub->items.empty())
+        return;
+    const Level level = LayOut(item.sub, chain.font);
+    // Not activated: the top popup keeps the keys and the capture for the chain.
+    if (HWND popup = Show(chain, level, Beside(parent, parent.highlight, level.width, level.height), WS_EX_NOACTIVATE,
+                          parent.window))
+        RunScript(popup, Handle(level.menu));
+}
+
+// Ends the chain with the item's command; false when the item takes no
+// choice (a submenu, a grayed item, a separator).
+bool Choose(Chain& chain, const Item& item)
+{
+    if (!Selectable(item) || item.sub)
+        return false;
+    chain.chosen = item.id;
+    chain.done = true;
+    return true;
+}
+
+// The pen on the item at the index of a popup: a submenu open from another
+// item closes, the item is highlighted and its own submenu opens.
+void PenOn(Chain& chain, std::size_t index, int hit)
+{
+    Level& level = chain.levels[index];
+    if (index + 1 < chain.levels.size() && level.highlight == hit)
+        return; // its submenu is the one open
+    CloseAfter(chain, index);
+    const Item& item = level.menu->items[static_cast<std::size_t>(hit)];
+    Highlight(level, Selectable(item) ? hit : -1);
+    OpenSubmenu(chain);
 }
 
 POINT ClientPoint(LPARAM lParam)
@@ -149,32 +179,94 @@ POINT ClientPoint(LPARAM lParam)
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-void Tap(Tracking& tracking, LPARAM lParam, bool up)
+// A stylus message to any popup of the chain (the top one holds the capture).
+void Pen(Chain& chain, HWND window, UINT message, WPARAM keys, LPARAM lParam)
 {
-    const int hit = HitTest(tracking, ClientPoint(lParam));
-    if (hit < 0) {
-        if (!up)
-            tracking.done = true; // a tap outside cancels
+    const bool penDown = message == WM_LBUTTONDOWN || (keys & MK_LBUTTON);
+    if (message == WM_MOUSEMOVE && !penDown)
+        return;
+    POINT point = ClientPoint(lParam);
+    ClientToScreen(window, &point);
+    const int index = LevelAt(chain, point);
+    if (index < 0) {
+        if (message == WM_LBUTTONDOWN)
+            chain.done = true; // a tap outside every popup cancels
+        else if (message == WM_MOUSEMOVE)
+            Highlight(chain.levels.back(), -1);
         return;
     }
-    const Item& item = tracking.menu->items[static_cast<std::size_t>(hit)];
-    if (!up || (item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) || item.sub)
+    const Level& level = chain.levels[static_cast<std::size_t>(index)];
+    ScreenToClient(level.window, &point);
+    const int hit = HitTest(level, point);
+    if (hit < 0)
         return;
-    tracking.chosen = item.id;
-    tracking.done = true;
+    const Item& item = level.menu->items[static_cast<std::size_t>(hit)];
+    if (message != WM_LBUTTONUP)
+        PenOn(chain, static_cast<std::size_t>(index), hit);
+    else
+        Choose(chain, item);
+}
+
+// The item the keys reach from the highlight going the one way (+1 down, -1
+// up) round the popup, past those that take no keys; with nothing
+// highlighted, the first or the last.
+int Step(const Level& level, int direction)
+{
+    const std::vector<Item>& items = level.menu->items;
+    const int count = static_cast<int>(items.size());
+    int at = level.highlight;
+    for (int tried = 0; tried < count; ++tried) {
+        at = at < 0 ? (direction > 0 ? 0 : count - 1) : (at + direction + count) % count;
+        if (Selectable(items[static_cast<std::size_t>(at)]))
+            return at;
+    }
+    return level.highlight;
+}
+
+// The keys a menu takes, acting on the innermost popup; false for the others.
+bool Key(Chain& chain, WPARAM key)
+{
+    const std::size_t innermost = chain.levels.size() - 1;
+    Level& level = chain.levels.back();
+    switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+        Highlight(level, Step(level, key == VK_DOWN ? 1 : -1));
+        return true;
+    case VK_RETURN:
+        if (level.highlight < 0 || !Choose(chain, level.menu->items[static_cast<std::size_t>(level.highlight)]))
+            OpenSubmenu(chain);
+        return true;
+    case VK_ESCAPE:
+        if (innermost == 0)
+            chain.done = true;
+        else
+            CloseAfter(chain, innermost - 1);
+        return true;
+    case VK_LEFT:
+        if (innermost > 0)
+            CloseAfter(chain, innermost - 1);
+        return true;
+    case VK_RIGHT:
+        OpenSubmenu(chain);
+        return true;
+    default:
+        return false;
+    }
 }
 
 LRESULT PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Tracking* tracking = current;
-    if (tracking) {
+    Chain* chain = current;
+    if (const Level* level = chain ? LevelOf(*chain, window) : nullptr; level && level->menu) {
         switch (message) {
         case WM_PAINT:
-            Paint(window, *tracking);
+            Paint(*level, chain->font);
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
-            Tap(*tracking, lParam, message == WM_LBUTTONUP);
+        case WM_MOUSEMOVE:
+            Pen(*chain, window, message, wParam, lParam);
             return 0;
         default:
             break;
@@ -194,42 +286,12 @@ void RegisterPopupClass()
     });
 }
 
-// Keeps the popup on the screen, aligned to the point as asked.
-POINT Origin(UINT flags, int x, int y, int width, int height)
-{
-    if (flags & TPM_RIGHTALIGN)
-        x -= width;
-    else if (flags & TPM_CENTERALIGN)
-        x -= width / 2;
-    if (flags & TPM_BOTTOMALIGN)
-        y -= height;
-    else if (flags & TPM_VCENTERALIGN)
-        y -= height / 2;
-    RECT screen{};
-    GetWindowRect(GetDesktopWindow(), &screen);
-    x = std::max<int>(screen.left, std::min<int>(x, screen.right - width));
-    y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
-    return POINT{x, y};
-}
-
-void RunScript(HWND popup, HMENU menu)
-{
-    PopupScript script;
-    {
-        Scripts& scripts = AllScripts();
-        std::lock_guard guard(scripts.lock);
-        script = scripts.script;
-    }
-    if (script)
-        script(popup, menu);
-}
-
-// Pumps the thread's messages until the popup is done; true when a WM_QUIT
+// Pumps the thread's messages until the chain is done; true when a WM_QUIT
 // was taken (its code in *quitCode).
-bool RunLoop(HWND popup, Tracking& tracking, int* quitCode)
+bool RunLoop(Chain& chain, int* quitCode)
 {
     MSG message;
-    while (!tracking.done && IsWindow(popup)) {
+    while (!chain.done && IsWindow(chain.levels.front().window)) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             *quitCode = static_cast<int>(message.wParam);
@@ -237,51 +299,57 @@ bool RunLoop(HWND popup, Tracking& tracking, int* quitCode)
         }
         if (got < 0)
             break;
-        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-            tracking.done = true;
-            break;
-        }
+        if (message.message == WM_KEYDOWN && !chain.done && Key(chain, message.wParam))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     return false;
 }
 
-UINT Track(HMENU handle, Menu* menu, UINT flags, int x, int y, HWND owner)
+UINT Track(Menu* menu, UINT flags, int x, int y, HWND owner)
 {
     RegisterPopupClass();
-    Tracking tracking;
-    tracking.menu = menu;
-    tracking.font = MenuFont();
-    tracking.width = MeasureWidth(menu, tracking.font);
-    const int height = Height(tracking);
-    const POINT origin = Origin(flags, x, y, tracking.width, height);
-    current = &tracking;
-    HWND popup = CreateWindowExW(0, WC_POPUPMENU, u"", WS_POPUP | WS_VISIBLE, origin.x, origin.y,
-                                 tracking.width, height, owner, nullptr, nullptr, nullptr);
+    Chain chain;
+    chain.font = MenuFont();
+    current = &chain;
+    const Level top = LayOut(menu, chain.font);
     int quitCode = 0;
     bool quit = false;
-    if (popup) {
+    if (HWND popup = Show(chain, top, Origin(flags, x, y, top.width, top.height), 0, owner)) {
         const HWND previousCapture = SetCapture(popup);
-        UpdateWindow(popup);
-        RunScript(popup, handle);
-        quit = RunLoop(popup, tracking, &quitCode);
+        RunScript(popup, Handle(menu));
+        quit = RunLoop(chain, &quitCode);
         if (GetCapture() == popup)
             ReleaseCapture();
         if (previousCapture && IsWindow(previousCapture))
             SetCapture(previousCapture);
+        CloseAfter(chain, 0);
         DestroyWindow(popup);
     }
     current = nullptr;
-    DeleteObject(tracking.font);
+    DeleteObject(chain.font);
     if (quit) {
         PostQuitMessage(quitCode);
         return 0;
     }
-    return tracking.chosen;
+    return chain.chosen;
 }
 
 } // namespace
+
+void CancelShowing(const Menu* menu)
+{
+    Chain* chain = current;
+    if (!chain || std::none_of(chain->levels.begin(), chain->levels.end(),
+                               [menu](const Level& level) { return level.menu == menu; }))
+        return;
+    chain->done = true;
+    // Until the loop closes them, the popups draw and take input no more.
+    for (Level& level : chain->levels)
+        level.menu = nullptr;
+}
+
 } // namespace menu
 
 using namespace menu;
@@ -293,7 +361,7 @@ BOOL TrackPopupMenuEx(HMENU handle, UINT flags, int x, int y, HWND owner, void*)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const UINT chosen = Track(handle, menu, flags, x, y, owner);
+    const UINT chosen = Track(menu, flags, x, y, owner);
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);
     if (chosen && !(flags & TPM_NONOTIFY) && owner)
@@ -311,16 +379,23 @@ BOOL EndMenu()
 
 BOOL GetMenuItemRect(HWND window, HMENU handle, UINT position, RECT* rect)
 {
-    Tracking* tracking = current;
-    if (!tracking || !rect || Find(handle) != tracking->menu || position >= tracking->menu->items.size())
+    const Menu* menu = Find(handle);
+    if (!current || !rect || !menu)
         return FALSE;
-    *rect = ItemRect(*tracking, position);
-    POINT topLeft{rect->left, rect->top};
-    POINT bottomRight{rect->right, rect->bottom};
-    ClientToScreen(window, &topLeft);
-    ClientToScreen(window, &bottomRight);
-    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    return TRUE;
+    for (const Level& level : current->levels) {
+        if (level.menu != menu)
+            continue;
+        if ((window && window != level.window) || position >= menu->items.size())
+            return FALSE;
+        const RECT band = ItemRect(level, position);
+        POINT topLeft{band.left, band.top};
+        POINT bottomRight{band.right, band.bottom};
+        ClientToScreen(level.window, &topLeft);
+        ClientToScreen(level.window, &bottomRight);
+        *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+        return TRUE;
+    }
+    return FALSE;
 }
 
 PopupScript SetPopupScript(PopupScript script)

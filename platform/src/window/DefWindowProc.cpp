@@ -1,6 +1,7 @@
 // The default handling of messages, and calling a kept procedure.
 #include "DeviceWindows.h"
 #include "WindowState.h"
+#include "platform/controls.h"
 #include "platform/gdi.h"
 
 using namespace window;
@@ -71,9 +72,12 @@ void PositionChanged(HWND handle, const WINDOWPOS* position)
         return;
     if (!(position->flags & SWP_NOMOVE))
         SendMessageW(handle, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(position->x), static_cast<WORD>(position->y)));
-    if (!(position->flags & SWP_NOSIZE))
+    if (!(position->flags & SWP_NOSIZE)) {
+        RECT client{};
+        GetClientRect(handle, &client);
         SendMessageW(handle, WM_SIZE, IsIconic(handle) ? SIZE_MINIMIZED : SIZE_RESTORED,
-                     MAKELPARAM(static_cast<WORD>(position->cx), static_cast<WORD>(position->cy)));
+                     MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+    }
 }
 
 // A child asks its parent first.
@@ -110,6 +114,10 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_HELP: return ToParent(handle, message, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP:
+    case WM_CAPTURECHANGED: return ScrollBarInput(handle, message, wParam, lParam);
     default: return 0;
     }
 }

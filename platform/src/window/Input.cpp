@@ -1,6 +1,7 @@
 // Input as a person gives it: keys to the focus window, the stylus to the
 // window under it or the capture window.
 #include "WindowState.h"
+#include "platform/controls.h"
 
 using namespace window;
 
@@ -13,6 +14,40 @@ ThreadQueue* InputQueue(WindowManager& manager)
         if (ThreadQueue* queue = manager.QueueOf(foreground->thread))
             return queue;
     return manager.QueueOf(CurrentThread());
+}
+
+// Where the stylus is on the window: its client area or a scroll bar (the
+// one it holds while captured by a press on it).
+WORD Part(HWND target, bool captured, POINT screen)
+{
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    const Window* window = manager.Find(target);
+    if (!window)
+        return HTCLIENT;
+    if (captured) {
+        const WORD bar = PressedBar(*window);
+        return bar != HTNOWHERE ? bar : HTCLIENT;
+    }
+    const RECT place = manager.ScreenRect(*window);
+    return HitTest(*window, POINT{screen.x - place.left, screen.y - place.top});
+}
+
+// The stylus outside the client area: WM_NC... with the part and the
+// screen point.
+BOOL PostNonClient(HWND target, WORD hit, UINT message, int screenX, int screenY)
+{
+    UINT nonClient;
+    switch (message) {
+    case WM_MOUSEMOVE: nonClient = WM_NCMOUSEMOVE; break;
+    case WM_LBUTTONDOWN: nonClient = WM_NCLBUTTONDOWN; break;
+    case WM_LBUTTONUP: nonClient = WM_NCLBUTTONUP; break;
+    default: return FALSE;
+    }
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    const LPARAM point = MAKELPARAM(static_cast<WORD>(screenX), static_cast<WORD>(screenY));
+    return PostInput(manager, target, nonClient, hit, point) ? TRUE : FALSE;
 }
 
 } // namespace
@@ -68,8 +103,11 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
         target = WindowFromPoint(POINT{screenX, screenY});
     if (!target || target == GetDesktopWindow())
         return FALSE;
+    const WORD hit = Part(target, captured, POINT{screenX, screenY});
     if (!captured)
-        SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+        SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, static_cast<WORD>(message)));
+    if (hit != HTCLIENT)
+        return PostNonClient(target, hit, message, screenX, screenY);
     POINT point{screenX, screenY};
     ScreenToClient(target, &point);
     Lock lock(manager.mutex);

@@ -25,7 +25,7 @@ RECT Union(const RECT& a, const RECT& b)
     return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-RECT Client(const Window& window) { return RECT{0, 0, window.Width(), window.Height()}; }
+RECT Client(const Window& window) { return ClientRect(window); }
 
 std::unique_ptr<gdi::Bitmap> WhiteBitmap(int width, int height)
 {
@@ -56,21 +56,24 @@ void Copy(gdi::Bitmap& target, int x, int y, gdi::Bitmap& source)
 gdi::Bitmap& Surface(Window& window)
 {
     if (!window.surface) {
-        window.surface = WhiteBitmap(window.Width(), window.Height());
+        const RECT client = ClientRect(window);
+        window.surface = WhiteBitmap(client.right, client.bottom);
         window.surface->stock = true; // DeleteObject leaves it alone
         gdi::Register(window.surface.get());
     }
     return *window.surface;
 }
 
-// The window and its visible children, back to front, at (x, y).
-void Compose(const WindowManager& manager, const Window& window, gdi::Bitmap& target, int x, int y)
+// The window and its visible children, back to front, at (x, y); its
+// scroll bars over them.
+void Compose(const WindowManager& manager, Window& window, gdi::Bitmap& target, int x, int y)
 {
     if (window.surface)
         Copy(target, x, y, *window.surface);
     for (auto it = window.children.rbegin(); it != window.children.rend(); ++it)
-        if (const Window* child = manager.Find(*it); child && (child->style & WS_VISIBLE))
+        if (Window* child = manager.Find(*it); child && (child->style & WS_VISIBLE))
             Compose(manager, *child, target, x + child->place.left, y + child->place.top);
+    PaintScrollBars(window, target, x, y);
 }
 
 } // namespace
@@ -92,7 +95,8 @@ void DropSurface(Window& window)
 
 void ResizeSurface(Window& window)
 {
-    if (!window.surface || (window.surface->width == window.Width() && window.surface->height == window.Height()))
+    const RECT client = ClientRect(window);
+    if (!window.surface || (window.surface->width == client.right && window.surface->height == client.bottom))
         return;
     std::unique_ptr<gdi::Bitmap> old = std::move(window.surface);
     gdi::Bitmap& surface = Surface(window);
@@ -115,6 +119,7 @@ HDC WindowDc(HWND handle)
         return nullptr;
     auto dc = std::make_unique<gdi::DeviceContext>();
     dc->kind = gdi::DcKind::Window;
+    ResizeSurface(*window); // the style may have changed the client area
     dc->bitmap = &Surface(*window);
     dc->dpi = GetScreenDpi();
     dc->window = handle;
@@ -268,7 +273,7 @@ void ComposeScreen()
     std::unique_ptr<gdi::Bitmap> white = WhiteBitmap(screen.width, screen.height);
     Copy(screen, 0, 0, *white);
     for (auto it = manager.topLevel.rbegin(); it != manager.topLevel.rend(); ++it)
-        if (const Window* window = manager.Find(*it); window && *it != manager.desktop && (window->style & WS_VISIBLE))
+        if (Window* window = manager.Find(*it); window && *it != manager.desktop && (window->style & WS_VISIBLE))
             Compose(manager, *window, screen, window->place.left, window->place.top);
 }
 
@@ -276,7 +281,7 @@ HBITMAP CaptureWindow(HWND handle)
 {
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
-    const Window* window = manager.Find(handle);
+    Window* window = manager.Find(handle);
     if (!window)
         return nullptr;
     std::unique_ptr<gdi::Bitmap> image = WhiteBitmap(window->Width(), window->Height());

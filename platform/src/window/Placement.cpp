@@ -10,7 +10,7 @@ namespace {
 
 void InvalidateWhole(WindowManager& manager, Window& window)
 {
-    window.update = RECT{0, 0, window.Width(), window.Height()};
+    window.update = ClientRect(window);
     window.erase = true;
     UpdatePaintState(manager, window);
 }
@@ -91,7 +91,9 @@ std::optional<Change> Apply(HWND handle, HWND insertAfter, int x, int y, int wid
         place.bottom = place.top + std::max(height, 0);
     }
     const bool moved = place.left != window->place.left || place.top != window->place.top;
-    const bool sized = place.right - place.left != window->Width() || place.bottom - place.top != window->Height();
+    // A changed frame (shown or hidden scroll bars) changes the client area.
+    const bool sized = place.right - place.left != window->Width() || place.bottom - place.top != window->Height() ||
+                       (flags & SWP_FRAMECHANGED);
     window->place = place;
     NoteScreenChange(manager);
     if (!(flags & SWP_NOZORDER))
@@ -113,7 +115,7 @@ std::optional<Change> Apply(HWND handle, HWND insertAfter, int x, int y, int wid
     change.topLevel = !(window->style & WS_CHILD);
     change.position = WINDOWPOS{handle, insertAfter, static_cast<int>(place.left), static_cast<int>(place.top),
                                 window->Width(), window->Height(),
-                                flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE)};
+                                (flags & ~(SWP_NOMOVE | SWP_NOSIZE)) | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE)};
     return change;
 }
 
@@ -147,7 +149,7 @@ BOOL GetWindowRect(HWND handle, RECT* rect)
 BOOL GetClientRect(HWND handle, RECT* rect)
 {
     return rect && Inspect(handle, [rect](WindowManager&, Window& window) {
-               *rect = RECT{0, 0, window.Width(), window.Height()};
+               *rect = ClientRect(window);
            });
 }
 
@@ -190,6 +192,9 @@ HWND WindowFromPoint(POINT point)
             found = handle;
             local.x -= window->place.left;
             local.y -= window->place.top;
+            // Children live in the client area, not under the scroll bars.
+            if (!Contains(ClientRect(*window), local))
+                return found;
             level = &window->children;
             descended = true;
             break;

@@ -6,6 +6,7 @@
 
 #include "../gdi/GdiObjects.h"
 #include "Endpoints.h"
+#include "ScrollBars.h"
 #include "platform/sync.h"
 
 namespace window {

@@ -31,6 +31,8 @@ struct Bitmap;
 
 namespace window {
 
+struct ScrollBars; // ScrollBars.h
+
 using Lock = std::unique_lock<std::mutex>;
 
 struct WindowClass {
@@ -66,6 +68,8 @@ struct Window {
     // Painting; owned by the paint code.
     std::unique_ptr<gdi::Bitmap> surface;
     std::vector<HDC> contexts;
+    // The values of its own scroll bars, once it has any.
+    std::unique_ptr<ScrollBars> scrollBars;
 
     Window();
     ~Window();
@@ -232,6 +236,21 @@ void NoteScreenChange(WindowManager& manager);
 bool PostInput(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The top-level window a window belongs to (lock held).
 HWND RootOf(const WindowManager& manager, HWND window);
+
+// The non-client part: a window's own scroll bars along its right and
+// bottom edges (ScrollBars.cpp). All with the lock held.
+// The client rectangle: the window's less its scroll bars, at 0, 0.
+RECT ClientRect(const Window& window);
+// The part at a point in the window's coordinates: HTCLIENT, HTVSCROLL,
+// HTHSCROLL or HTNOWHERE.
+WORD HitTest(const Window& window, POINT point);
+// The bar the stylus holds (HTVSCROLL, HTHSCROLL), HTNOWHERE for none.
+WORD PressedBar(const Window& window);
+// Draws the window's scroll bars onto a bitmap with the window at (x, y).
+void PaintScrollBars(Window& window, gdi::Bitmap& target, int x, int y);
+// DefWindowProcW's share: the stylus on the bars, and losing the capture.
+// With the lock released.
+LRESULT ScrollBarInput(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A key from an input method: posted to the focus window like InjectKey,
 // then its characters as WM_CHAR. A typed key-down carries TypedKeyFlag, so

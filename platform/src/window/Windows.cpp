@@ -222,7 +222,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         DestroyWindow(handle);
         return nullptr;
     }
-    CallProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(window->Width()), static_cast<WORD>(window->Height())));
+    RECT client{};
+    GetClientRect(handle, &client);
+    CallProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
     CallProcedure(window, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(window->place.left), static_cast<WORD>(window->place.top)));
     if ((style & WS_VISIBLE) && IsWindow(handle))
         ShowWindow(handle, (exStyle & WS_EX_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
