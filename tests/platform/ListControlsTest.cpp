@@ -551,3 +551,62 @@ TEST_F(ListDialogTest, InADialogEscapeClosesTheListFirstAndTabLeavesTheCombo)
             combo.push_back(code);
     EXPECT_EQ(combo, (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
 }
+
+TEST_F(ListControlsTest, AListScrollsByItsBarWhenTheItemsOverflow)
+{
+    HWND list = Make(WC_LISTBOX, LBS_NOTIFY | WS_BORDER | WS_VSCROLL, {10, 10, 110, 80});
+    const auto barShown = [&] { return (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0; };
+    SendMessageW(list, LB_ADDSTRING, 0, Text(u"only"));
+    EXPECT_FALSE(barShown()); // nothing to scroll
+    for (int i = 0; i < 19; ++i)
+        SendMessageW(list, LB_ADDSTRING, 0, Text(FormatText(u"Item %02d", i).c_str()));
+    ASSERT_TRUE(barShown());
+    SCROLLINFO bar{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &bar);
+    const int rows = static_cast<int>(bar.nPage);
+    EXPECT_EQ(bar.nMax, 19);
+    EXPECT_GT(rows, 1);
+    const RECT place = PlaceOf(list);
+    log.clear();
+    Tap(place.right - 5, place.bottom - 5); // the down arrow
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1);
+    Tap(place.right - 5, place.bottom - 25); // the track below the thumb
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1 + rows);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 1 + rows);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), LB_ERR); // scrolling selects nothing
+    EXPECT_TRUE(Notifications(list).empty());
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 0); // the bar follows the list
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_FALSE(barShown());
+}
+
+TEST_F(ListControlsTest, TheDropDownScrollsByItsBarAndStaysDown)
+{
+    HWND combo = Make(WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL, {10, 10, 130, 100});
+    RECT client{};
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, 120); // the field has no bar
+    for (int i = 0; i < 12; ++i)
+        SendMessageW(combo, CB_ADDSTRING, 0, Text(FormatText(u"Layout %02d", i).c_str()));
+    log.clear();
+    const RECT field = PlaceOf(combo);
+    Tap(field.right - 5, field.top + 5);
+    HWND list = DropDown();
+    ASSERT_NE(list, nullptr);
+    const RECT shown = PlaceOf(list);
+    Tap(shown.right - 5, shown.bottom - 5); // the bar's down arrow
+    Tap(shown.right - 5, shown.bottom - 5);
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(GetCapture(), list); // a tap outside would still close it
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 2);
+    const int rowHeight = [&] {
+        SCROLLINFO bar{sizeof(SCROLLINFO), SIF_PAGE, 0, 0, 0, 0, 0};
+        GetScrollInfo(list, SB_VERT, &bar);
+        return (shown.bottom - shown.top - 2) / static_cast<int>(bar.nPage);
+    }();
+    Tap(shown.left + 10, shown.top + 1 + rowHeight / 2); // the first row shown: item 2
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(Notifications(combo),
+              (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+}

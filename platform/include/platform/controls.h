@@ -175,8 +175,10 @@ struct NMUPDOWN {
 
 // "LISTBOX": a column of texts, each with a pointer-sized item value, one of
 // them selected. Taps and the keys up, down, home and end select; the rows
-// scroll to keep the selection in view. Texts compare without regard to case
-// (LBS_SORT keeps them in that order; the find messages match that way).
+// scroll to keep the selection in view; with WS_VSCROLL the list box's own
+// bar shows while the items overflow, and scrolls them. Texts compare
+// without regard to case (LBS_SORT keeps them in that order; the find
+// messages match that way).
 inline constexpr const WCHAR* WC_LISTBOX = u"LISTBOX";
 
 // Only with LBS_NOTIFY does the parent hear of the user's selections.
@@ -226,8 +228,9 @@ constexpr WORD LBN_SELCHANGE = 1;
 // when the screen has no room below), in a pop-up over every window. The
 // list's items behave as a list box's. CBS_DROPDOWNLIST shows the selected
 // item in the field; CBS_DROPDOWN has an "EDIT" for a field, which the
-// combo's WM_SETTEXT, WM_GETTEXT and CB_LIMITTEXT reach. CBS_SIMPLE is not
-// offered: such a combo is not created.
+// combo's WM_SETTEXT, WM_GETTEXT and CB_LIMITTEXT reach. WS_VSCROLL gives
+// the list a bar (the field has none). CBS_SIMPLE is not offered: such a
+// combo is not created.
 //
 // The height a combo is made with is its height with the list down; it
 // takes the field's height and keeps the rest for the list. When the list

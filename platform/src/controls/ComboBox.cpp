@@ -166,7 +166,7 @@ void Drop(HWND combo, ComboState& state)
         MatchEditText(state);
     const RECT place = DropPlace(combo, state);
     HWND popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, ComboListClass, u"",
-                                 WS_POPUP | WS_BORDER | WS_VISIBLE | (StyleOf(combo) & WS_VSCROLL), place.left,
+                                 WS_POPUP | WS_BORDER | WS_VISIBLE | (state.list.hasBar ? WS_VSCROLL : 0), place.left,
                                  place.top, place.right - place.left, place.bottom - place.top, TopLevelOf(combo),
                                  nullptr, nullptr, &state.list);
     if (!popup)
@@ -239,6 +239,10 @@ LRESULT Create(HWND combo, ComboState& state, const CREATESTRUCTW& create)
         return -1;
     state.list.combo = combo;
     state.droppedHeight = create.cy;
+    // WS_VSCROLL is for the list; the field has no bar.
+    state.list.hasBar = (create.style & WS_VSCROLL) != 0;
+    if (state.list.hasBar)
+        ShowScrollBar(combo, SB_VERT, FALSE);
     if (kind == CBS_DROPDOWN) {
         state.edit = CreateWindowExW(0, WC_EDIT, create.lpszName, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 1, 1, 1, 1,
                                      combo, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(EditId)), nullptr,
@@ -442,14 +446,7 @@ void ComboListCancelled(HWND combo)
 
 LRESULT ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_NCCREATE: Attach<ComboState>(combo); return TRUE;
-    case WM_NCDESTROY: Detach<ComboState>(combo); return 0;
-    default:
-        if (ComboState* state = StateOf<ComboState>(combo))
-            return Message(combo, *state, message, wParam, lParam);
-        return DefWindowProcW(combo, message, wParam, lParam);
-    }
+    return WithState<ComboState>(combo, message, wParam, lParam, &Message);
 }
 
 } // namespace controls

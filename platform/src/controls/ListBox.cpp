@@ -71,8 +71,20 @@ void PressDropDown(HWND list, ListState& state, LPARAM lParam)
 {
     RECT client{};
     GetClientRect(list, &client);
-    if (!Inside(client, PointOf(lParam))) {
-        ComboListCancelled(state.combo);
+    const POINT point = PointOf(lParam);
+    if (!Inside(client, point)) {
+        // The drop-down holds the stylus, so its own bar gets it from here.
+        POINT screen = point;
+        ClientToScreen(list, &screen);
+        RECT place{};
+        GetWindowRect(list, &place);
+        if (!Inside(place, screen)) {
+            ComboListCancelled(state.combo);
+            return;
+        }
+        state.onBar = true;
+        DefWindowProcW(list, WM_NCLBUTTONDOWN, HTVSCROLL,
+                       MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
         return;
     }
     state.tracking = true;
@@ -115,6 +127,7 @@ void Drag(HWND list, ListState& state, LPARAM lParam)
 
 void Release(HWND list, ListState& state, LPARAM lParam)
 {
+    state.onBar = false;
     if (!state.tracking)
         return;
     state.tracking = false;
@@ -155,6 +168,34 @@ void Paint(HWND list, ListState& state)
     EndPaint(list, &paint);
 }
 
+// The bar asks for another first row.
+void Scroll(HWND list, ListState& state, WPARAM wParam)
+{
+    const int rows = VisibleRows(list, state);
+    switch (LOWORD(static_cast<std::uintptr_t>(wParam))) {
+    case SB_LINEUP: state.top -= 1; break;
+    case SB_LINEDOWN: state.top += 1; break;
+    case SB_PAGEUP: state.top -= rows; break;
+    case SB_PAGEDOWN: state.top += rows; break;
+    case SB_TOP: state.top = 0; break;
+    case SB_BOTTOM: state.top = state.items.Count(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: state.top = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(wParam))); break;
+    default: return;
+    }
+    KeepInView(list, state);
+}
+
+// A drop-down's bar let go of the stylus: the drop-down takes it back.
+void BarReleased(HWND list, ListState& state, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProcW(list, WM_NCLBUTTONUP, wParam, lParam);
+    if (state.combo && state.onBar && IsWindow(list)) {
+        state.onBar = false;
+        SetCapture(list);
+    }
+}
+
 LRESULT SetTop(HWND list, ListState& state, WPARAM wParam)
 {
     const auto index = static_cast<std::intptr_t>(wParam);
@@ -185,9 +226,16 @@ LRESULT Message(HWND list, ListState& state, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN: Press(list, state, lParam); return 0;
     case WM_MOUSEMOVE: Drag(list, state, lParam); return 0;
     case WM_LBUTTONUP: Release(list, state, lParam); return 0;
+    case WM_CREATE:
+        if (!state.combo)
+            state.hasBar = (reinterpret_cast<const CREATESTRUCTW*>(lParam)->style & WS_VSCROLL) != 0;
+        return 0;
+    case WM_VSCROLL: Scroll(list, state, wParam); return 0;
+    case WM_NCLBUTTONUP: BarReleased(list, state, wParam, lParam); return 0;
     case WM_CAPTURECHANGED:
+        DefWindowProcW(list, message, wParam, lParam); // a bar held lets go
         state.tracking = false;
-        if (state.combo)
+        if (state.combo && !state.onBar)
             ComboListCancelled(state.combo);
         return 0;
     case WM_KEYDOWN:
@@ -225,8 +273,14 @@ int ItemHeight(HWND window, ListState& state)
 
 void KeepInView(HWND list, ListState& state)
 {
-    state.top = std::clamp(state.top, 0, std::max(0, state.items.Count() - VisibleRows(list, state)));
+    const int rows = VisibleRows(list, state);
+    state.top = std::clamp(state.top, 0, std::max(0, state.items.Count() - rows));
     Redraw(list);
+    if (state.hasBar) {
+        const SCROLLINFO bar{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, state.items.Count() - 1),
+                             static_cast<UINT>(rows), state.top, 0};
+        SetScrollInfo(list, SB_VERT, &bar, TRUE);
+    }
 }
 
 void ShowItem(HWND list, ListState& state, int index)
@@ -255,14 +309,7 @@ void DrawItemText(HDC dc, std::u16string_view text, const RECT& row, bool highli
 
 LRESULT ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_NCCREATE: Attach<ListState>(list); return TRUE;
-    case WM_NCDESTROY: Detach<ListState>(list); return 0;
-    default:
-        if (ListState* state = StateOf<ListState>(list))
-            return Message(list, *state, message, wParam, lParam);
-        return DefWindowProcW(list, message, wParam, lParam);
-    }
+    return WithState<ListState>(list, message, wParam, lParam, &Message);
 }
 
 // The drop-down borrows its combo's state, given as the creation parameter.

@@ -16,6 +16,8 @@ struct ListState {
     int top = 0;        // the item in the first row
     bool tracking = false;
     int selectedAtPress = -1;
+    bool hasBar = false; // WS_VSCROLL asked for: a bar while the items overflow
+    bool onBar = false;  // a drop-down's own bar holds the stylus
     HWND combo = nullptr; // the combo box whose list this is; null for a list box
 };
 
