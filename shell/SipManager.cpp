@@ -1,6 +1,7 @@
 #include "shell/SipManager.h"
 
 #include "keypad/Panel.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void SIPMANAGER::SetCompletionDisabled(bool disabled)
     // Only the flags go back: no data block for the method.
     info.dwImDataSize = 0;
     info.pvImData = nullptr;
-    SipSetInfo(&info);
+    SHSipInfo(SPI_SETSIPINFO, 0, &info, 0);
 }
 
 std::int32_t SIPMANAGER::DisableCompletion()

@@ -7,7 +7,6 @@
 #include "document/Help.h"
 #include "platform/gdi.h"
 #include "platform/controls.h"
-#include "shell/StandInToolbar.h"
 #include "shell/WindowRegistry.h"
 
 namespace {
@@ -132,8 +131,8 @@ bool ToolbarWindow::UnregisterWindowClass(HINSTANCE)
 
 bool ToolbarWindow::Create(HINSTANCE module, HWND parent)
 {
-    standin::RegisterToolbarClass(module);
-    InitControls();
+    const INITCOMMONCONTROLSEX bars{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&bars);
     const bool opened = MSWindowsDefaultClass::Create(module, parent);
     const std::pair<WCE_ABSTRACT_DRAW*, WindowSurface*> pairs[] = {
         {&stripDrawer, &stripSurface}, {&labelDrawer, &labelSurface}, {&horzDrawer, &horzSurface}, {&vertDrawer, &vertSurface}};
@@ -154,8 +153,8 @@ HWND ToolbarWindow::MakeChild(const char16_t* className, const char16_t* name, D
 
 std::int32_t ToolbarWindow::Open(HWND parent)
 {
-    barWindow = CreateWindowExW(0, standin::ToolbarClass, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0, parent,
-                                ControlId(BarId), instance, nullptr);
+    barWindow = CreateWindowExW(0, TOOLBARCLASSNAME, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | CCS_NORESIZE, 0, 0, 0, 0,
+                                parent, ControlId(BarId), instance, nullptr);
     if (!barWindow)
         return false;
     Layout(placement);

@@ -626,3 +626,125 @@ TEST_F(ListViewTest, RowsHeaderBoxesAndSelectionAreDrawnAndTextsCutAtTheirColumn
         DestroyWindow(list);
     }
 }
+
+namespace {
+
+int ScrollPos(HWND list) { return GetScrollPos(list, SB_VERT); }
+
+bool BarShown(HWND list) { return (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0; }
+
+int ClientWidth(HWND list)
+{
+    RECT client{};
+    GetClientRect(list, &client);
+    return client.right;
+}
+
+// The pixels of a band of rows across the code column.
+std::vector<COLORREF> Band(const Capture& shown, int top, int height)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < top + height; ++y)
+        for (int x = 2; x < 48; ++x)
+            pixels.push_back(shown.At(x, y));
+    return pixels;
+}
+
+} // namespace
+
+TEST_F(ListViewTest, TheBarShowsWhileRowsAreHiddenAndItsArrowScrollsTheRows)
+{
+    HWND list = Filled(LVS_SINGLESEL, LVS_EX_FULLROWSELECT, 20, RECT{10, 10, 170, 90});
+    const int x = 80;
+    ASSERT_TRUE(BarShown(list));
+    EXPECT_EQ(ClientWidth(list), 160 - SCROLLBAR_THICKNESS);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+    const int page = static_cast<int>(info.nPage);
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 19);
+    EXPECT_EQ(info.nPos, 0);
+    ASSERT_GT(page, 1);
+    ASSERT_LT(page, 10);
+
+    Pump();
+    const int row0 = RowMiddle(list, 0, x);
+    const int height = RowMiddle(list, 1, x) - row0;
+    std::vector<COLORREF> secondBefore;
+    {
+        const Capture shown(list);
+        secondBefore = Band(shown, row0 + height - height / 2, height);
+    }
+    RECT place{};
+    GetWindowRect(list, &place);
+    const int barX = place.right - SCROLLBAR_THICKNESS / 2;
+    InjectStylus(WM_LBUTTONDOWN, barX, place.bottom - 3); // the down arrow
+    InjectStylus(WM_LBUTTONUP, barX, place.bottom - 3);
+    Pump();
+    EXPECT_EQ(TopRow(list, x), 1);
+    EXPECT_EQ(ScrollPos(list), 1);
+    {
+        const Capture shown(list);
+        EXPECT_EQ(Band(shown, row0 - height / 2, height), secondBefore); // row 1 now drawn first
+    }
+
+    // Each way of scrolling moves the bar's position with the top row.
+    const struct {
+        WPARAM code;
+        int top;
+    } scrolls[] = {{SB_LINEDOWN, 2},  {SB_PAGEDOWN, 2 + page},           {SB_BOTTOM, 20 - page},
+                   {SB_LINEUP, 19 - page}, {SB_PAGEUP, 19 - 2 * page},   {MAKEWPARAM(SB_THUMBTRACK, 9), 9},
+                   {MAKEWPARAM(SB_THUMBPOSITION, 5), 5}, {SB_TOP, 0}};
+    for (const auto& s : scrolls) {
+        SCOPED_TRACE(LOWORD(s.code));
+        SendMessageW(list, WM_VSCROLL, s.code, 0);
+        EXPECT_EQ(TopRow(list, x), s.top);
+        EXPECT_EQ(ScrollPos(list), s.top);
+    }
+
+    // Keys that move the choice out of view move the bar too.
+    SetFocus(list);
+    for (int i = 0; i < 12; ++i)
+        Press(VK_DOWN);
+    EXPECT_EQ(TopRow(list, x), 11 - page + 1);
+    EXPECT_EQ(ScrollPos(list), 11 - page + 1);
+    for (int i = 0; i < 12; ++i)
+        Press(VK_UP);
+    EXPECT_EQ(ScrollPos(list), 0);
+    SendMessageW(list, LVM_ENSUREVISIBLE, 15, FALSE);
+    EXPECT_EQ(ScrollPos(list), 15 - page + 1);
+}
+
+TEST_F(ListViewTest, TheBarHidesWhenTheRowsFitAndTheClientGrowsBack)
+{
+    HWND list = Filled(LVS_SINGLESEL, LVS_EX_FULLROWSELECT, 0, RECT{10, 10, 170, 90});
+    EXPECT_FALSE(BarShown(list));
+    EXPECT_EQ(ClientWidth(list), 160); // what the dialogs size their columns from
+    for (int i = 0; i < 12; ++i)
+        AddItem(list, i, u"W");
+    ASSERT_TRUE(BarShown(list));
+    SendMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
+    int page = 0;
+    while (BarShown(list) && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0) {
+        SendMessageW(list, LVM_DELETEITEM, 0, 0);
+        ++page;
+    }
+    page = 12 - page;
+    ASSERT_FALSE(BarShown(list));
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+    EXPECT_EQ(static_cast<int>(info.nPage), page); // hidden exactly when all rows fit
+    EXPECT_EQ(info.nMax, page - 1);
+    EXPECT_EQ(TopRow(list, 80), 0);
+    EXPECT_EQ(ClientWidth(list), 160);
+    Pump();
+    {
+        const Capture shown(list);
+        EXPECT_EQ(shown.At(159, 40), RGB(0, 0, 0));        // the frame's right side back at the edge
+        EXPECT_EQ(shown.At(158, 40), RGB(255, 255, 255)); // and the rows reach it
+    }
+    AddItem(list, 0, u"W");
+    EXPECT_TRUE(BarShown(list));
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    EXPECT_FALSE(BarShown(list));
+}

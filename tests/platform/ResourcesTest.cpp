@@ -64,3 +64,14 @@ TEST(ResourcesTest, NamesAndTypesByTextIgnoreCase)
     const HMODULE library = RegisterModule(u"Velmarkkeys.dll", u"1.0", ModuleKind::Library);
     EXPECT_EQ(FindResourceW(library, u"HI_RES_AWARE", u"CEUX"), nullptr);
 }
+
+TEST(ResourcesTest, TheProgramsIconIsOneHandleForEveryLoad)
+{
+    HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(102));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconW(GetModuleHandleW(u"Velumar.exe"), MAKEINTRESOURCEW(102)), icon);
+    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(9999)), nullptr);
+    HRSRC picture = FindResourceW(nullptr, MAKEINTRESOURCEW(102), RT_ICON);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(static_cast<const BITMAPTEMPLATE*>(LockResource(LoadResource(nullptr, picture)))->rows.size(), 16u);
+}

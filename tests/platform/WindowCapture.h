@@ -1,4 +1,4 @@
-// A window's pixels as shown, read one by one.
+// A window as shown, captured and read pixel by pixel.
 #pragma once
 
 #include "platform/gdi.h"
@@ -20,20 +20,27 @@ public:
     Capture& operator=(const Capture&) = delete;
 
     COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-    // The pixels darker than middle grey within the rectangle.
+    int Count(const RECT& r, COLORREF colour) const
+    {
+        return CountIn(r, [colour](COLORREF c) { return c == colour; });
+    }
     int DarkIn(const RECT& r) const
     {
-        int dark = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const COLORREF c = At(x, y);
-                dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
-            }
-        return dark;
+        return CountIn(r, [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128; });
     }
     void Save(const char* path) const { SaveBitmapAsPng(image_, path); }
 
 private:
+    template <typename Test>
+    int CountIn(const RECT& r, Test test) const
+    {
+        int count = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                count += test(At(x, y)) ? 1 : 0;
+        return count;
+    }
+
     HBITMAP image_;
     HDC dc_;
     HGDIOBJ previous_;

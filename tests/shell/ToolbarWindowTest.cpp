@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/controls.h"
 #include "shell/BitmapSurface.h"
 #include "tests/shell/WindowCapture.h"
 
@@ -198,6 +199,11 @@ TEST_P(StatusStripTest, BarAndStripFillTheBottomOfTheFrame)
     EXPECT_EQ(GetParent(strip->Window()), bar);
     EXPECT_EQ(GetDlgCtrlID(bar), ToolbarWindow::BarId);
     EXPECT_EQ(GetDlgCtrlID(strip->Window()), ToolbarWindow::StripId);
+    WCHAR barClass[32]{};
+    GetClassNameW(bar, barClass, 32);
+    EXPECT_EQ(std::u16string(barClass), TOOLBARCLASSNAME);
+    EXPECT_EQ(GetWindowLongW(bar, GWL_STYLE) & (WS_BORDER | CCS_NORESIZE), WS_BORDER | CCS_NORESIZE);
+    EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 0);
     RECT place = PlaceInParent(bar);
     EXPECT_EQ(place.left, 0);
     EXPECT_EQ(place.top, FrameHeight - height);

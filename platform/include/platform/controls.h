@@ -817,3 +817,107 @@ INT_PTR PropertySheetW(const PROPSHEETHEADERW* header);
 
 // ---------------------------------------------------------------------------
 // Toolbars.
+//
+// A toolbar ("ToolbarWindow32") is a row of buttons with images from bitmap
+// resources and optional texts. A tap on an enabled button sends WM_COMMAND
+// to the parent (the id in the low word, BN_CLICKED in the high word, the
+// toolbar in lParam); a TBSTYLE_CHECK button first toggles its check. The
+// program's own TBSTATE_PRESSED (an "on" look it keeps) is left as it is by
+// a tap. Buttons are laid out left to right over the whole height of the
+// bar; pressed and checked buttons look sunken, disabled ones grey. A
+// toolbar keeps the place it is given, as with CCS_NORESIZE (it never sizes
+// itself). WS_BORDER draws a one-pixel frame inside the bar.
+inline constexpr const WCHAR* TOOLBARCLASSNAME = u"ToolbarWindow32";
+
+struct INITCOMMONCONTROLSEX {
+    DWORD dwSize;
+    DWORD dwICC;
+};
+constexpr DWORD ICC_BAR_CLASSES = 0x0004;
+// Registers the control classes (all of them, whatever the flags ask for).
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
+
+constexpr DWORD CCS_NORESIZE = 0x0004;
+
+// Button states and styles.
+constexpr BYTE TBSTATE_CHECKED = 0x01;
+constexpr BYTE TBSTATE_PRESSED = 0x02;
+constexpr BYTE TBSTATE_ENABLED = 0x04;
+constexpr BYTE TBSTATE_HIDDEN = 0x08; // takes no room
+constexpr BYTE TBSTYLE_BUTTON = 0x00;
+constexpr BYTE TBSTYLE_SEP = 0x01; // a gap of iBitmap pixels (0: the usual one)
+constexpr BYTE TBSTYLE_CHECK = 0x02;
+// Drawn and tapped as a plain button here; the menu bar opens its popups
+// from such buttons.
+constexpr BYTE TBSTYLE_DROPDOWN = 0x08;
+// As wide as its own image or text; other buttons share the widest width.
+constexpr BYTE TBSTYLE_AUTOSIZE = 0x10;
+
+// No image for the button.
+constexpr int I_IMAGENONE = -2;
+
+// Only in memory: our natural layout. iString is the button's text (a
+// zero-terminated text the toolbar copies) or 0 for none.
+struct TBBUTTON {
+    int iBitmap;
+    int idCommand;
+    BYTE fsState;
+    BYTE fsStyle;
+    DWORD_PTR dwData;
+    INT_PTR iString;
+};
+
+// hInst null: nID is a bitmap handle the caller keeps; otherwise nID names
+// a bitmap resource of the module.
+struct TBADDBITMAP {
+    HINSTANCE hInst;
+    UINT_PTR nID;
+};
+
+constexpr DWORD TBIF_IMAGE = 0x0001;
+constexpr DWORD TBIF_TEXT = 0x0002;
+constexpr DWORD TBIF_STATE = 0x0004;
+constexpr DWORD TBIF_STYLE = 0x0008;
+constexpr DWORD TBIF_LPARAM = 0x0010;
+constexpr DWORD TBIF_COMMAND = 0x0020;
+
+struct TBBUTTONINFOW {
+    UINT cbSize;
+    DWORD dwMask;
+    int idCommand;
+    int iImage;
+    BYTE fsState;
+    BYTE fsStyle;
+    DWORD_PTR lParam;
+    LPWSTR pszText; // TB_GETBUTTONINFO copies at most cchText - 1 characters and a terminator
+    int cchText;
+};
+using TBBUTTONINFO = TBBUTTONINFOW;
+
+// Buttons are named by command id unless the message says by index; a
+// button the toolbar lacks changes nothing and answers FALSE (-1 where an
+// index or a state is answered), as does a TBBUTTONINFO smaller than ours.
+// TB_ADDBITMAP: wParam the number of 16-pixel-wide images in the bitmap,
+// lParam a TBADDBITMAP; answers the index of the first image added, -1 when
+// the bitmap cannot be had. The colour of the bitmap's top left pixel is
+// transparent.
+constexpr UINT TB_ENABLEBUTTON = WM_USER + 1; // (id, on)
+constexpr UINT TB_CHECKBUTTON = WM_USER + 2;  // (id, on)
+constexpr UINT TB_PRESSBUTTON = WM_USER + 3;  // (id, on)
+constexpr UINT TB_ISBUTTONENABLED = WM_USER + 9;
+constexpr UINT TB_ISBUTTONCHECKED = WM_USER + 10;
+constexpr UINT TB_ISBUTTONPRESSED = WM_USER + 11;
+constexpr UINT TB_SETSTATE = WM_USER + 17; // (id, state)
+constexpr UINT TB_GETSTATE = WM_USER + 18; // (id): the state
+constexpr UINT TB_ADDBITMAP = WM_USER + 19;
+constexpr UINT TB_GETBUTTON = WM_USER + 23; // (index, TBBUTTON*); iString gives the toolbar's copy
+constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
+constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25;
+constexpr UINT TB_GETITEMRECT = WM_USER + 29;    // (index, RECT*) in client coordinates
+constexpr UINT TB_GETBUTTONINFOW = WM_USER + 63; // (id, TBBUTTONINFO*): the index
+constexpr UINT TB_SETBUTTONINFOW = WM_USER + 64; // (id, const TBBUTTONINFO*)
+constexpr UINT TB_ADDBUTTONSW = WM_USER + 68;    // (count, TBBUTTON*)
+constexpr UINT TB_HITTEST = WM_USER + 69;        // (0, POINT* client): the index, -1 off every button
+constexpr UINT TB_GETBUTTONINFO = TB_GETBUTTONINFOW;
+constexpr UINT TB_SETBUTTONINFO = TB_SETBUTTONINFOW;
+constexpr UINT TB_ADDBUTTONS = TB_ADDBUTTONSW;

@@ -26,11 +26,13 @@
 
 // Resource types.
 inline LPCWSTR const RT_BITMAP = MAKEINTRESOURCEW(2);
+inline LPCWSTR const RT_ICON = MAKEINTRESOURCEW(3);
 inline LPCWSTR const RT_MENU = MAKEINTRESOURCEW(4);
 inline LPCWSTR const RT_DIALOG = MAKEINTRESOURCEW(5);
 inline LPCWSTR const RT_STRING = MAKEINTRESOURCEW(6);
 inline LPCWSTR const RT_ACCELERATOR = MAKEINTRESOURCEW(9);
 inline LPCWSTR const RT_RCDATA = MAKEINTRESOURCEW(10);
+inline LPCWSTR const RT_MENUBAR = u"MENUBAR";
 
 constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
@@ -108,6 +110,26 @@ struct BITMAPTEMPLATE {
     std::vector<std::u16string_view> rows{};
 };
 
+// A menu-bar template (SHCreateMenuBar, shell.h): the menu resource whose
+// popups the menu buttons open, and the buttons from left to right. A menu
+// button names its popup by index; any other button sends its command.
+// Texts are string resources of the module (0: none); image is an index
+// into the bar's images (-2, I_IMAGENONE: none); state and style are the
+// toolbar's TBSTATE_ and TBSTYLE_ values (controls.h).
+struct MENUBARBUTTON {
+    int image = -2;
+    UINT command = 0;
+    BYTE state = 0;
+    BYTE style = 0;
+    UINT text = 0;
+    int popup = -1; // -1: a command button
+};
+
+struct MENUBARTEMPLATE {
+    UINT menu = 0;
+    std::vector<MENUBARBUTTON> buttons{};
+};
+
 struct StringResource {
     UINT id;
     LPCWSTR text;
@@ -133,6 +155,9 @@ public:
     void Accelerators(ResourceId name, std::vector<ACCEL> table);
     void Strings(std::initializer_list<StringResource> strings);
     void Bitmap(ResourceId name, BITMAPTEMPLATE bitmap);
+    // An icon is a bitmap drawn as text, of any size.
+    void Icon(ResourceId name, BITMAPTEMPLATE icon);
+    void MenuBar(ResourceId name, MENUBARTEMPLATE bar);
     void Data(ResourceId type, ResourceId name, std::vector<BYTE> bytes);
 
 private:
@@ -155,8 +180,9 @@ bool RegisterResources(std::u16string_view moduleFile, ResourceFiller filler);
 
 // Finding and loading. LockResource gives the template itself: a
 // DLGTEMPLATE for RT_DIALOG, a MENUTEMPLATE for RT_MENU, an ACCEL array for
-// RT_ACCELERATOR (SizeofResource bytes), a BITMAPTEMPLATE for RT_BITMAP, the
-// bytes of raw data, a zero-terminated text for RT_STRING.
+// RT_ACCELERATOR (SizeofResource bytes), a BITMAPTEMPLATE for RT_BITMAP and
+// RT_ICON, a MENUBARTEMPLATE for RT_MENUBAR, the bytes of raw data, a
+// zero-terminated text for RT_STRING.
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);
@@ -172,3 +198,6 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
 HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
 // A new 32-bit bitmap; the caller deletes it.
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+// The module's icon: the same handle on every call, nothing to free; null
+// when there is none. Its picture is the icon's BITMAPTEMPLATE.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);

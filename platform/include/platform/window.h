@@ -152,6 +152,7 @@ constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+// Showing or placing such a window never activates it.
 constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 // Class styles.

@@ -95,5 +95,8 @@ LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboListProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ToolbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CapEditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SipPrefProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace controls

@@ -1,6 +1,7 @@
 // The control classes' registration and their shared drawing help.
 #include "ControlSupport.h"
 #include "ListBox.h"
+#include "platform/shell.h"
 #include "platform/strings.h"
 
 namespace controls {
@@ -134,4 +135,15 @@ void InitControls()
     controls::RegisterControlClass(WC_LISTBOX, &controls::ListBoxProc);
     controls::RegisterControlClass(controls::ComboListClass, &controls::ComboListProc);
     controls::RegisterControlClass(WC_COMBOBOX, &controls::ComboBoxProc);
+    controls::RegisterControlClass(TOOLBARCLASSNAME, &controls::ToolbarProc);
+    controls::RegisterControlClass(WC_CAPEDIT, &controls::CapEditProc, IDC_IBEAM);
+    controls::RegisterControlClass(WC_SIPPREF, &controls::SipPrefProc);
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
+{
+    if (!init || init->dwSize < sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    InitControls();
+    return TRUE;
 }

@@ -220,6 +220,7 @@ LRESULT InsertItem(HWND control, const LVITEM* in)
     state->items.insert(state->items.begin() + at, std::move(item));
     if (state->selectionMark >= at)
         ++state->selectionMark;
+    ScrollTo(control, *state, state->top);
     Redraw(control);
     if ((in->mask & LVIF_STATE) && (in->state & in->stateMask & NotifiedBits))
         SetState(control, at, in->state, in->stateMask & NotifiedBits);
@@ -325,7 +326,7 @@ LRESULT DeleteAllItems(HWND control, ListViewState& state)
 {
     state.items.clear();
     state.selectionMark = -1;
-    state.top = 0;
+    ScrollTo(control, state, 0);
     Redraw(control);
     return TRUE;
 }
@@ -477,10 +478,12 @@ LRESULT Message(HWND control, ListViewState& state, UINT message, WPARAM wParam,
     case WM_VSCROLL: Scroll(control, state, wParam); return 0;
     case WM_SETFOCUS: Focus(control, state, true); return 0;
     case WM_KILLFOCUS: Focus(control, state, false); return 0;
+    case WM_CREATE: ScrollTo(control, state, 0); return 0;
     case WM_SIZE: ScrollTo(control, state, state.top); Redraw(control); return 0;
     case WM_SETFONT:
         state.font = reinterpret_cast<HFONT>(wParam);
         state.lineHeight = 0;
+        ScrollTo(control, state, state.top); // the rows' height changed
         if (lParam)
             Redraw(control);
         return 0;

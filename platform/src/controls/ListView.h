@@ -59,7 +59,8 @@ LVHITTESTINFO HitTest(HWND control, ListViewState& state, POINT point);
 const std::u16string& CellText(const Item& item, int subItem);
 UINT StateImage(const Item& item);
 
-// Moves the top row (kept within the rows) and redraws.
+// Moves the top row (kept within the rows) and redraws; the window's
+// vertical bar follows the rows, the page and the top row.
 void ScrollTo(HWND control, ListViewState& state, int top);
 void EnsureVisible(HWND control, ListViewState& state, int index);
 

@@ -52,7 +52,9 @@ Layout LayoutOf(HWND control, ListViewState& state)
     const int frame = (style & WS_BORDER) ? 1 : 0;
     const int line = LineHeight(control, state);
     Layout layout{};
-    layout.area = RECT{client.left + frame, client.top + frame, client.right - frame, client.bottom - frame};
+    // Beside the bar, its own edge stands for the frame's right side.
+    const int right = (style & WS_VSCROLL) ? 0 : frame;
+    layout.area = RECT{client.left + frame, client.top + frame, client.right - right, client.bottom - frame};
     layout.row = std::max(line, Scaled(11)) + Scaled(4);
     layout.header = (style & LVS_NOCOLUMNHEADER) ? 0 : line + Scaled(6);
     layout.stateWidth = (state.extended & LVS_EX_CHECKBOXES) ? Scaled(16) : 0;
@@ -141,6 +143,12 @@ void ScrollTo(HWND control, ListViewState& state, int top)
         state.top = top;
         InvalidateRect(control, nullptr, FALSE);
     }
+    // A row a step. The bar shows only while rows are hidden; showing or
+    // hiding it resizes the client (WM_SIZE, which comes back here with the
+    // same values, so it stops there).
+    const SCROLLINFO bar{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0,
+                         static_cast<int>(state.items.size()) - 1, static_cast<UINT>(page), state.top, 0};
+    SetScrollInfo(control, SB_VERT, &bar, TRUE);
 }
 
 void EnsureVisible(HWND control, ListViewState& state, int index)

@@ -145,8 +145,12 @@ void Paint(HWND control)
     for (int index = state->top; index < last; ++index)
         DrawRow(control, dc, layout, *state, index, colours);
     SelectClipRgn(dc, nullptr);
-    if (StyleOf(control) & WS_BORDER)
-        Frame(dc, client, Black);
+    if (StyleOf(control) & WS_BORDER) {
+        RECT frame = client;
+        if (StyleOf(control) & WS_VSCROLL)
+            ++frame.right; // the bar's edge is the right side
+        Frame(dc, frame, Black);
+    }
     EndPaint(control, &paint);
 }
 

@@ -114,7 +114,8 @@ void Close()
         Lock lock(manager.mutex);
         const auto shown = [&](HWND handle) {
             const Window* window = manager.Find(handle);
-            return window && handle != manager.desktop && manager.Visible(*window);
+            return window && handle != manager.desktop && manager.Visible(*window) &&
+                   !(window->exStyle & WS_EX_NOACTIVATE);
         };
         if (shown(manager.foreground))
             target = manager.foreground;

@@ -131,6 +131,16 @@ void ResourceModule::Bitmap(ResourceId name, BITMAPTEMPLATE bitmap)
     Add(fileName_, RT_BITMAP, name.get(), std::move(bitmap), sizeof(BITMAPTEMPLATE));
 }
 
+void ResourceModule::Icon(ResourceId name, BITMAPTEMPLATE icon)
+{
+    Add(fileName_, RT_ICON, name.get(), std::move(icon), sizeof(BITMAPTEMPLATE));
+}
+
+void ResourceModule::MenuBar(ResourceId name, MENUBARTEMPLATE bar)
+{
+    Add(fileName_, RT_MENUBAR, name.get(), std::move(bar), sizeof(MENUBARTEMPLATE));
+}
+
 void ResourceModule::Data(ResourceId type, ResourceId name, std::vector<BYTE> bytes)
 {
     const auto size = static_cast<DWORD>(bytes.size());
@@ -222,4 +232,10 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
         }
     }
     return result;
+}
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name)
+{
+    // The template itself stands for the icon: it lives as long as the module.
+    return reinterpret_cast<HICON>(const_cast<BITMAPTEMPLATE*>(Locked<BITMAPTEMPLATE>(instance, name, RT_ICON)));
 }

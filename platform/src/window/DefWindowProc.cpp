@@ -11,13 +11,19 @@ namespace {
 LRESULT SetText(HWND handle, LPCWSTR text)
 {
     WindowManager& manager = WindowManager::Instance();
-    Lock lock(manager.mutex);
-    Window* window = manager.Find(handle);
-    if (!window)
-        return FALSE;
-    window->text = text ? text : u"";
-    if (!window->published.empty())
-        PublishWindow(manager, *window);
+    bool topLevel;
+    {
+        Lock lock(manager.mutex);
+        Window* window = manager.Find(handle);
+        if (!window)
+            return FALSE;
+        window->text = text ? text : u"";
+        if (!window->published.empty())
+            PublishWindow(manager, *window);
+        topLevel = !(window->style & WS_CHILD);
+    }
+    if (topLevel)
+        NoteShellChange();
     return TRUE;
 }
 

@@ -87,6 +87,7 @@ HWND SetActiveWindow(HWND handle)
                 owner->lastActivePopup = handle;
         }
     }
+    NoteShellChange();
     if (previous)
         SendMessageW(previous, WM_ACTIVATE, ActivateParam(WA_INACTIVE, previous), reinterpret_cast<LPARAM>(handle));
     if (handle)
@@ -127,6 +128,8 @@ BOOL SetForegroundWindow(HWND handle)
     }
     if (local)
         SetActiveWindow(target);
+    else
+        NoteShellChange();
     return TRUE;
 }
 
@@ -185,7 +188,8 @@ void window::ActivateAfterLoss(HWND lost, HWND owner)
         const auto candidate = [&](HWND handle) {
             const Window* window = manager.Find(handle);
             return window && handle != lost && handle != manager.desktop && window->thread == CurrentThread() &&
-                   (window->style & WS_VISIBLE) && !(window->style & (WS_DISABLED | WS_MINIMIZE));
+                   (window->style & WS_VISIBLE) && !(window->style & (WS_DISABLED | WS_MINIMIZE)) &&
+                   !(window->exStyle & WS_EX_NOACTIVATE);
         };
         if (const Window* window = manager.Find(lost); window && !owner)
             owner = window->owner;
@@ -197,5 +201,6 @@ void window::ActivateAfterLoss(HWND lost, HWND owner)
         if (manager.foreground == lost)
             manager.foreground = nullptr;
     }
+    NoteShellChange();
     SetActiveWindow(next);
 }

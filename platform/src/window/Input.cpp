@@ -2,6 +2,7 @@
 // window under it or the capture window.
 #include "WindowState.h"
 #include "platform/controls.h"
+#include "platform/time.h"
 
 using namespace window;
 
@@ -52,6 +53,13 @@ BOOL PostNonClient(HWND target, WORD hit, UINT message, int screenX, int screenY
 
 } // namespace
 
+std::uint64_t window::PenDownTime()
+{
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    return manager.penDownTime;
+}
+
 BOOL window::InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed)
 {
     WindowManager& manager = WindowManager::Instance();
@@ -93,8 +101,10 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
         if (ThreadQueue* queue = InputQueue(manager))
             target = queue->capture;
         BYTE& left = manager.asyncKeys[VK_LBUTTON];
-        if (message == WM_LBUTTONDOWN)
+        if (message == WM_LBUTTONDOWN) {
             left |= 0x80;
+            manager.penDownTime = CurrentClock().Milliseconds();
+        }
         if (message == WM_LBUTTONUP)
             left &= static_cast<BYTE>(~0x80);
     }

@@ -128,7 +128,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
         return FALSE;
     SendMessageW(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&change->position));
     if (change->topLevel && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && !(flags & SWP_NOZORDER) &&
-        change->window->thread == CurrentThread() && IsWindowVisible(handle))
+        !(change->window->exStyle & WS_EX_NOACTIVATE) && change->window->thread == CurrentThread() &&
+        IsWindowVisible(handle))
         SetActiveWindow(handle);
     return TRUE;
 }
@@ -247,7 +248,8 @@ BOOL ShowWindow(HWND handle, int command)
     } else if (!show) {
         if (topLevel && (GetActiveWindow() == handle || GetForegroundWindow() == handle))
             ActivateAfterLoss(handle);
-    } else if (topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && window->thread == CurrentThread()) {
+    } else if (topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+               !(window->exStyle & WS_EX_NOACTIVATE) && window->thread == CurrentThread()) {
         SetActiveWindow(handle);
     }
     return wasVisible ? TRUE : FALSE;

@@ -228,6 +228,12 @@ LRESULT CallProcedure(const std::shared_ptr<Window>& window, UINT message, WPARA
     return procedure ? procedure(ToHandle(window->id), message, wParam, lParam) : 0;
 }
 
+void NoteShellChange()
+{
+    if (void (*notice)() = WindowManager::Instance().shellNotice.load())
+        notice();
+}
+
 void UpdatePaintState(WindowManager& manager, Window& window)
 {
     ThreadQueue* queue = manager.QueueOf(window.thread);

@@ -163,6 +163,10 @@ public:
     // Counts what changes the composed screen (drawing on a window, moving,
     // showing, hiding, reordering, destroying).
     std::atomic<std::uint64_t> screenChanges{0};
+    // The shell's title bar follows the foreground window and its text.
+    std::atomic<void (*)()> shellNotice{nullptr};
+    // When the pen last went down, in the platform clock's milliseconds.
+    std::uint64_t penDownTime = 0;
 
     // With the lock held.
     Window* Find(HWND handle) const;
@@ -232,8 +236,13 @@ void PostFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void Wake(WindowManager& manager, ThreadQueue& queue);
 // Something shown on the screen changed (lock held).
 void NoteScreenChange(WindowManager& manager);
+// The foreground window or a top-level window's text may have changed: tells
+// the shell (lock released).
+void NoteShellChange();
 // Posts input to a window's thread (lock held); false when it has none.
 bool PostInput(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// When the pen last went down, in the platform clock's milliseconds.
+std::uint64_t PenDownTime();
 // The top-level window a window belongs to (lock held).
 HWND RootOf(const WindowManager& manager, HWND window);
 

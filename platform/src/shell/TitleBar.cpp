@@ -1,0 +1,267 @@
+#include "TitleBar.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "WorkArea.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/shell.h"
+#include "platform/src/controls/ControlSupport.h"
+#include "platform/src/window/WindowState.h"
+#include "platform/sync.h"
+
+namespace shell {
+
+namespace {
+
+using controls::Scaled;
+
+constexpr COLORREF BandColour = RGB(0, 0, 128);
+constexpr COLORREF InkColour = RGB(255, 255, 255);
+// At 96 dpi.
+constexpr int TextMargin = 6;
+constexpr int TextHeight = 12;
+constexpr int ButtonWidth = 28;
+constexpr int ButtonMargin = 3;
+
+// What the bar shows.
+struct Shown {
+    HWND window = nullptr;
+    std::u16string title;
+    bool done = false;
+    bool operator==(const Shown&) const = default;
+};
+
+struct Bar {
+    std::mutex lock;
+    HWND window = nullptr;
+    std::set<HWND> done; // windows that asked for the Done button
+    Shown requested;     // what the bar was last asked to show
+    HWND pressedFor = nullptr; // the window whose "OK" the pen went down on
+};
+
+Bar& TheBar()
+{
+    static auto* bar = new Bar;
+    return *bar;
+}
+
+Shown Current()
+{
+    Shown shown;
+    shown.window = GetForegroundWindow();
+    window::Inspect(shown.window, [&shown](window::WindowManager&, window::Window& foreground) {
+        shown.title = foreground.text;
+    });
+    Bar& bar = TheBar();
+    std::lock_guard guard(bar.lock);
+    shown.done = shown.window && bar.done.contains(shown.window);
+    return shown;
+}
+
+// Paints at once on the bar's own thread, so that no paint of the bar is left
+// waiting for a loop that drains the queue without dispatching; another
+// thread's change is painted when the bar's thread next pumps.
+void Repaint(HWND window)
+{
+    InvalidateRect(window, nullptr, FALSE);
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        UpdateWindow(window);
+}
+
+// Repaints the bar when what it shows has changed.
+void Notice()
+{
+    const Shown now = Current();
+    HWND window;
+    {
+        Bar& bar = TheBar();
+        std::lock_guard guard(bar.lock);
+        if (now == bar.requested)
+            return;
+        bar.requested = now;
+        window = bar.window;
+    }
+    if (window)
+        Repaint(window);
+}
+
+HWND PressedFor()
+{
+    Bar& bar = TheBar();
+    std::lock_guard guard(bar.lock);
+    return bar.pressedFor;
+}
+
+RECT ButtonRect(const RECT& client)
+{
+    return RECT{client.right - Scaled(ButtonMargin + ButtonWidth), Scaled(ButtonMargin),
+                client.right - Scaled(ButtonMargin), client.bottom - Scaled(ButtonMargin)};
+}
+
+bool Inside(const RECT& rect, LPARAM position)
+{
+    const int x = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(position)));
+    const int y = static_cast<short>(HIWORD(static_cast<std::uintptr_t>(position)));
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+HFONT TitleFont()
+{
+    LOGFONTW font{};
+    font.lfHeight = -Scaled(TextHeight);
+    font.lfWeight = FW_BOLD;
+    std::char_traits<char16_t>::copy(font.lfFaceName, u"Tahoma", 7);
+    return CreateFontIndirectW(&font);
+}
+
+void DrawButton(HDC dc, const RECT& button, bool pressed)
+{
+    if (pressed)
+        controls::InColour(dc, InkColour, [&] { Rectangle(dc, button.left, button.top, button.right, button.bottom); });
+    else
+        controls::Frame(dc, button, InkColour);
+    SetTextColor(dc, pressed ? BandColour : InkColour);
+    RECT text = button;
+    DrawTextW(dc, u"OK", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void Paint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (!dc)
+        return;
+    const Shown shown = Current();
+    RECT client{};
+    GetClientRect(window, &client);
+    HBRUSH band = CreateSolidBrush(BandColour);
+    FillRect(dc, &client, band);
+    DeleteObject(band);
+    HFONT font = TitleFont();
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, InkColour);
+    const RECT button = ButtonRect(client);
+    RECT text{Scaled(TextMargin), 0, (shown.done ? button.left : client.right) - Scaled(TextMargin), client.bottom};
+    DrawTextW(dc, shown.title.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    if (shown.done)
+        DrawButton(dc, button, PressedFor() == shown.window);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    EndPaint(window, &paint);
+}
+
+void PenDown(HWND window, LPARAM position)
+{
+    const Shown shown = Current();
+    RECT client{};
+    GetClientRect(window, &client);
+    if (!shown.done || !Inside(ButtonRect(client), position))
+        return;
+    {
+        Bar& bar = TheBar();
+        std::lock_guard guard(bar.lock);
+        bar.pressedFor = shown.window;
+    }
+    SetCapture(window);
+    Repaint(window);
+}
+
+// "OK" is no longer pressed; returns the window it was pressed for.
+HWND Release(HWND window)
+{
+    HWND target;
+    {
+        Bar& bar = TheBar();
+        std::lock_guard guard(bar.lock);
+        target = std::exchange(bar.pressedFor, nullptr);
+    }
+    if (target)
+        Repaint(window);
+    return target;
+}
+
+// The pen leaves "OK": on it, the window that asked for it hears IDOK.
+void PenUp(HWND window, LPARAM position)
+{
+    const HWND target = Release(window);
+    if (!target)
+        return;
+    if (GetCapture() == window)
+        ReleaseCapture();
+    RECT client{};
+    GetClientRect(window, &client);
+    if (Inside(ButtonRect(client), position))
+        PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+LRESULT TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: Paint(window); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: PenDown(window, lParam); return 0;
+    case WM_LBUTTONUP: PenUp(window, lParam); return 0;
+    case WM_CAPTURECHANGED: Release(window); return 0;
+    case WM_NCDESTROY: {
+        Bar& bar = TheBar();
+        std::lock_guard guard(bar.lock);
+        if (bar.window == window)
+            bar.window = nullptr;
+        return 0;
+    }
+    default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void EnsureTitleBar()
+{
+    Bar& bar = TheBar();
+    HWND existing;
+    {
+        std::lock_guard guard(bar.lock);
+        existing = bar.window;
+    }
+    const RECT place = TitleBarPlace();
+    RECT now{};
+    if (existing && GetWindowRect(existing, &now)) {
+        if (now.right != place.right || now.bottom != place.bottom) {
+            MoveWindow(existing, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+            Repaint(existing);
+        }
+        return;
+    }
+    controls::RegisterControlClass(TITLE_BAR_CLASS, &TitleBarProc);
+    window::WindowManager::Instance().shellNotice = &Notice;
+    HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, TITLE_BAR_CLASS, u"", WS_POPUP | WS_VISIBLE,
+                                   place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                   nullptr, nullptr, nullptr, nullptr);
+    {
+        const Shown shown = Current();
+        std::lock_guard guard(bar.lock);
+        bar.window = created;
+        bar.requested = shown;
+    }
+    if (created)
+        Repaint(created);
+}
+
+void AddDoneButton(HWND window)
+{
+    {
+        Bar& bar = TheBar();
+        std::lock_guard guard(bar.lock);
+        // Handles are never reused: a window that is gone only needs forgetting.
+        std::erase_if(bar.done, [](HWND kept) { return !IsWindow(kept); });
+        bar.done.insert(window);
+    }
+    Notice();
+}
+
+} // namespace shell

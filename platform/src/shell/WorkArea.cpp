@@ -1,0 +1,42 @@
+#include "WorkArea.h"
+
+#include <algorithm>
+
+#include "platform/sip.h"
+#include "platform/src/controls/ControlSupport.h"
+#include "platform/src/window/WindowState.h"
+
+namespace shell {
+
+using controls::Scaled;
+
+namespace {
+
+// The band the menu bar takes at the bottom of the screen, at 96 dpi.
+constexpr int MenuBarHeight = 26;
+
+} // namespace
+
+RECT TitleBarPlace()
+{
+    const SIZE screen = window::ScreenSize();
+    return RECT{0, 0, screen.cx, Scaled(TITLE_BAR_HEIGHT)};
+}
+
+RECT WorkArea()
+{
+    const SIZE screen = window::ScreenSize();
+    return RECT{0, Scaled(TITLE_BAR_HEIGHT), screen.cx, screen.cy - Scaled(MenuBarHeight)};
+}
+
+RECT VisibleDesktop()
+{
+    RECT area = WorkArea();
+    SIPINFO info{};
+    info.cbSize = sizeof info;
+    if (SipGetInfo(&info) && (info.fdwFlags & SIPF_ON) && info.rcSipRect.bottom > info.rcSipRect.top)
+        area.bottom = std::max(area.top, std::min(area.bottom, info.rcSipRect.top));
+    return area;
+}
+
+} // namespace shell
