@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "DialogFixture.h"
+#include "WindowCapture.h"
 #include "WindowFixture.h"
 #include "platform/gdi.h"
 #include "platform/strings.h"
@@ -47,38 +48,6 @@ RECT PlaceOf(HWND window)
     GetWindowRect(window, &place);
     return place;
 }
-
-// A window's client area as shown, pixel by pixel (the screen's for null).
-class Picture {
-public:
-    explicit Picture(HWND window)
-    {
-        if (window) {
-            image_ = CaptureWindow(window);
-            dc_ = CreateCompatibleDC(nullptr);
-            previous_ = SelectObject(dc_, image_);
-        } else {
-            ComposeScreen();
-            dc_ = GetDC(nullptr);
-        }
-    }
-    ~Picture()
-    {
-        if (!image_) {
-            ReleaseDC(nullptr, dc_);
-            return;
-        }
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        DeleteObject(image_);
-    }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HBITMAP image_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
 
 } // namespace
 
@@ -304,7 +273,7 @@ TEST_F(ListControlsTest, AListBoxSelectsByTapAndKeysAndScrollsToTheSelection)
 
     // The selected row is drawn white on black, the others black on white.
     Pump();
-    const Picture picture(list);
+    const Capture picture(list);
     EXPECT_EQ(picture.At(95, 1 + rowHeight / 2), RGB(0, 0, 0));
     EXPECT_EQ(picture.At(95, 1 + rowHeight + rowHeight / 2), RGB(255, 255, 255));
 
@@ -478,11 +447,13 @@ TEST_F(ListControlsTest, TheDropDownShowsOverOtherWindowsAndAboveWhenNoRoomBelow
     EXPECT_EQ(shown.bottom, field.top); // the screen ends 320 pixels down
     const int rowHeight = (shown.bottom - shown.top - 2) / 3;
     Pump();
-    const Picture screen(nullptr);
-    EXPECT_EQ(screen.At(shown.right - 5, shown.top + 1 + rowHeight / 2), RGB(0, 0, 0)); // the selected row
-    EXPECT_EQ(screen.At(shown.right - 5, shown.top + 1 + rowHeight + rowHeight / 2), RGB(255, 255, 255));
-    EXPECT_EQ(screen.At(shown.left, shown.top + rowHeight), RGB(0, 0, 0)); // the frame
-    EXPECT_EQ(screen.At(5, shown.top + 1 + rowHeight + rowHeight / 2), RGB(128, 128, 128)); // the cover beside it
+    ComposeScreen();
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, shown.right - 5, shown.top + 1 + rowHeight / 2), RGB(0, 0, 0)); // the selected row
+    EXPECT_EQ(GetPixel(screen, shown.right - 5, shown.top + 1 + rowHeight + rowHeight / 2), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(screen, shown.left, shown.top + rowHeight), RGB(0, 0, 0)); // the frame
+    EXPECT_EQ(GetPixel(screen, 5, shown.top + 1 + rowHeight + rowHeight / 2), RGB(128, 128, 128)); // the cover
+    ReleaseDC(nullptr, screen);
 
     // A combo destroyed from its parent's handler while the list is down.
     handlers[parent] = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
