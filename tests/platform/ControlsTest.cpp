@@ -34,16 +34,6 @@ public:
         parent = Top(u"Parent");
     }
 
-    // The notifications a control sent its parent, in order.
-    std::vector<WORD> Notifications(HWND control) const
-    {
-        std::vector<WORD> codes;
-        for (const Received& r : Of(WM_COMMAND))
-            if (r.lParam == reinterpret_cast<LPARAM>(control))
-                codes.push_back(HIWORD(r.wParam));
-        return codes;
-    }
-
     HWND parent = nullptr;
 };
 

@@ -76,6 +76,16 @@ public:
         return result;
     }
 
+    // The notifications (WM_COMMAND) a control sent its parent, in order.
+    std::vector<WORD> Notifications(HWND control) const
+    {
+        std::vector<WORD> codes;
+        for (const Received& r : Of(WM_COMMAND))
+            if (r.lParam == reinterpret_cast<LPARAM>(control))
+                codes.push_back(HIWORD(r.wParam));
+        return codes;
+    }
+
     // Dispatches everything queued, without waiting.
     void Pump()
     {

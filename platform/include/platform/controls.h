@@ -173,8 +173,121 @@ struct NMUPDOWN {
 // ---------------------------------------------------------------------------
 // List boxes.
 
+// "LISTBOX": a column of texts, each with a pointer-sized item value, one of
+// them selected. Taps and the keys up, down, home and end select; the rows
+// scroll to keep the selection in view; with WS_VSCROLL the list box's own
+// bar shows while the items overflow, and scrolls them. Texts compare
+// without regard to case (LBS_SORT keeps them in that order; the find
+// messages match that way).
+inline constexpr const WCHAR* WC_LISTBOX = u"LISTBOX";
+
+// Only with LBS_NOTIFY does the parent hear of the user's selections.
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_SORT = 0x0002;
+
+constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
+
+// LB_ADDSTRING (lParam the text) answers the new item's index: in sorted
+// place with LBS_SORT, else at the end. LB_INSERTSTRING puts it at wParam
+// (-1: at the end), sorted or not. The selection stays with its item when
+// others come or go; deleting the selected item leaves none selected.
+// LB_FINDSTRING (a prefix) and LB_FINDSTRINGEXACT (the whole text) search
+// from the item after wParam round to wParam itself (-1: from the first);
+// LB_SELECTSTRING selects what LB_FINDSTRING finds. LB_SETCURSEL with an
+// index out of range, or -1, leaves nothing selected and answers LB_ERR.
+// LB_GETTEXT copies the text and a terminator into lParam, which must hold
+// LB_GETTEXTLEN + 1 characters. A bad index answers LB_ERR.
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_INSERTSTRING = 0x0181;
+constexpr UINT LB_DELETESTRING = 0x0182;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_SELECTSTRING = 0x018C;
+constexpr UINT LB_GETTOPINDEX = 0x018E;
+constexpr UINT LB_FINDSTRING = 0x018F;
+constexpr UINT LB_SETTOPINDEX = 0x0197;
+constexpr UINT LB_GETITEMDATA = 0x0199;
+constexpr UINT LB_SETITEMDATA = 0x019A;
+constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+
+constexpr LRESULT LB_OKAY = 0;
+constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT LB_ERRSPACE = -2;
+
+// Sent for the user's selections only, never for the program's.
+constexpr WORD LBN_SELCHANGE = 1;
+
 // ---------------------------------------------------------------------------
 // Combo boxes.
+
+// "COMBOBOX": a field with a button that drops a list down below it (above
+// when the screen has no room below), in a pop-up over every window. The
+// list's items behave as a list box's. CBS_DROPDOWNLIST shows the selected
+// item in the field; CBS_DROPDOWN has an "EDIT" for a field, which the
+// combo's WM_SETTEXT, WM_GETTEXT and CB_LIMITTEXT reach. WS_VSCROLL gives
+// the list a bar (the field has none). CBS_SIMPLE is not offered: such a
+// combo is not created.
+//
+// The height a combo is made with is its height with the list down; it
+// takes the field's height and keeps the rest for the list. When the list
+// drops, a drop-down combo selects the item its edit's text names (the
+// whole text, else the first item beginning with it), without notice.
+inline constexpr const WCHAR* WC_COMBOBOX = u"COMBOBOX";
+
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWN = 0x0002;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_SORT = 0x0100;
+
+// As the LB_ messages of the same names. CB_SETCURSEL and CB_SELECTSTRING
+// also show the item in the edit (CB_SETCURSEL with -1 empties it, as does
+// CB_RESETCONTENT). CB_SHOWDROPDOWN drops the list (wParam TRUE) or closes
+// it as cancelled.
+constexpr UINT CB_LIMITTEXT = 0x0141;
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_DELETESTRING = 0x0144;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+constexpr UINT CB_INSERTSTRING = 0x014A;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_FINDSTRING = 0x014C;
+constexpr UINT CB_SELECTSTRING = 0x014D;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+constexpr UINT CB_GETITEMDATA = 0x0150;
+constexpr UINT CB_SETITEMDATA = 0x0151;
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+
+constexpr LRESULT CB_OKAY = 0;
+constexpr LRESULT CB_ERR = -1;
+constexpr LRESULT CB_ERRSPACE = -2;
+
+// Notifications, for what the user does only (never for the program's
+// messages or its text):
+// - dropping the list: CBN_DROPDOWN before it shows;
+// - choosing an item by a tap or Enter: CBN_SELCHANGE (when another item
+//   than the selected one is chosen; the edit still shows the old text, so a
+//   handler reads the item with CB_GETLBTEXT), then the edit shows the item,
+//   then CBN_SELENDOK and, with the list gone, CBN_CLOSEUP;
+// - Esc, a tap outside the list, or the focus leaving: CBN_SELENDCANCEL,
+//   then CBN_CLOSEUP;
+// - up and down (and home and end without an edit), list dropped or not:
+//   CBN_SELCHANGE, and the edit shows the item;
+// - typing in the edit: CBN_EDITUPDATE, then CBN_EDITCHANGE.
+constexpr WORD CBN_SELCHANGE = 1;
+constexpr WORD CBN_EDITCHANGE = 5;
+constexpr WORD CBN_EDITUPDATE = 6;
+constexpr WORD CBN_DROPDOWN = 7;
+constexpr WORD CBN_CLOSEUP = 8;
+constexpr WORD CBN_SELENDOK = 9;
+constexpr WORD CBN_SELENDCANCEL = 10;
 
 // ---------------------------------------------------------------------------
 // Scroll bars.

@@ -92,6 +92,9 @@ LRESULT TabControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT ListViewProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TrackbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ToolbarProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CapEditProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SipPrefProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,6 @@
 // The control classes' registration and their shared drawing help.
 #include "ControlSupport.h"
+#include "ListBox.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 
@@ -131,6 +132,9 @@ void InitControls()
     controls::RegisterControlClass(WC_LISTVIEW, &controls::ListViewProc);
     controls::RegisterControlClass(WC_SCROLLBAR, &controls::ScrollBarProc);
     controls::RegisterControlClass(TRACKBAR_CLASS, &controls::TrackbarProc);
+    controls::RegisterControlClass(WC_LISTBOX, &controls::ListBoxProc);
+    controls::RegisterControlClass(controls::ComboListClass, &controls::ComboListProc);
+    controls::RegisterControlClass(WC_COMBOBOX, &controls::ComboBoxProc);
     controls::RegisterControlClass(TOOLBARCLASSNAME, &controls::ToolbarProc);
     controls::RegisterControlClass(WC_CAPEDIT, &controls::CapEditProc, IDC_IBEAM);
     controls::RegisterControlClass(WC_SIPPREF, &controls::SipPrefProc);

@@ -123,11 +123,17 @@ LRESULT DialogDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// The item to take a key for the dialog: the focus when it is an item.
+// The item to take a key for the dialog: the one holding the focus, an
+// item of the innermost dialog around it (the focus may be a part of the
+// item, as a combo box's edit).
 HWND FocusedItem(HWND window)
 {
-    HWND focus = GetFocus();
-    return focus && IsChild(window, focus) ? focus : nullptr;
+    HWND item = GetFocus();
+    if (!item || !IsChild(window, item))
+        return nullptr;
+    while (GetParent(item) != window && !StateOf(GetParent(item)))
+        item = GetParent(item);
+    return item;
 }
 
 void Command(HWND window, int id)
