@@ -1,8 +1,5 @@
 // The integration control loaded as a host loads it, against no program
 // and against a fake program in a child process.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +13,7 @@
 #include "platform/registry.h"
 #include "platform/strings.h"
 #include "platform/time.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -289,30 +287,48 @@ private:
     WindowsMessagingCommunication& link_;
 };
 
-int RunFakeProgram()
+// The fake program's windows, in whichever process makes them; they go with it.
+class FakeProgramSide {
+public:
+    FakeProgramSide()
+    {
+        WNDCLASSW mainClass{};
+        mainClass.lpfnWndProc = FakeMainProcedure;
+        mainClass.lpszClassName = u"POCKETPC2002";
+        RegisterClassW(&mainClass);
+        link.Subscribe(WMCommunicationEvent(), nullptr, &program);
+        main_ = CreateWindowExW(0, u"POCKETPC2002", u"Velumar", 0, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~FakeProgramSide()
+    {
+        DestroyWindow(main_);
+        UnregisterClassW(u"POCKETPC2002", nullptr);
+    }
+    FakeProgramSide(const FakeProgramSide&) = delete;
+    FakeProgramSide& operator=(const FakeProgramSide&) = delete;
+
+    WindowsMessagingCommunication link{nullptr, u"PV_WMC_Await", u"PV_WMConnection"};
+    FakeProgram program{link};
+
+private:
+    HWND main_ = nullptr;
+};
+
+int RunFakeProgram(ParentChannel&)
 {
-    WNDCLASSW mainClass{};
-    mainClass.lpfnWndProc = FakeMainProcedure;
-    mainClass.lpszClassName = u"POCKETPC2002";
-    RegisterClassW(&mainClass);
-    WindowsMessagingCommunication link(nullptr, u"PV_WMC_Await", u"PV_WMConnection");
-    FakeProgram program(link);
-    link.Subscribe(WMCommunicationEvent(), nullptr, &program);
-    CreateWindowExW(0, u"POCKETPC2002", u"Velumar", 0, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    FakeProgramSide side;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0))
         DispatchMessageW(&message);
-    return program.loaded ? 0 : 1;
+    return side.program.loaded ? 0 : 1;
 }
+
+const ChildRoutine fakeProgram("FakeProgram", RunFakeProgram);
 
 TEST_F(IntegrationControlTest, RequestsReachTheProgramAndNoticesComeBackAsEvents)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(RunFakeProgram());
-    for (int tries = 0; tries < 500 && !FindWindowW(u"POCKETPC2002", nullptr); ++tries)
-        ::usleep(10000);
+    ChildProcess child("FakeProgram");
+    ASSERT_NE(child.AwaitWindow(u"POCKETPC2002", nullptr), nullptr);
 
     IConnectionPointContainer* container = nullptr;
     ASSERT_EQ(control_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
@@ -370,9 +386,7 @@ TEST_F(IntegrationControlTest, RequestsReachTheProgramAndNoticesComeBackAsEvents
     firstPoint->Release();
     container->Release();
     EXPECT_EQ(control_->CloseVorn(), S_OK);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(child.Wait(), 0);
 }
 
 } // namespace

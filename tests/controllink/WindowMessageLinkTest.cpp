@@ -1,17 +1,15 @@
 // The window-message link: two links in one thread, and one across two
 // processes of the same device.
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "controllink/LinkString.h"
 #include "controllink/WindowsMessagingCommunication.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -185,11 +183,13 @@ TEST_F(WindowMessageLinkTest, ListenersSendBufferAndTimeOut)
 
     WindowsMessagingCommunication connecting(nullptr, u"PV_WMC_Connect", LinkClass);
     ASSERT_NE(connecting.ConnectByName(LinkClass, u"PV_WMC_Await"), nullptr);
+    // The buffer is the process's: a repeated run finds it grown already.
+    const std::size_t before = WindowsMessagingCommunication::SendBufferCapacity();
     const std::pair<std::size_t, std::size_t> sends[] = {{10, 16}, {100, 128}, {20, 128}};
     for (const auto& [frame, capacity] : sends) {
         const WMCommunicationEvent event = Event(1, Bytes(frame - 8, 0x55));
         EXPECT_EQ(connecting.Send(&event), 1);
-        EXPECT_EQ(WindowsMessagingCommunication::SendBufferCapacity(), capacity) << frame;
+        EXPECT_EQ(WindowsMessagingCommunication::SendBufferCapacity(), std::max(before, capacity)) << frame;
     }
     EXPECT_TRUE(first.received.empty());
     EXPECT_EQ(second.received.size(), 3u);
@@ -205,7 +205,7 @@ TEST_F(WindowMessageLinkTest, ListenersSendBufferAndTimeOut)
 }
 
 // The awaiting side in a child process, pumping until told to stop.
-int RunProgramSide()
+int RunProgramSide(ParentChannel&)
 {
     WindowsMessagingCommunication awaiting(nullptr, u"PV_WMC_Await", LinkClass);
     Recorder program(&awaiting);
@@ -216,15 +216,12 @@ int RunProgramSide()
     return program.answered == 1 ? 0 : 1;
 }
 
+const ChildRoutine programSide("ProgramSide", RunProgramSide);
+
 TEST_F(WindowMessageLinkTest, TwoProcessesShakeHandsAndNestReplies)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(RunProgramSide());
-    // The other side needs a moment to put up its waiting window.
-    for (int tries = 0; tries < 1000 && !FindWindowW(LinkClass, u"PV_WMC_Await"); ++tries)
-        ::usleep(10000);
+    ChildProcess child("ProgramSide");
+    ASSERT_NE(child.AwaitWindow(LinkClass, u"PV_WMC_Await"), nullptr);
     WindowsMessagingCommunication connecting(nullptr, u"PV_WMC_Connect", LinkClass);
     Recorder control;
     connecting.Subscribe(WMCommunicationEvent(), nullptr, &control);
@@ -236,9 +233,7 @@ TEST_F(WindowMessageLinkTest, TwoProcessesShakeHandsAndNestReplies)
     EXPECT_EQ(control.received[0].Payload(), (Bytes{0x0A, 0, 0, 0}));
     const WMCommunicationEvent stop = Event(Stop);
     EXPECT_EQ(connecting.Send(&stop), 1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(child.Wait(), 0);
     EXPECT_FALSE(connecting.IsConnected());
 }
 
