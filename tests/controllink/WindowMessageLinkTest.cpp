@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -202,6 +203,53 @@ TEST_F(WindowMessageLinkTest, ListenersSendBufferAndTimeOut)
     EXPECT_GE(took, std::chrono::milliseconds(190));
     EXPECT_LT(took, std::chrono::seconds(3));
     EXPECT_EQ(lonely.CurrentStateId(), 1);
+}
+
+// Destroys the link it listens to when an event comes.
+class Destroyer : public EventResponder {
+public:
+    explicit Destroyer(std::unique_ptr<WindowsMessagingCommunication>& link) : link_(link) {}
+    std::int32_t Respond(const EventType&) override
+    {
+        ++heard;
+        link_.reset();
+        return 0;
+    }
+    int heard = 0;
+
+private:
+    std::unique_ptr<WindowsMessagingCommunication>& link_;
+};
+
+// A listener may destroy its link while the link dispatches a frame, also
+// one that answers the link's own send: the link touches nothing of its own
+// afterwards, and the listeners after it are not called.
+TEST_F(WindowMessageLinkTest, AListenerMayDestroyItsLinkWhileItDispatches)
+{
+    for (const bool inOwnSend : {false, true}) {
+        SCOPED_TRACE(inOwnSend ? "answer to its own send" : "frame from the peer");
+        WindowsMessagingCommunication awaiting(nullptr, u"PV_WMC_Await", LinkClass);
+        Recorder program(&awaiting);
+        awaiting.Subscribe(WMCommunicationEvent(), nullptr, &program);
+        auto connecting = std::make_unique<WindowsMessagingCommunication>(nullptr, u"PV_WMC_Connect", LinkClass);
+        Destroyer destroyer(connecting);
+        Recorder later;
+        connecting->Subscribe(WMCommunicationEvent(), nullptr, &destroyer);
+        connecting->Subscribe(WMCommunicationEvent(), nullptr, &later);
+        ASSERT_NE(connecting->ConnectByName(LinkClass, u"PV_WMC_Await"), nullptr);
+
+        if (inOwnSend) {
+            const WMCommunicationEvent request = Event(GetMenus);
+            EXPECT_EQ(connecting->Send(&request), 1);
+            EXPECT_EQ(program.answered, 1);
+        } else {
+            EXPECT_EQ(awaiting.Send(&Recorder::EventWithValue()), 1);
+        }
+        EXPECT_EQ(connecting, nullptr);
+        EXPECT_EQ(destroyer.heard, 1);
+        EXPECT_TRUE(later.received.empty());
+        EXPECT_FALSE(awaiting.IsConnected());
+    }
 }
 
 // The awaiting side in a child process, pumping until told to stop.
