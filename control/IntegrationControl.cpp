@@ -144,8 +144,9 @@ bool IntegrationControl::IsChannelConnected()
         return true;
     if (!autoConnect_)
         return false;
+    const Lifetime::Watch watch = life_.Watched();
     Connect();
-    return IsLinkConnected();
+    return !watch.expired() && IsLinkConnected();
 }
 
 HRESULT IntegrationControl::BringVorntoFront()
@@ -202,12 +203,22 @@ HRESULT IntegrationControl::SendPath(ControlRequest code, BSTR path)
     return SendRequest(request);
 }
 
+template <class Value, class Cached>
+HRESULT IntegrationControl::AskThenGet(ControlRequest request, Value* value, const Cached& cached)
+{
+    const Lifetime::Watch watch = life_.Watched();
+    SendRequest({request});
+    // Released by the host meanwhile: there is no value left to give.
+    if (watch.expired())
+        return E_UNEXPECTED;
+    if (value)
+        *value = cached;
+    return S_OK;
+}
+
 HRESULT IntegrationControl::get_Menus(LONG* value)
 {
-    SendRequest({ControlRequest::GetMenus});
-    if (value)
-        *value = menus_;
-    return S_OK;
+    return AskThenGet(ControlRequest::GetMenus, value, menus_);
 }
 
 HRESULT IntegrationControl::put_Menus(LONG value)
@@ -222,10 +233,7 @@ HRESULT IntegrationControl::put_Menus(LONG value)
 
 HRESULT IntegrationControl::get_DefineOnNew(VARIANT_BOOL* value)
 {
-    SendRequest({ControlRequest::GetDefineOnNew});
-    if (value)
-        *value = defineOnNew_;
-    return S_OK;
+    return AskThenGet(ControlRequest::GetDefineOnNew, value, defineOnNew_);
 }
 
 HRESULT IntegrationControl::put_DefineOnNew(VARIANT_BOOL value)
@@ -434,16 +442,17 @@ void IntegrationControl::OnNotice(const ControlNoticeMessage& notice)
 
 void IntegrationControl::FireEvent(DISPID id)
 {
-    // A sink may release the host's last reference while it handles the event.
-    AddRef();
+    // A sink may release the host's last reference while it handles the
+    // event; the control goes when that point's round ends.
+    const Lifetime::Watch watch = life_.Watched();
     VARIANT result;
     VariantInit(&result);
     VARIANT* answer = id == DISPID_OnSmartMinimize ? &result : nullptr;
     if (id != DISPID_OnSketchImport)
         events_.Fire(id, answer);
-    events2_.Fire(id, answer);
+    if (!watch.expired())
+        events2_.Fire(id, answer);
     VariantClear(&result);
-    Release();
 }
 
 HRESULT IntegrationControl::EnumConnectionPoints(IEnumConnectionPoints** points)

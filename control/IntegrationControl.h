@@ -3,7 +3,9 @@
 // keeps the last answers and turns the program's notices into events.
 //
 // Everything runs on the thread that created the control; notices arrive
-// as sent messages on the link's hidden window.
+// as sent messages on the link's hidden window. A host may release its last
+// reference from inside an event handler: the control is then destroyed
+// when the event's round ends, and nothing of it is touched after that.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "control/PVornInterfaces.h"
 #include "controllink/ControlMessage.h"
 #include "controllink/ICCommunicationData.h"
+#include "controllink/Lifetime.h"
 #include "controllink/WindowsMessagingCommunication.h"
 
 class IntegrationControl final : public IPVornIC3, public IConnectionPointContainer, private EventResponder {
@@ -77,6 +80,9 @@ private:
     bool IsLinkConnected() const { return link_ && link_->IsConnected(); }
     HRESULT SendRequest(const ControlRequestMessage& request);
     HRESULT SendPath(ControlRequest code, BSTR path);
+    // Asks the program for a value, then gives the cached one.
+    template <class Value, class Cached>
+    HRESULT AskThenGet(ControlRequest request, Value* value, const Cached& cached);
     // Looks a record up into a new area object; the object and whether a
     // record was found.
     template <class Lookup>
@@ -99,4 +105,5 @@ private:
     ConnectionPoint events2_{*this, DIID__IPVornICEvents2};
     OlderControlInterface original_{*this, IID_IPVornIC};
     OlderControlInterface second_{*this, IID_IPVornIC2};
+    Lifetime life_;
 };

@@ -25,7 +25,10 @@ std::int32_t EventDispatcher::Dispatch(const EventType* event)
     std::vector<std::int32_t> ids;
     for (const Listener& listener : listeners_)
         ids.push_back(listener.id);
+    const Lifetime::Watch watch = Watched();
     for (std::int32_t id : ids) {
+        if (watch.expired())
+            break;
         auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
         if (it == listeners_.end() || !it->responder || !it->type->IsSameType(*event) || !it->type->Matches(*event))
             continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controllink/EventType.h"
+#include "controllink/Lifetime.h"
 
 class EventDispatcher {
 public:
@@ -17,8 +18,12 @@ public:
     virtual std::int32_t AddListener(const EventType& type, const EventFilter* filter, EventResponder* responder);
     // 1 when removed, 0 for an unknown id.
     virtual std::int32_t RemoveListener(std::int32_t id);
-    // Results of the responders are not kept; always 0.
+    // Results of the responders are not kept; always 0. A responder may
+    // destroy the dispatcher: nobody after it is called.
     virtual std::int32_t Dispatch(const EventType* event);
+
+    // Expires when the dispatcher (or the object it is part of) is destroyed.
+    Lifetime::Watch Watched() const { return life_.Watched(); }
 
 private:
     struct Listener {
@@ -30,4 +35,5 @@ private:
 
     std::int32_t nextId_ = 0;
     std::vector<Listener> listeners_;
+    Lifetime life_;
 };

@@ -46,7 +46,9 @@ LRESULT WMCommunicationState::PeerLetGo(WPARAM wParam)
 bool WMCommunicationState::SendDisconnect()
 {
     WindowsMessagingCommunication& link = Owner();
-    if (!SendMessageW(link.Peer(), link.DisconnectMessage(), reinterpret_cast<WPARAM>(link.Window()), 0))
+    const Lifetime::Watch watch = link.Watched();
+    if (!SendMessageW(link.Peer(), link.DisconnectMessage(), reinterpret_cast<WPARAM>(link.Window()), 0) ||
+        watch.expired())
         return false;
     link.SetPeer(nullptr, false);
     return true;
@@ -82,9 +84,10 @@ LRESULT WMCommunicationConnect::HandleMessage(HWND window, UINT message, WPARAM 
 bool WMCommunicationConnect::Connect()
 {
     WindowsMessagingCommunication& link = Owner();
+    const Lifetime::Watch watch = link.Watched();
     const auto acceptor = reinterpret_cast<HWND>(
         SendMessageW(link.Peer(), link.ConnectMessage(), reinterpret_cast<WPARAM>(link.Window()), 0));
-    if (!acceptor || !IsWindow(acceptor))
+    if (watch.expired() || !acceptor || !IsWindow(acceptor))
         return false;
     link.SetPeer(acceptor, true);
     return true;

@@ -54,7 +54,11 @@ LRESULT WindowsMessagingCommunication::HandleMessage(HWND window, UINT message, 
     inProcedure_ = true;
     LRESULT result = 0;
     if (current_) {
+        const Lifetime::Watch watch = Watched();
         result = current_->HandleMessage(window, message, wParam, lParam);
+        // A listener may have destroyed the link, and its window with it.
+        if (watch.expired())
+            return result;
         if (outermost && result == 0)
             result = DefWindowProcW(window, message, wParam, lParam);
     }
@@ -112,7 +116,11 @@ HWND WindowsMessagingCommunication::Connect(LPCWSTR className, LPCWSTR windowNam
             continue;
         WMCommunicationState* previous = SelectState(connect_);
         peer_ = candidate;
-        if (connect_.Connect())
+        const Lifetime::Watch watch = Watched();
+        const bool accepted = connect_.Connect();
+        if (watch.expired())
+            return nullptr;
+        if (accepted)
             break;
         peer_ = nullptr;
         current_ = previous;
@@ -137,8 +145,10 @@ LRESULT WindowsMessagingCommunication::Send(const EventType* event)
     if (!event || !IsConnected())
         return 0;
     WMCommunicationState* previous = SelectState(send_);
+    const Lifetime::Watch watch = Watched();
     const LRESULT result = send_.SendEvent(*event);
-    current_ = previous;
+    if (!watch.expired())
+        current_ = previous;
     return result;
 }
 
@@ -148,8 +158,10 @@ LRESULT WindowsMessagingCommunication::ReceiveFrame(HWND window, WPARAM wParam, 
     if (!IsConnected() || reinterpret_cast<HWND>(wParam) != peer_)
         return 0;
     WMCommunicationState* previous = SelectState(receive_);
+    const Lifetime::Watch watch = Watched();
     const LRESULT result = HandleMessage(window, WM_COPYDATA, wParam, lParam);
-    current_ = previous;
+    if (!watch.expired())
+        current_ = previous;
     return result;
 }
 

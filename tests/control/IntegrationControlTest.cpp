@@ -1,8 +1,7 @@
-// The integration control loaded as a host loads it, against no program
-// and against a fake program in a child process.
-#include <sys/wait.h>
-#include <unistd.h>
-
+// The integration control loaded as a host loads it, against no program,
+// against a fake program in this process and in a child process.
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,16 +15,21 @@
 #include "platform/registry.h"
 #include "platform/strings.h"
 #include "platform/time.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
 
 constexpr const char16_t* SketchPath = u"\\My Documents\\House.vsk";
 
-// Records the DISPIDs of the events it is sent.
+// Records the DISPIDs of the events it is sent. Given a host's reference, it
+// lets the control go from inside the handler of one event, as a host may.
 class RecordingSink final : public IDispatch {
 public:
-    explicit RecordingSink(REFIID events) : events_(events) {}
+    explicit RecordingSink(REFIID events, IPVornIC3** host = nullptr, DISPID releaseOn = 0)
+        : events_(events), host_(host), releaseOn_(releaseOn)
+    {
+    }
     HRESULT QueryInterface(REFIID iid, void** object) override
     {
         if (iid == IID_IUnknown || iid == IID_IDispatch || iid == events_) {
@@ -43,12 +47,16 @@ public:
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
     {
         received.push_back(id);
+        if (host_ && *host_ && id == releaseOn_)
+            std::exchange(*host_, nullptr)->Release();
         return S_OK;
     }
     std::vector<DISPID> received;
 
 private:
     IID events_;
+    IPVornIC3** host_;
+    DISPID releaseOn_;
 };
 
 class IntegrationControlTest : public ::testing::Test {
@@ -57,9 +65,7 @@ protected:
     {
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
         ASSERT_EQ(RegisterServerLibrary(Utf8ToUtf16(VELMARKLINK).c_str()), S_OK);
-        ASSERT_EQ(CoCreateInstance(CLSID_BrenkIC, nullptr, CLSCTX_INPROC_SERVER, IID_IPVornIC3,
-                                   reinterpret_cast<void**>(&control_)),
-                  S_OK);
+        ASSERT_EQ(MakeControl(), S_OK);
     }
     void TearDown() override
     {
@@ -67,6 +73,26 @@ protected:
             control_->Release();
         CoFreeUnusedLibraries();
         CoUninitialize();
+    }
+
+    HRESULT MakeControl()
+    {
+        return CoCreateInstance(CLSID_BrenkIC, nullptr, CLSCTX_INPROC_SERVER, IID_IPVornIC3,
+                                reinterpret_cast<void**>(&control_));
+    }
+
+    // Advises the sink on the control's point of the events interface; the
+    // host keeps no reference to the point.
+    void Advise(REFIID events, IDispatch* sink)
+    {
+        IConnectionPointContainer* container = nullptr;
+        ASSERT_EQ(control_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+        IConnectionPoint* point = nullptr;
+        EXPECT_EQ(container->FindConnectionPoint(events, &point), S_OK);
+        DWORD cookie = 0;
+        EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
+        point->Release();
+        container->Release();
     }
 
     std::u16string Text(HRESULT (IVORN_AreaObject3::*get)(BSTR*), IVORN_AreaObject3* area)
@@ -242,8 +268,10 @@ TEST_F(IntegrationControlTest, DispatchReachesTheSameMembers)
 }
 
 // The fake program: a main window that a posted quit message ends, and the
-// awaiting side of the link. It answers GetSketchData with two areas and a
-// LoadSketch of the expected path with a "saved" and an "imported" notice.
+// awaiting side of the link. It answers GetSketchData with two areas, a
+// LoadSketch of the expected path with a "saved" and an "imported" notice
+// and GetMenus with the mask 6; before any answer it sends the notices it
+// was told to interrupt with.
 LRESULT FakeMainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == RegisterWindowMessageW(u"QuitMessage")) {
@@ -263,6 +291,8 @@ public:
         if (!request)
             return 0;
         WindowsMessagingLink sender(link_);
+        for (ControlNotice notice : interruptions)
+            ControlNoticeMessage{notice}.Send(sender);
         if (request->code == ControlRequest::LoadSketch && request->path == SketchPath) {
             loaded = true;
             ControlNoticeMessage{ControlNotice::SketchSaved}.Send(sender);
@@ -280,39 +310,62 @@ public:
             notice.sketchData.GetAreas().Add(second);
             notice.sketchData.SetSketchInfo(2, SketchPath);
             notice.Send(sender);
+        } else if (request->code == ControlRequest::GetMenus) {
+            ControlNoticeMessage answer{ControlNotice::MenusValue};
+            answer.menus = 6;
+            answer.Send(sender);
         }
         return 0;
     }
     bool loaded = false;
+    std::vector<ControlNotice> interruptions;
 
 private:
     WindowsMessagingCommunication& link_;
 };
 
-int RunFakeProgram()
+// The fake program's windows, in whichever process makes them; they go with it.
+class FakeProgramSide {
+public:
+    FakeProgramSide()
+    {
+        WNDCLASSW mainClass{};
+        mainClass.lpfnWndProc = FakeMainProcedure;
+        mainClass.lpszClassName = u"POCKETPC2002";
+        RegisterClassW(&mainClass);
+        link.Subscribe(WMCommunicationEvent(), nullptr, &program);
+        main_ = CreateWindowExW(0, u"POCKETPC2002", u"Velumar", 0, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~FakeProgramSide()
+    {
+        DestroyWindow(main_);
+        UnregisterClassW(u"POCKETPC2002", nullptr);
+    }
+    FakeProgramSide(const FakeProgramSide&) = delete;
+    FakeProgramSide& operator=(const FakeProgramSide&) = delete;
+
+    WindowsMessagingCommunication link{nullptr, u"PV_WMC_Await", u"PV_WMConnection"};
+    FakeProgram program{link};
+
+private:
+    HWND main_ = nullptr;
+};
+
+int RunFakeProgram(ParentChannel&)
 {
-    WNDCLASSW mainClass{};
-    mainClass.lpfnWndProc = FakeMainProcedure;
-    mainClass.lpszClassName = u"POCKETPC2002";
-    RegisterClassW(&mainClass);
-    WindowsMessagingCommunication link(nullptr, u"PV_WMC_Await", u"PV_WMConnection");
-    FakeProgram program(link);
-    link.Subscribe(WMCommunicationEvent(), nullptr, &program);
-    CreateWindowExW(0, u"POCKETPC2002", u"Velumar", 0, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    FakeProgramSide side;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0))
         DispatchMessageW(&message);
-    return program.loaded ? 0 : 1;
+    return side.program.loaded ? 0 : 1;
 }
+
+const ChildRoutine fakeProgram("FakeProgram", RunFakeProgram);
 
 TEST_F(IntegrationControlTest, RequestsReachTheProgramAndNoticesComeBackAsEvents)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(RunFakeProgram());
-    for (int tries = 0; tries < 500 && !FindWindowW(u"POCKETPC2002", nullptr); ++tries)
-        ::usleep(10000);
+    ChildProcess child("FakeProgram");
+    ASSERT_NE(child.AwaitWindow(u"POCKETPC2002", nullptr), nullptr);
 
     IConnectionPointContainer* container = nullptr;
     ASSERT_EQ(control_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
@@ -370,9 +423,70 @@ TEST_F(IntegrationControlTest, RequestsReachTheProgramAndNoticesComeBackAsEvents
     firstPoint->Release();
     container->Release();
     EXPECT_EQ(control_->CloseVorn(), S_OK);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(child.Wait(), 0);
+}
+
+// A host may let the control go from inside any of its events, also while
+// the control is inside a call of its own: the control and its link touch
+// nothing of theirs afterwards, the control raises nothing more, and the
+// program sees the link end.
+TEST_F(IntegrationControlTest, AHostMayReleaseTheControlFromInsideAnEvent)
+{
+    struct Case {
+        const char* what;
+        ControlNotice notice;
+        DISPID releaseOn;
+        // The host's call that the program sends the notice in; none: the
+        // program sends it by itself, as when it closes.
+        std::function<HRESULT(IPVornIC3&)> call;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {"closing, sent by the program alone", ControlNotice::ProgramClosing, DISPID_OnVornClose, nullptr, S_OK},
+        {"saved, inside LoadSketch", ControlNotice::SketchSaved, DISPID_OnSketchSave,
+         [](IPVornIC3& control) {
+             BSTR path = SysAllocString(SketchPath);
+             const HRESULT hr = control.LoadSketch(path);
+             SysFreeString(path);
+             return hr;
+         },
+         S_OK},
+        // The answer never reaches a control that is gone.
+        {"opened, inside get Menus", ControlNotice::SketchOpened, DISPID_OnSketchOpen,
+         [](IPVornIC3& control) {
+             LONG menus = -1;
+             const HRESULT hr = control.get_Menus(&menus);
+             EXPECT_EQ(menus, -1);
+             return hr;
+         },
+         E_UNEXPECTED},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        if (!control_) {
+            ASSERT_EQ(MakeControl(), S_OK);
+        }
+        FakeProgramSide program;
+        if (row.call)
+            program.program.interruptions = {row.notice};
+        RecordingSink releasing(DIID__IPVornICEvents, &control_, row.releaseOn);
+        RecordingSink later(DIID__IPVornICEvents2);
+        Advise(DIID__IPVornICEvents, &releasing);
+        Advise(DIID__IPVornICEvents2, &later);
+        ASSERT_EQ(control_->Connect(), S_OK);
+
+        if (row.call) {
+            EXPECT_EQ(row.call(*control_), row.result);
+        } else {
+            WindowsMessagingLink sender(program.link);
+            ControlNoticeMessage{row.notice}.Send(sender);
+        }
+        EXPECT_EQ(control_, nullptr);
+        EXPECT_EQ(releasing.received, std::vector<DISPID>{row.releaseOn});
+        EXPECT_TRUE(later.received.empty());
+        EXPECT_EQ(FindWindowW(u"PV_WMConnection", u"PV_WMC_Connect"), nullptr);
+        EXPECT_FALSE(program.link.IsConnected());
+    }
 }
 
 } // namespace

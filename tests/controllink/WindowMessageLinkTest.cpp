@@ -1,17 +1,16 @@
 // The window-message link: two links in one thread, and one across two
 // processes of the same device.
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "controllink/LinkString.h"
 #include "controllink/WindowsMessagingCommunication.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -185,11 +184,13 @@ TEST_F(WindowMessageLinkTest, ListenersSendBufferAndTimeOut)
 
     WindowsMessagingCommunication connecting(nullptr, u"PV_WMC_Connect", LinkClass);
     ASSERT_NE(connecting.ConnectByName(LinkClass, u"PV_WMC_Await"), nullptr);
+    // The buffer is the process's: a repeated run finds it grown already.
+    const std::size_t before = WindowsMessagingCommunication::SendBufferCapacity();
     const std::pair<std::size_t, std::size_t> sends[] = {{10, 16}, {100, 128}, {20, 128}};
     for (const auto& [frame, capacity] : sends) {
         const WMCommunicationEvent event = Event(1, Bytes(frame - 8, 0x55));
         EXPECT_EQ(connecting.Send(&event), 1);
-        EXPECT_EQ(WindowsMessagingCommunication::SendBufferCapacity(), capacity) << frame;
+        EXPECT_EQ(WindowsMessagingCommunication::SendBufferCapacity(), std::max(before, capacity)) << frame;
     }
     EXPECT_TRUE(first.received.empty());
     EXPECT_EQ(second.received.size(), 3u);
@@ -204,8 +205,55 @@ TEST_F(WindowMessageLinkTest, ListenersSendBufferAndTimeOut)
     EXPECT_EQ(lonely.CurrentStateId(), 1);
 }
 
+// Destroys the link it listens to when an event comes.
+class Destroyer : public EventResponder {
+public:
+    explicit Destroyer(std::unique_ptr<WindowsMessagingCommunication>& link) : link_(link) {}
+    std::int32_t Respond(const EventType&) override
+    {
+        ++heard;
+        link_.reset();
+        return 0;
+    }
+    int heard = 0;
+
+private:
+    std::unique_ptr<WindowsMessagingCommunication>& link_;
+};
+
+// A listener may destroy its link while the link dispatches a frame, also
+// one that answers the link's own send: the link touches nothing of its own
+// afterwards, and the listeners after it are not called.
+TEST_F(WindowMessageLinkTest, AListenerMayDestroyItsLinkWhileItDispatches)
+{
+    for (const bool inOwnSend : {false, true}) {
+        SCOPED_TRACE(inOwnSend ? "answer to its own send" : "frame from the peer");
+        WindowsMessagingCommunication awaiting(nullptr, u"PV_WMC_Await", LinkClass);
+        Recorder program(&awaiting);
+        awaiting.Subscribe(WMCommunicationEvent(), nullptr, &program);
+        auto connecting = std::make_unique<WindowsMessagingCommunication>(nullptr, u"PV_WMC_Connect", LinkClass);
+        Destroyer destroyer(connecting);
+        Recorder later;
+        connecting->Subscribe(WMCommunicationEvent(), nullptr, &destroyer);
+        connecting->Subscribe(WMCommunicationEvent(), nullptr, &later);
+        ASSERT_NE(connecting->ConnectByName(LinkClass, u"PV_WMC_Await"), nullptr);
+
+        if (inOwnSend) {
+            const WMCommunicationEvent request = Event(GetMenus);
+            EXPECT_EQ(connecting->Send(&request), 1);
+            EXPECT_EQ(program.answered, 1);
+        } else {
+            EXPECT_EQ(awaiting.Send(&Recorder::EventWithValue()), 1);
+        }
+        EXPECT_EQ(connecting, nullptr);
+        EXPECT_EQ(destroyer.heard, 1);
+        EXPECT_TRUE(later.received.empty());
+        EXPECT_FALSE(awaiting.IsConnected());
+    }
+}
+
 // The awaiting side in a child process, pumping until told to stop.
-int RunProgramSide()
+int RunProgramSide(ParentChannel&)
 {
     WindowsMessagingCommunication awaiting(nullptr, u"PV_WMC_Await", LinkClass);
     Recorder program(&awaiting);
@@ -216,15 +264,12 @@ int RunProgramSide()
     return program.answered == 1 ? 0 : 1;
 }
 
+const ChildRoutine programSide("ProgramSide", RunProgramSide);
+
 TEST_F(WindowMessageLinkTest, TwoProcessesShakeHandsAndNestReplies)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(RunProgramSide());
-    // The other side needs a moment to put up its waiting window.
-    for (int tries = 0; tries < 1000 && !FindWindowW(LinkClass, u"PV_WMC_Await"); ++tries)
-        ::usleep(10000);
+    ChildProcess child("ProgramSide");
+    ASSERT_NE(child.AwaitWindow(LinkClass, u"PV_WMC_Await"), nullptr);
     WindowsMessagingCommunication connecting(nullptr, u"PV_WMC_Connect", LinkClass);
     Recorder control;
     connecting.Subscribe(WMCommunicationEvent(), nullptr, &control);
@@ -236,9 +281,7 @@ TEST_F(WindowMessageLinkTest, TwoProcessesShakeHandsAndNestReplies)
     EXPECT_EQ(control.received[0].Payload(), (Bytes{0x0A, 0, 0, 0}));
     const WMCommunicationEvent stop = Event(Stop);
     EXPECT_EQ(connecting.Send(&stop), 1);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(child.Wait(), 0);
     EXPECT_FALSE(connecting.IsConnected());
 }
 

@@ -1,13 +1,10 @@
 // Windows and messages between two processes of one device: the test
-// process and a forked child.
-#include <atomic>
+// process and a child.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 #include <unistd.h>
@@ -15,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -75,7 +73,7 @@ LRESULT PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The peer: a hidden, disabled window, served until told to quit.
-int RunPeer()
+int RunPeer(ParentChannel&)
 {
     peerAlpha = RegisterWindowMessageW(u"Alpha");
     peerBeta = RegisterWindowMessageW(u"Beta");
@@ -93,46 +91,19 @@ int RunPeer()
     return peerFailures == 0 ? 0 : 12;
 }
 
+const ChildRoutine peerRoutine("Peer", RunPeer);
+
 // ---- The test process side. ----
 class CrossProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        peer_ = ::fork();
-        ASSERT_GE(peer_, 0);
-        if (peer_ == 0)
-            ::_exit(RunPeer());
-    }
-
     void TearDown() override
     {
-        if (peer_ > 0 && !reaped_) {
-            ::kill(peer_, SIGKILL);
-            ::waitpid(peer_, nullptr, 0);
-        }
         if (home_)
             DestroyWindow(home_);
         UnregisterClassW(u"HomeWindow", nullptr);
     }
 
-    HWND AwaitPeerWindow()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (HWND window = FindWindowW(PeerClass, u"Peer"))
-                return window;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return nullptr;
-    }
-
-    int ReapPeer()
-    {
-        int status = 0;
-        ::waitpid(peer_, &status, 0);
-        reaped_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    HWND AwaitPeerWindow() { return peer_.AwaitWindow(PeerClass, u"Peer"); }
 
     HWND MakeHome(WNDPROC procedure)
     {
@@ -145,8 +116,7 @@ protected:
     }
 
     TempDevice device_;
-    pid_t peer_ = -1;
-    bool reaped_ = false;
+    ChildProcess peer_{"Peer"};
     HWND home_ = nullptr;
 };
 
@@ -180,7 +150,7 @@ TEST_F(CrossProcessTest, PeerWindowsAreFoundAndServeSentAndPostedMessages)
     EXPECT_TRUE(IsWindow(peer));
     DWORD process = 0;
     EXPECT_NE(GetWindowThreadProcessId(peer, &process), 0u);
-    EXPECT_EQ(process, static_cast<DWORD>(peer_));
+    EXPECT_EQ(process, static_cast<DWORD>(peer_.Id()));
 
     EXPECT_EQ(SendMessageW(peer, AddUp, 20, 22), 42);
 
@@ -194,6 +164,7 @@ TEST_F(CrossProcessTest, PeerWindowsAreFoundAndServeSentAndPostedMessages)
     // Copied bytes both ways, with the peer calling back before it replies,
     // and this process calling the peer again from inside that call.
     homePeer = peer;
+    homeNotes = 0;
     HWND home = MakeHome(HomeProcedure);
     ASSERT_NE(home, nullptr);
     char hello[] = "hello";
@@ -223,7 +194,7 @@ TEST_F(CrossProcessTest, PeerWindowsAreFoundAndServeSentAndPostedMessages)
     EXPECT_FALSE(PostMessageW(peer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
 
     EXPECT_TRUE(PostMessageW(peer, Quit, 0, 0));
-    EXPECT_EQ(ReapPeer(), 0);
+    EXPECT_EQ(peer_.Wait(), 0);
     EXPECT_FALSE(IsWindow(peer));
     EXPECT_EQ(FindWindowW(PeerClass, nullptr), nullptr);
     EXPECT_EQ(SendMessageW(peer, AddUp, 1, 1), 0);
@@ -234,7 +205,7 @@ TEST_F(CrossProcessTest, APeerThatDiesDuringASendEndsItWithZeroAtOnce)
 {
     HWND peer = AwaitPeerWindow();
     ASSERT_NE(peer, nullptr);
-    const pid_t child = peer_;
+    const pid_t child = peer_.Id();
     std::thread killer([child] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ::kill(child, SIGKILL);
@@ -243,7 +214,7 @@ TEST_F(CrossProcessTest, APeerThatDiesDuringASendEndsItWithZeroAtOnce)
     EXPECT_EQ(SendMessageW(peer, Hang, 0, 0), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     killer.join();
-    ReapPeer();
+    EXPECT_EQ(peer_.Wait(), -1);
     EXPECT_FALSE(IsWindow(peer));
 }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace fs = std::filesystem;
@@ -69,17 +67,11 @@ void SetNumber(HKEY root, const char16_t* path, const char16_t* name, DWORD numb
     RegCloseKey(key);
 }
 
-// Runs body in a child process and returns its exit status.
-template <class Body>
-int InChild(Body body)
+// Runs the routine in a child process and returns its exit status.
+int InChild(const char* routine)
 {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::_exit(body());
-    }
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ChildProcess child(routine);
+    return child.Wait();
 }
 
 struct ValueCase {
@@ -112,6 +104,20 @@ std::vector<ValueCase> ValueCases()
     };
 }
 
+int ReadValueCases(ParentChannel&)
+{
+    int bad = 0;
+    for (const auto& c : ValueCases()) {
+        DWORD type = 0;
+        std::vector<BYTE> data;
+        bad += Query(HKEY_CURRENT_USER, u"SOFTWARE\\velumar", c.name, type, data) != ERROR_SUCCESS ||
+               type != c.type || data != c.data;
+    }
+    return bad;
+}
+
+const ChildRoutine readValueCases("ReadValueCases", ReadValueCases);
+
 TEST(Registry, EveryValueTypeComesBackByteForByteAfterAReload)
 {
     TempDevice device;
@@ -122,17 +128,7 @@ TEST(Registry, EveryValueTypeComesBackByteForByteAfterAReload)
     }
     RegCloseKey(key);
     // Another process reads the file afresh.
-    int failures = InChild([] {
-        int bad = 0;
-        for (const auto& c : ValueCases()) {
-            DWORD type = 0;
-            std::vector<BYTE> data;
-            bad += Query(HKEY_CURRENT_USER, u"SOFTWARE\\velumar", c.name, type, data) != ERROR_SUCCESS ||
-                   type != c.type || data != c.data;
-        }
-        return bad;
-    });
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(InChild("ReadValueCases"), 0);
     std::string text = device.ReadFile("Windows/Registry/HKEY_CURRENT_USER.reg");
     EXPECT_NE(text.find("[Software\\Velumar]\n"), std::string::npos);
     EXPECT_NE(text.find("\"HelpFile\"=sz:\"\\\\Windows\\\\Velumar.htm\"\n"), std::string::npos);
@@ -227,30 +223,32 @@ TEST(Registry, EnumeratesSubkeysAndValuesAndDeletesWholeKeys)
     RegCloseKey(key);
 }
 
+// Writes the values p00 to p99 (or with another first letter).
+void WriteValues(char16_t prefix)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Velumar");
+    for (DWORD i = 0; i < 100; ++i) {
+        std::u16string name = prefix + std::u16string(1, static_cast<char16_t>(u'0' + i / 10)) +
+                              std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+        RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), 4);
+    }
+    RegCloseKey(key);
+}
+
+const ChildRoutine writeChildValues("WriteChildValues", [](ParentChannel&) {
+    WriteValues(u'c');
+    return 0;
+});
+
 TEST(Registry, ProcessesWritingAtOnceLoseNoChange)
 {
     TempDevice device;
     RegCloseKey(Create(HKEY_CURRENT_USER, u"Software\\Velumar"));
     // Every value written rewrites the whole hive file: without the lock and
     // the reload, one process would write over the other's values.
-    auto writeValues = [](char16_t prefix) {
-        HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Velumar");
-        for (DWORD i = 0; i < 100; ++i) {
-            std::u16string name = prefix + std::u16string(1, static_cast<char16_t>(u'0' + i / 10)) +
-                                  std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
-            RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), 4);
-        }
-        RegCloseKey(key);
-    };
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        writeValues(u'c');
-        ::_exit(0);
-    }
-    writeValues(u'p');
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    ASSERT_EQ(status, 0);
+    ChildProcess child("WriteChildValues");
+    WriteValues(u'p');
+    ASSERT_EQ(child.Wait(), 0);
     HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Velumar");
     DWORD count = 0;
     WCHAR name[16];
@@ -265,16 +263,17 @@ TEST(Registry, ProcessesWritingAtOnceLoseNoChange)
     EXPECT_EQ(QueryNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"p42"), 42u);
 }
 
+const ChildRoutine setValueTwo("SetValueTwo", [](ParentChannel&) {
+    SetNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"Value", 2);
+    return 0;
+});
+
 TEST(Registry, AChangeByAnotherProcessIsSeenAtOnce)
 {
     TempDevice device;
     SetNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"Value", 1);
     EXPECT_EQ(QueryNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"Value"), 1u);
-    EXPECT_EQ(InChild([] {
-                  SetNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"Value", 2);
-                  return 0;
-              }),
-              0);
+    EXPECT_EQ(InChild("SetValueTwo"), 0);
     EXPECT_EQ(QueryNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"Value"), 2u);
 }
 

@@ -1,64 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/sync.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
-
-// A child process that runs body after the parent says "go" and reports
-// through its exit status; the parent and child also pass single bytes.
-class Child {
-public:
-    template <class Body>
-    explicit Child(Body body)
-    {
-        int toChild[2];
-        int toParent[2];
-        EXPECT_EQ(::pipe(toChild), 0);
-        EXPECT_EQ(::pipe(toParent), 0);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(toChild[1]);
-            ::close(toParent[0]);
-            in_ = toChild[0];
-            out_ = toParent[1];
-            ::_exit(body(*this));
-        }
-        ::close(toChild[0]);
-        ::close(toParent[1]);
-        in_ = toParent[0];
-        out_ = toChild[1];
-    }
-    ~Child()
-    {
-        ::close(in_);
-        ::close(out_);
-    }
-    void Tell(char c) { EXPECT_EQ(::write(out_, &c, 1), 1); }
-    char Hear()
-    {
-        char c = 0;
-        return ::read(in_, &c, 1) == 1 ? c : '\0';
-    }
-    int Status()
-    {
-        int status = -1;
-        ::waitpid(pid_, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-};
 
 TEST(Sync, EventsResetAutomaticallyOrByHand)
 {
@@ -179,54 +129,64 @@ TEST(Sync, CriticalSectionsExcludeOtherThreads)
     DeleteCriticalSection(&section);
 }
 
+int OpenOptionsChanged(ParentChannel& parent)
+{
+    HANDLE mine = CreateEventW(nullptr, FALSE, TRUE, u"OptionsChanged");
+    int faults = mine == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
+    faults += WaitForSingleObject(mine, 0) != WAIT_TIMEOUT; // the creator's initial state holds
+    SetEvent(mine);
+    parent.Tell('s');
+    // Waits until the parent sets it again after resetting it.
+    faults += WaitForSingleObject(mine, 10000) != WAIT_OBJECT_0;
+    faults += WaitForSingleObject(mine, 0) != WAIT_OBJECT_0; // manual reset, as created
+    return faults;
+}
+
+const ChildRoutine openOptionsChanged("OpenOptionsChanged", OpenOptionsChanged);
+
 TEST(Sync, ANamedEventIsSharedByTheProcessesOfTheDevice)
 {
     TempDevice device;
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, u"OptionsChanged");
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
-    Child child([](Child& parent) {
-        HANDLE mine = CreateEventW(nullptr, FALSE, TRUE, u"OptionsChanged");
-        int faults = mine == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
-        faults += WaitForSingleObject(mine, 0) != WAIT_TIMEOUT; // the creator's initial state holds
-        SetEvent(mine);
-        parent.Tell('s');
-        // Waits until the parent sets it again after resetting it.
-        faults += WaitForSingleObject(mine, 10000) != WAIT_OBJECT_0;
-        faults += WaitForSingleObject(mine, 0) != WAIT_OBJECT_0; // manual reset, as created
-        return faults;
-    });
+    ChildProcess child("OpenOptionsChanged");
     EXPECT_EQ(child.Hear(), 's');
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
     EXPECT_TRUE(ResetEvent(event));
     EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
     Sleep(50);
     SetEvent(event);
-    EXPECT_EQ(child.Status(), 0);
+    EXPECT_EQ(child.Wait(), 0);
     CloseHandle(event);
 }
+
+int TakeKeyboardsMutex(ParentChannel& parent)
+{
+    HANDLE mine = CreateMutexW(nullptr, TRUE, u"AvailableKeyboardsMutex");
+    int faults = mine == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
+    faults += WaitForSingleObject(mine, 0) != WAIT_TIMEOUT;
+    parent.Tell('w');
+    faults += WaitForSingleObject(mine, 10000) != WAIT_OBJECT_0;
+    parent.Tell('o');
+    parent.Hear();
+    return faults; // ends owning it
+}
+
+const ChildRoutine takeKeyboardsMutex("TakeKeyboardsMutex", TakeKeyboardsMutex);
 
 TEST(Sync, ANamedMutexExcludesOtherProcessesAndIsNotGrantedWhenItExisted)
 {
     TempDevice device;
     HANDLE mutex = CreateMutexW(nullptr, TRUE, u"AvailableKeyboardsMutex");
     ASSERT_NE(mutex, nullptr);
-    Child child([](Child& parent) {
-        HANDLE mine = CreateMutexW(nullptr, TRUE, u"AvailableKeyboardsMutex");
-        int faults = mine == nullptr || GetLastError() != ERROR_ALREADY_EXISTS;
-        faults += WaitForSingleObject(mine, 0) != WAIT_TIMEOUT;
-        parent.Tell('w');
-        faults += WaitForSingleObject(mine, INFINITE) != WAIT_OBJECT_0;
-        parent.Tell('o');
-        parent.Hear();
-        return faults; // ends owning it
-    });
+    ChildProcess child("TakeKeyboardsMutex");
     EXPECT_EQ(child.Hear(), 'w');
     EXPECT_TRUE(ReleaseMutex(mutex));
     EXPECT_EQ(child.Hear(), 'o');
     EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_TIMEOUT);
     child.Tell('x');
-    EXPECT_EQ(child.Status(), 0);
+    EXPECT_EQ(child.Wait(), 0);
     // The child ended without releasing it.
     EXPECT_EQ(WaitForSingleObject(mutex, 5000), WAIT_ABANDONED);
     EXPECT_TRUE(ReleaseMutex(mutex));

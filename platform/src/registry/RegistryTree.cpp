@@ -140,7 +140,7 @@ void AppendValue(std::string& out, const RegistryValue& value)
         return;
     }
     // Any other type, or data that the readable forms would not give back byte for byte.
-    out += FormatNarrow("hex(%u):", value.type);
+    out += FormatNarrow("hex(%x):", value.type);
     AppendHex(out, value.data);
     out += '\n';
 }
