@@ -12,7 +12,6 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/sip.h"
-#include "tests/dialogs/AreaSketch.h"
 #include "tests/dialogs/CalculationTreeText.h"
 #include "tests/document/WorldFixture.h"
 
@@ -66,9 +65,9 @@ protected:
 
 TEST_F(AreaDialogsTest, TheCalculationsViewFillsTheWorkAreaWithTheTreeAndDoneOrCancelCloseIt)
 {
-    AREA_CONTAINER* living = AddBox(Store(), 1, 20, 30, u"GLA1", u"Living");
-    AddBox(Store(), 1, 10, 20, u"GLA2", u"Upstairs");
-    SubtractFrom(*AddBox(Store(), 1, 10, 10, u"GAR", u"Garage"), *living);
+    AREA_CONTAINER* living = AddRectangleArea(Store(), 1, 20, 30, u"GLA1", u"Living");
+    AddRectangleArea(Store(), 1, 10, 20, u"GLA2", u"Upstairs");
+    SubtractFrom(*AddRectangleArea(Store(), 1, 10, 10, u"GAR", u"Garage"), *living);
     const std::vector<std::u16string> expected = {
         u"[+] Calculations = 800.00ft²",
         u"  [+] GLA = 700.00ft²",
@@ -180,11 +179,11 @@ std::u16string CellText(HWND list, int row, int column)
 
 TEST_F(AreaDialogsTest, ChooseAreaListsThePagesAreasAndReturnsTheRowChosenOnlyWithOk)
 {
-    AREA_CONTAINER* living = AddBox(Store(), 1, 20, 30, u"GLA1", u"Living");
-    AddBox(Store(), 1, 10, 10, u"OTH", u"Fence", Outline::Polyline);
-    AREA_CONTAINER* everywhere = AddBox(Store(), 0, 10, 10, u"GAR", u"Garage");
+    AREA_CONTAINER* living = AddRectangleArea(Store(), 1, 20, 30, u"GLA1", u"Living");
+    AddRectangleArea(Store(), 1, 10, 10, u"OTH", u"Fence", 1.0, Outline::Polyline);
+    AREA_CONTAINER* everywhere = AddRectangleArea(Store(), 0, 10, 10, u"GAR", u"Garage");
     Store().AppendPage();
-    AddBox(Store(), 2, 10, 10, u"BSMT", u"Cellar");
+    AddRectangleArea(Store(), 2, 10, 10, u"BSMT", u"Cellar");
     Store().SetCurrentPage(1);
 
     struct Case {
@@ -243,16 +242,16 @@ TEST_F(AreaDialogsTest, ChooseAreaWithoutAChoiceToMakeShowsNoList)
     // No area of the current page: only the notice. One: chosen at once.
     const std::vector<std::function<AREA_CONTAINER*(OBJECT_HOLDER&)>> pages = {
         [](OBJECT_HOLDER& store) {
-            AddBox(store, 1, 10, 10, u"OTH", u"Fence", Outline::Polyline);
+            AddRectangleArea(store, 1, 10, 10, u"OTH", u"Fence", 1.0, Outline::Polyline);
             store.AppendPage();
-            AddBox(store, 2, 10, 10, u"GAR", u"Garage");
+            AddRectangleArea(store, 2, 10, 10, u"GAR", u"Garage");
             return nullptr;
         },
         [](OBJECT_HOLDER& store) {
             store.AppendPage();
             store.SetCurrentPage(2);
-            AddBox(store, 1, 10, 10, u"GAR", u"Garage");
-            return AddBox(store, 2, 20, 30, u"GLA1", u"Living", Outline::Open);
+            AddRectangleArea(store, 1, 10, 10, u"GAR", u"Garage");
+            return AddRectangleArea(store, 2, 20, 30, u"GLA1", u"Living", 1.0, Outline::Open);
         },
     };
     for (const auto& draw : pages) {

@@ -6,7 +6,6 @@
 
 #include "dialogs/CalculationInformation.h"
 #include "document/AreaDefineTable.h"
-#include "tests/dialogs/AreaSketch.h"
 #include "tests/dialogs/CalculationTreeText.h"
 #include "tests/document/StoreFixture.h"
 
@@ -47,7 +46,7 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
     const std::vector<Case> cases = {
         {"an empty page", [](StoreWorld&) {}, {u"[+] Calculations = 0.00ft²"}, true},
         {"one GLA1 area: its category GLA is made and stays collapsed",
-         [](StoreWorld& w) { AddBox(w.store, 1, 20, 30, u"GLA1", u"Living"); },
+         [](StoreWorld& w) { AddRectangleArea(w.store, 1, 20, 30, u"GLA1", u"Living"); },
          {
              u"[+] Calculations = 600.00ft²",
              u"  GLA = 600.00ft²",
@@ -62,11 +61,11 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
          true},
         {"codes in the table's order, GLA expanded over two floors, missing codes last as met",
          [](StoreWorld& w) {
-             AddBox(w.store, 1, 10, 10, u"ZZZ", u"Shed");
-             AddBox(w.store, 1, 10, 20, u"GLA2", u"Upstairs");
-             AddBox(w.store, 1, 10, 10, u"GAR", u"Garage");
-             AddBox(w.store, 1, 20, 30, u"GLA1", u"Living");
-             AddBox(w.store, 1, 1, 2, u"AAA", u"Bin");
+             AddRectangleArea(w.store, 1, 10, 10, u"ZZZ", u"Shed");
+             AddRectangleArea(w.store, 1, 10, 20, u"GLA2", u"Upstairs");
+             AddRectangleArea(w.store, 1, 10, 10, u"GAR", u"Garage");
+             AddRectangleArea(w.store, 1, 20, 30, u"GLA1", u"Living");
+             AddRectangleArea(w.store, 1, 1, 2, u"AAA", u"Bin");
          },
          {
              u"[+] Calculations = 1002.00ft²",
@@ -106,10 +105,10 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
          true},
         {"a sub-area on the page is subtracted and listed; one on another page is neither",
          [](StoreWorld& w) {
-             AREA_CONTAINER* living = AddBox(w.store, 1, 20, 30, u"GLA1", u"Living");
-             SubtractFrom(*AddBox(w.store, 1, 10, 10, u"GAR", u"Garage"), *living);
+             AREA_CONTAINER* living = AddRectangleArea(w.store, 1, 20, 30, u"GLA1", u"Living");
+             SubtractFrom(*AddRectangleArea(w.store, 1, 10, 10, u"GAR", u"Garage"), *living);
              w.store.AppendPage();
-             SubtractFrom(*AddBox(w.store, 2, 5, 5, u"P/P", u"Porch"), *living);
+             SubtractFrom(*AddRectangleArea(w.store, 2, 5, 5, u"P/P", u"Porch"), *living);
          },
          {
              u"[+] Calculations = 600.00ft²",
@@ -132,9 +131,9 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
          true},
         {"an open area makes its codes and the total open, and is not summed",
          [](StoreWorld& w) {
-             AddBox(w.store, 1, 20, 30, u"GLA1", u"Living");
-             SubtractFrom(*AddBox(w.store, 1, 5, 5, u"BSMT", u"Cellar"), *AddBox(w.store, 1, 10, 10, u"GLA1", u"Den",
-                                                                                 Outline::Open));
+             AddRectangleArea(w.store, 1, 20, 30, u"GLA1", u"Living");
+             AREA_CONTAINER* den = AddRectangleArea(w.store, 1, 10, 10, u"GLA1", u"Den", 1.0, Outline::Open);
+             SubtractFrom(*AddRectangleArea(w.store, 1, 5, 5, u"BSMT", u"Cellar"), *den);
          },
          {
              u"[+] Calculations = Open",
@@ -152,9 +151,9 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
          false},
         {"an outline crossing itself makes its codes and the total invalid, before open",
          [](StoreWorld& w) {
-             AddBox(w.store, 1, 10, 10, u"GLA1", u"Den", Outline::Open);
+             AddRectangleArea(w.store, 1, 10, 10, u"GLA1", u"Den", 1.0, Outline::Open);
              AddOutlineArea(w.store, 1, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, u"GLA1", u"Bad");
-             AddBox(w.store, 1, 10, 10, u"GAR", u"Garage");
+             AddRectangleArea(w.store, 1, 10, 10, u"GAR", u"Garage");
          },
          {
              u"[+] Calculations = Invalid",
@@ -172,7 +171,7 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
         {"metric: no unit texts; the actual area is the outline's own size",
          [](StoreWorld& w) {
              w.settings.currentUnit = 1;
-             AddBox(w.store, 1, 20, 30, u"GLA1", u"Living")->SetUnit(1);
+             AddRectangleArea(w.store, 1, 20, 30, u"GLA1", u"Living")->SetUnit(1);
          },
          {
              u"[+] Calculations = 55.74",
@@ -185,7 +184,7 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
         {"a factor of 0.5, and trailing zeros stripped",
          [](StoreWorld& w) {
              w.settings.stripTrailingZeros = 1;
-             AddBox(w.store, 1, 20, 30, u"GLA1", u"Living", Outline::Closed, 0.5);
+             AddRectangleArea(w.store, 1, 20, 30, u"GLA1", u"Living", 0.5);
          },
          {
              u"[+] Calculations = 300ft²",
@@ -197,11 +196,11 @@ TEST(CalculationInformation, TheViewsLinesGroupTheCurrentPagesAreasByTheirCodes)
          false},
         {"only areas of exactly the current page count; poly-lines never",
          [](StoreWorld& w) {
-             AddBox(w.store, 1, 20, 30, u"GLA1", u"Living");
+             AddRectangleArea(w.store, 1, 20, 30, u"GLA1", u"Living");
              w.store.AppendPage();
-             AddBox(w.store, 2, 10, 10, u"GAR", u"Garage");
-             AddBox(w.store, 0, 10, 10, u"BSMT", u"Everywhere");
-             AddBox(w.store, 2, 10, 10, u"OTH", u"Fence", Outline::Polyline);
+             AddRectangleArea(w.store, 2, 10, 10, u"GAR", u"Garage");
+             AddRectangleArea(w.store, 0, 10, 10, u"BSMT", u"Everywhere");
+             AddRectangleArea(w.store, 2, 10, 10, u"OTH", u"Fence", 1.0, Outline::Polyline);
              w.store.SetCurrentPage(2);
          },
          {
