@@ -144,3 +144,5 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
     InitControls();
     return TRUE;
 }
+
+void InitCommonControls() { InitControls(); }
