@@ -110,7 +110,7 @@ void DrawWindow::OnCreate(HWND hwnd)
     std::u16string title;
     document->BuildTitle(title);
     SetWindowTextW(hwnd, title.c_str());
-    if (WORLDSCREEN* screen = document->Components()->worldScreen)
+    if (WORLDSCREEN* screen = Screen())
         screen->SetScrollBarListener(this);
     firstPaintPending = true;
     SubscribeMeter();
@@ -121,7 +121,7 @@ void DrawWindow::OnCreate(HWND hwnd)
 
 void DrawWindow::SubscribeMeter()
 {
-    USERINTERFACE* ui = document->Components()->userInterface;
+    USERINTERFACE* ui = Ui();
     if (!ui)
         return;
     meter = &ui->GetMeter();
@@ -183,9 +183,7 @@ void DrawWindow::OnPaint(HWND hwnd)
         RefreshStatusLine();
     if (firstPaintPending) {
         firstPaintPending = false;
-        if (CONTROL_SELECTOR* controller = document->Components()->world
-                                               ? document->Components()->world->Members()->controller
-                                               : nullptr)
+        if (CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr)
             controller->CenterLocation();
     }
 }
@@ -255,21 +253,26 @@ void DrawWindow::SetFileFormat(std::int32_t format)
         document->SetFormatCode(format);
 }
 
-SKETCH_SETTINGS* DrawWindow::GetSettings() const
-{
-    WORLD* world = document ? document->Components()->world : nullptr;
-    return world ? world->Members()->settings : nullptr;
-}
+WORLD* DrawWindow::World() const { return document ? document->Components()->world : nullptr; }
+
+WorldMembers* DrawWindow::Members() const { return World() ? World()->Members() : nullptr; }
+
+USERINTERFACE* DrawWindow::Ui() const { return document ? document->Components()->userInterface : nullptr; }
+
+WORLDSCREEN* DrawWindow::Screen() const { return document ? document->Components()->worldScreen : nullptr; }
+
+OBJECT_HOLDER* DrawWindow::Holder() const { return World() ? World()->Holder() : nullptr; }
+
+SKETCH_SETTINGS* DrawWindow::GetSettings() const { return Members() ? Members()->settings : nullptr; }
 
 std::int32_t DrawWindow::GetTextSize() const
 {
-    USERINTERFACE* ui = document ? document->Components()->userInterface : nullptr;
-    return ui ? ui->GetTextSize() : ToolbarWindow::EntryFontHeight;
+    return Ui() ? Ui()->GetTextSize() : ToolbarWindow::EntryFontHeight;
 }
 
 void DrawWindow::ResendCommandBarState()
 {
-    if (USERINTERFACE* ui = document ? document->Components()->userInterface : nullptr)
+    if (USERINTERFACE* ui = Ui())
         ui->SetCommandBarState(ui->GetState());
 }
 

@@ -20,10 +20,14 @@
 #include "shell/MSWindowsDefaultClass.h"
 #include "shell/WorldScreen.h"
 
+class OBJECT_HOLDER;
 class SIPMANAGER;
 class SKETCH_SETTINGS;
 class ToolbarWindow;
+class USERINTERFACE;
 class WindowsMessagingCommunication;
+class WORLD;
+struct WorldMembers;
 
 class DrawWindow : public MSWindowsDefaultClass, public EventResponder, public ScrollBarUpdate, public SketchEvents {
 public:
@@ -116,6 +120,13 @@ public:
     void PlaceSymbolFavourite(std::int32_t index);
 
 private:
+    // The document's parts; null without a document or the part.
+    WORLD* World() const;
+    WorldMembers* Members() const;
+    USERINTERFACE* Ui() const;
+    WORLDSCREEN* Screen() const;
+    OBJECT_HOLDER* Holder() const;
+
     void OnCreate(HWND hwnd);
     void OnPaint(HWND hwnd);
     void OnDestroy();

@@ -88,7 +88,7 @@ LRESULT DrawWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    USERINTERFACE* ui = document ? document->Components()->userInterface : nullptr;
+    USERINTERFACE* ui = Ui();
     SKETCH_SETTINGS* settings = GetSettings();
     switch (id) {
     case Command::About: {
@@ -100,7 +100,7 @@ LRESULT DrawWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case Command::ZoomButton: ToggleZoom(); return 0;
     case Command::FreeFormButton: SendMessageW(hwnd, WM_COMMAND, Command::FreeForm, 0); return 0;
     case Command::SettingsButton: {
-        CONTROL_SELECTOR* controller = settings ? document->Components()->world->Members()->controller : nullptr;
+        CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr;
         const bool editing = controller && controller->GetEditorDepth() > 1;
         SendMessageW(hwnd, WM_COMMAND, editing ? Command::ObjectProperties : Command::Preferences, 0);
         return 0;
@@ -124,12 +124,12 @@ LRESULT DrawWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return 0;
     case Command::TextMarkersButton:
         Toggle(*settings, &SettingsRecord::showTextMarkers, *ui, &InputState::textMarkers);
-        if (OBJECT_HOLDER* holder = document->Components()->world->Holder())
+        if (OBJECT_HOLDER* holder = Holder())
             holder->UpdateMarkers();
         return 0;
     case Command::SymbolMarkersButton:
         Toggle(*settings, &SettingsRecord::hideSymbolMarkers, *ui, &InputState::symbolMarkersHidden);
-        if (WORLDSCREEN* screen = document->Components()->worldScreen)
+        if (WORLDSCREEN* screen = Screen())
             screen->Redraw();
         return 0;
     default: return DefWindowProcW(hwnd, WM_COMMAND, wParam, lParam);
@@ -144,7 +144,7 @@ void DrawWindow::ToRouter(std::uint32_t command)
 
 void DrawWindow::SetInputValue(std::int32_t InputState::*value, std::int32_t to)
 {
-    USERINTERFACE* ui = document ? document->Components()->userInterface : nullptr;
+    USERINTERFACE* ui = Ui();
     if (!ui)
         return;
     InputState state = ui->GetState();
@@ -172,7 +172,7 @@ void DrawWindow::RunPreferences()
 
 void DrawWindow::ToggleZoom()
 {
-    USERINTERFACE* ui = document ? document->Components()->userInterface : nullptr;
+    USERINTERFACE* ui = Ui();
     if (!ui)
         return;
     const bool zoomed = ui->GetState().zoomed != 0;
@@ -182,8 +182,7 @@ void DrawWindow::ToggleZoom()
 
 void DrawWindow::PreviousPage()
 {
-    OBJECT_HOLDER* holder = document && document->Components()->world ? document->Components()->world->Holder()
-                                                                         : nullptr;
+    OBJECT_HOLDER* holder = Holder();
     if (!holder)
         return;
     const std::int32_t page = holder->GetCurrentPage();
@@ -195,8 +194,7 @@ void DrawWindow::PreviousPage()
 
 void DrawWindow::NextPage()
 {
-    OBJECT_HOLDER* holder = document && document->Components()->world ? document->Components()->world->Holder()
-                                                                         : nullptr;
+    OBJECT_HOLDER* holder = Holder();
     if (!holder)
         return;
     const std::int32_t page = holder->GetCurrentPage();
@@ -222,7 +220,7 @@ bool DrawWindow::WarnAndConnectMeter()
 
 void DrawWindow::ToggleLaser()
 {
-    USERINTERFACE* ui = document ? document->Components()->userInterface : nullptr;
+    USERINTERFACE* ui = Ui();
     SKETCH_SETTINGS* settings = GetSettings();
     if (!ui || !settings || !meter)
         return;

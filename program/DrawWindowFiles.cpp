@@ -54,8 +54,7 @@ LRESULT DrawWindow::Exit()
 
 bool DrawWindow::CheckAreasClosed()
 {
-    WORLD* world = document ? document->Components()->world : nullptr;
-    if (!world || world->AreAreasClosed())
+    if (!World() || World()->AreAreasClosed())
         return true;
     MessageBoxW(Window(), u"Close current area(s) before continuing.", u"Invalid Operation.", MB_OK);
     return false;

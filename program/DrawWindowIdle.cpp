@@ -130,7 +130,7 @@ void DrawWindow::OnDefineTimer()
         defineTimerOn = false;
         KillTimer(Window(), DefineTimer);
         definePosted = false;
-        if (USERINTERFACE* ui = document->Components()->userInterface)
+        if (USERINTERFACE* ui = Ui())
             ui->ActivateDefineAreaDialog();
     }
 }

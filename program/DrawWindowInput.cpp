@@ -178,8 +178,7 @@ void DrawWindow::OnChar(WPARAM wParam, LPARAM lParam)
 
 bool DrawWindow::ShowTextFavourites()
 {
-    WORLD* world = document ? document->Components()->world : nullptr;
-    TEXTLIB* library = world ? world->Members()->textLibrary : nullptr;
+    TEXTLIB* library = Members() ? Members()->textLibrary : nullptr;
     if (!library)
         return false;
     library->Sort();
@@ -197,8 +196,7 @@ bool DrawWindow::ShowTextFavourites()
 
 bool DrawWindow::ShowSymbolFavourites()
 {
-    WORLD* world = document ? document->Components()->world : nullptr;
-    IconFavorites* favourites = world ? world->Members()->iconFavorites : nullptr;
+    IconFavorites* favourites = Members() ? Members()->iconFavorites : nullptr;
     if (!favourites || favourites->Favorites().empty())
         return false;
     std::vector<IconFavorite>& list = favourites->Favorites();
@@ -213,20 +211,18 @@ bool DrawWindow::ShowSymbolFavourites()
 
 void DrawWindow::InsertTextFavourite(std::int32_t index)
 {
-    WORLD* world = document ? document->Components()->world : nullptr;
-    if (!world || !world->Members()->textLibrary || !world->Members()->controller || !world->Members()->settings)
+    WorldMembers* members = Members();
+    if (!members || !members->textLibrary || !members->controller || !members->settings)
         return;
-    const std::vector<std::u16string> favourites = world->Members()->textLibrary->Favourites();
+    const std::vector<std::u16string> favourites = members->textLibrary->Favourites();
     if (index < 0 || static_cast<std::size_t>(index) >= favourites.size())
         return;
-    world->Members()->controller->StartText(favourites[static_cast<std::size_t>(index)],
-                                            world->Members()->settings->textFont);
+    members->controller->StartText(favourites[static_cast<std::size_t>(index)], members->settings->textFont);
 }
 
 void DrawWindow::PlaceSymbolFavourite(std::int32_t index)
 {
-    WORLD* world = document ? document->Components()->world : nullptr;
-    WorldMembers* members = world ? world->Members() : nullptr;
+    WorldMembers* members = Members();
     if (!members || !members->iconFavorites || !members->iconFolder || !members->controller)
         return;
     const std::vector<IconFavorite>& favourites = members->iconFavorites->Favorites();

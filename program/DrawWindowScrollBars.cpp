@@ -31,7 +31,7 @@ bool DrawWindow::UpdateScrollBars(bool show)
         frame->LayoutChildren(false);
         return false;
     }
-    WORLDSCREEN* screen = document ? document->Components()->worldScreen : nullptr;
+    WORLDSCREEN* screen = Screen();
     if (!screen)
         return false;
     const SIZE before = ClientSize(Window());
@@ -78,7 +78,7 @@ void DrawWindow::UseScrollBar(HWND bar, bool used, bool horizontal)
     std::int32_t vPos = 0;
     document->GetScrollInfo(hRange, vRange, hPos, vPos);
     WorldRect view;
-    document->Components()->worldScreen->GetViewRect(view);
+    Screen()->GetViewRect(view);
     const double extent = horizontal ? view.right - view.left : view.top - view.bottom;
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, horizontal ? hRange : vRange,
                     static_cast<UINT>(std::max(RoundToInt(extent), 0)), horizontal ? hPos : vPos, 0};
@@ -87,7 +87,7 @@ void DrawWindow::UseScrollBar(HWND bar, bool used, bool horizontal)
 
 void DrawWindow::UpdateScrollPositions()
 {
-    WORLDSCREEN* screen = document ? document->Components()->worldScreen : nullptr;
+    WORLDSCREEN* screen = Screen();
     if (!screen)
         return;
     for (HWND bar : {hScrollBar, vScrollBar}) {
@@ -109,7 +109,7 @@ void DrawWindow::OnScroll(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const bool horizontal = message == WM_HSCROLL;
     HWND bar = horizontal ? hScrollBar : vScrollBar;
-    WORLDSCREEN* screen = document ? document->Components()->worldScreen : nullptr;
+    WORLDSCREEN* screen = Screen();
     if (!screen || !bar || reinterpret_cast<HWND>(lParam) != bar)
         return;
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};

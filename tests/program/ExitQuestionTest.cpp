@@ -56,19 +56,22 @@ TEST_F(ExitQuestionTest, ExitAsksToSaveAModifiedSketchAndStopsUnlessAllowed)
 {
     MarkRunBefore();
     WriteSketch(u"\\My Documents\\Kept.vn3");
+    // Exit, and closing the window or its OK, which ask the same.
     struct Case {
         const char* name;
+        UINT message;
+        WPARAM wParam;
         bool named;
         int answer;
         bool closed;
     };
     const Case cases[] = {
-        {"Cancel keeps the program", true, IDCANCEL, false},
-        {"No closes without saving", true, IDNO, true},
+        {"Cancel keeps the program", WM_COMMAND, ExitCommand, true, IDCANCEL, false},
+        {"Closed: No closes without saving", WM_CLOSE, 0, true, IDNO, true},
         // Saved in place: the program may close.
-        {"Yes saves the named sketch and closes", true, IDYES, true},
+        {"OK: Yes saves the named sketch and closes", WM_COMMAND, IDOK, true, IDYES, true},
         // The save dialog is not part of the program yet: nothing is saved.
-        {"Yes without a name keeps the program", false, IDYES, false},
+        {"Yes without a name keeps the program", WM_COMMAND, ExitCommand, false, IDYES, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +89,7 @@ TEST_F(ExitQuestionTest, ExitAsksToSaveAModifiedSketchAndStopsUnlessAllowed)
             question = WindowText(GetDlgItem(dialog, IDC_MESSAGEBOX_TEXT));
             SendMessageW(GetDlgItem(dialog, c.answer), BM_CLICK, 0, 0);
         });
-        SendMessageW(frame.Window(), WM_COMMAND, ExitCommand, 0);
+        SendMessageW(frame.Window(), c.message, c.wParam, 0);
         SetModalScript({});
         EXPECT_EQ(caption, u"Save?");
         EXPECT_EQ(question, u"Want to save this file?");

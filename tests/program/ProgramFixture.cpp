@@ -243,6 +243,14 @@ void ProgramFixture::Key(HWND target, BYTE virtualKey)
     PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, virtualKey), 0);
 }
 
+void ProgramFixture::KeyWith(HWND target, BYTE modifier, BYTE virtualKey)
+{
+    const UINT probe = RegisterWindowMessageW(TEST_PROBE_MESSAGE);
+    PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, modifier), 1);
+    Key(target, virtualKey);
+    PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, modifier), 0);
+}
+
 void ProgramFixture::Answer(HWND dialog, int button) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, 0), 0); }
 
 void ProgramFixture::Command(HWND target, WORD command) { PostMessageW(target, WM_COMMAND, command, 0); }

@@ -73,6 +73,8 @@ protected:
     void Stylus(HWND target, UINT message, int x, int y);
     void Tap(HWND target, int x, int y);
     void Key(HWND target, BYTE virtualKey);
+    // The key pressed while the modifier (Ctrl, Shift) is held.
+    void KeyWith(HWND target, BYTE modifier, BYTE virtualKey);
     void Answer(HWND dialog, int button);
     void Command(HWND target, WORD command);
     // The screen and windows once the program has nothing left to do.

@@ -72,7 +72,11 @@ TEST_F(ProgramTest, OpensTheSketchNamedOnTheCommandLineAndExits)
         EXPECT_EQ(view->text, std::string(c.title.begin(), c.title.end()));
         // Both areas' outlines and labels are drawn.
         EXPECT_GT(CountPixels(shot, view->rect, IsDark), 300);
-        Command(main, ExitCommand);
+        // Exit from the menu, or with Ctrl+Q.
+        if (c.file.ends_with(u".vn3"))
+            Command(main, ExitCommand);
+        else
+            KeyWith(main, VK_CONTROL, 'Q');
         EXPECT_EQ(WaitForExit(program), 0);
     }
 }
@@ -93,6 +97,16 @@ TEST_F(ProgramTest, ASecondStartHandsItsCommandLineToTheFirst)
     EXPECT_EQ(WaitForExit(Start({})), 0);
     EXPECT_EQ(TakeSnapshot(main).Find("POCKETPC2002")->text, "Vorn - Second - Page 1:1");
     EXPECT_EQ(FindWindowW(u"POCKETPC2002", nullptr), main);
+
+    // The text is taken only right after the announcement, and no further
+    // than it was sent.
+    std::u16string path = u"\\My Documents\\First.vn3";
+    COPYDATASTRUCT unterminated{0, static_cast<DWORD>(path.size() * sizeof(char16_t)), path.data()};
+    SendMessageW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&unterminated));
+    EXPECT_EQ(TakeSnapshot(main).Find("POCKETPC2002")->text, "Vorn - Second - Page 1:1");
+    SendMessageW(main, RegisterWindowMessageW(u"CommandLineParseID"), 0, 0);
+    SendMessageW(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&unterminated));
+    EXPECT_EQ(WaitForText(main, u"Vorn - First - Page 1:1"), u"Vorn - First - Page 1:1");
 
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(first), 0);
