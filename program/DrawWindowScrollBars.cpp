@@ -51,7 +51,8 @@ bool DrawWindow::UpdateScrollBars(bool show)
     // never end, and the view keeps its zoom.)
     const SIZE after = ClientSize(Window());
     if (!screen->IsZoomed() && (after.cx != before.cx || after.cy != before.cy))
-        PostMessageW(Window(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(after.cx), static_cast<WORD>(after.cy)));
+        PostMessageW(Window(), WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(after.cx), static_cast<WORD>(after.cy)));
     return hRange != 0;
 }
 

@@ -54,7 +54,8 @@ MainWindow::MainWindow(LPCWSTR className, LPCWSTR windowName)
 
 bool MainWindow::RegisterWindowClass(HINSTANCE moduleInstance)
 {
-    return RegisterSharedClass(moduleInstance, CS_HREDRAW | CS_VREDRAW, LoadIconW(moduleInstance, MAKEINTRESOURCEW(102)),
+    HICON icon = LoadIconW(moduleInstance, MAKEINTRESOURCEW(102));
+    return RegisterSharedClass(moduleInstance, CS_HREDRAW | CS_VREDRAW, icon,
                                reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
@@ -70,17 +71,20 @@ std::int32_t MainWindow::Open(HWND parent)
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == commandLineParseId) {
-        pendingCommandLine = message;
-        return 1;
-    }
-    if (message == msgAboutToMinimize) {
-        aboutToMinimize = true;
-        return 0;
-    }
-    if (message == msgQuit) {
-        SendMessageW(hwnd, WM_COMMAND, Command::Exit, 0);
-        return 0;
+    // Registered messages only: a name that could not be registered is 0.
+    if (message >= WM_REGISTERED_FIRST) {
+        if (message == commandLineParseId) {
+            pendingCommandLine = message;
+            return 1;
+        }
+        if (message == msgAboutToMinimize) {
+            aboutToMinimize = true;
+            return 0;
+        }
+        if (message == msgQuit) {
+            SendMessageW(hwnd, WM_COMMAND, Command::Exit, 0);
+            return 0;
+        }
     }
     switch (message) {
     case WM_COPYDATA: OnCopyData(lParam); return 0;
@@ -184,7 +188,8 @@ void MainWindow::FitToVisibleDesktop()
     SIPINFO info{};
     info.cbSize = sizeof(info);
     RECT place{};
-    if (!Window() || !shown || !SHSipInfo(SPI_GETSIPINFO, 0, &info, 0) || !GetWindowRect(Window(), &place))
+    if (!Window() || !shown || IsIconic(Window()) || !SHSipInfo(SPI_GETSIPINFO, 0, &info, 0) ||
+        !GetWindowRect(Window(), &place))
         return;
     const RECT& visible = info.rcVisibleDesktop;
     if (visible.bottom <= visible.top || (place.top == visible.top && place.bottom == visible.bottom &&

@@ -131,7 +131,7 @@ COLORREF Snapshot::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0;
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return RGB(rgb[at], rgb[at + 1], rgb[at + 2]);
 }
 
@@ -182,7 +182,8 @@ void ProgramFixture::TearDown()
 
 pid_t ProgramFixture::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
-    std::vector<std::string> own{"VELUMAR_DEVICE=" + device_.Folder().string(), "VELUMAR_TEST_PROBE=" + probe_.string()};
+    std::vector<std::string> own{"VELUMAR_DEVICE=" + device_.Folder().string(),
+                                 "VELUMAR_TEST_PROBE=" + probe_.string()};
     own.insert(own.end(), environment.begin(), environment.end());
     const pid_t process = Spawn(device_.Host("Program Files/Velumar/Velumar.exe"), arguments, own);
     if (process > 0)
