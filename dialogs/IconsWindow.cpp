@@ -163,7 +163,8 @@ void IconsWindow::FillTree(HWND hwnd)
 {
     HWND tree = GetDlgItem(hwnd, TreeControl);
     if (!stateImages)
-        stateImages = ImageList_LoadBitmapW(instance, MAKEINTRESOURCEW(StateImagesBitmap), StateImageWidth, 0, CLR_NONE);
+        stateImages =
+            ImageList_LoadBitmapW(instance, MAKEINTRESOURCEW(StateImagesBitmap), StateImageWidth, 0, CLR_NONE);
     if (stateImages)
         SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(stateImages));
     treeFilled = false;

@@ -141,8 +141,7 @@ LRESULT TextEditWindow::Command(HWND hwnd, int id, int notification)
             *record->texts = working;
         [[fallthrough]];
     case IDCANCEL:
-        SelectKeypadInputMethod(sip);
-        EndDialog(hwnd, id);
+        EndTextEntryDialog(hwnd, sip, id);
         return TRUE;
     default:
         return FALSE;

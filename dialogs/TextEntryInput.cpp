@@ -1,6 +1,7 @@
 #include "dialogs/TextEntryInput.h"
 
 #include "keypad/Panel.h"
+#include "platform/dialog.h"
 #include "platform/shell.h"
 
 void PrepareTextEntryDialog()
@@ -14,8 +15,9 @@ void SelectStandardInputMethod(SIPMANAGER& sip)
     sip.SelectNullInputMethod(state);
 }
 
-void SelectKeypadInputMethod(SIPMANAGER& sip)
+void EndTextEntryDialog(HWND dialog, SIPMANAGER& sip, int button)
 {
     SipState state;
     sip.SelectInputMethod(state, CLSID_Panel);
+    EndDialog(dialog, button);
 }

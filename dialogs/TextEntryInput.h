@@ -9,5 +9,5 @@
 void PrepareTextEntryDialog();
 // On the dialog's start.
 void SelectStandardInputMethod(SIPMANAGER& sip);
-// When it closes with OK or Cancel.
-void SelectKeypadInputMethod(SIPMANAGER& sip);
+// Ends the dialog with OK or Cancel, the keypad selected again.
+void EndTextEntryDialog(HWND dialog, SIPMANAGER& sip, int button);

@@ -52,7 +52,6 @@ LRESULT TextItemEditWindow::Command(HWND hwnd, int id)
         if (text)
             *text = WindowText(GetDlgItem(hwnd, TextEdit));
     }
-    SelectKeypadInputMethod(sip);
-    EndDialog(hwnd, id);
+    EndTextEntryDialog(hwnd, sip, id);
     return TRUE;
 }

@@ -143,7 +143,8 @@ void TextLibraryWindow::FillList(HWND hwnd)
             item.mask = LVIF_TEXT;
             item.iItem = index;
             item.pszText = const_cast<LPWSTR>(entry.text.c_str());
-            const auto inserted = static_cast<int>(SendMessageW(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)));
+            const auto inserted =
+                static_cast<int>(SendMessageW(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)));
             if (entry.kind == TextEntry::Favourite)
                 SetItemState(list, inserted, INDEXTOSTATEIMAGEMASK(Checked), LVIS_STATEIMAGEMASK);
             ++index;
@@ -301,8 +302,7 @@ LRESULT TextLibraryWindow::Command(HWND hwnd, int id)
         text = WindowText(GetDlgItem(hwnd, TextField));
         [[fallthrough]];
     case IDCANCEL:
-        SelectKeypadInputMethod(sip);
-        EndDialog(hwnd, id);
+        EndTextEntryDialog(hwnd, sip, id);
         return TRUE;
     default:
         return FALSE;

@@ -22,17 +22,9 @@
 #include "platform/gdi.h"
 #include "tests/document/DataFileTest.h"
 #include "tests/document/SymbolFiles.h"
+#include "tests/shell/WindowCapture.h"
 
 namespace {
-
-void Pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 std::u16string U(const char* text)
 {
@@ -125,7 +117,7 @@ void Tap(HWND tree, const std::u16string& path, UINT part)
     ASSERT_TRUE(PointOn(tree, Find(tree, path), part, point)) << std::string(path.begin(), path.end());
     InjectStylus(WM_LBUTTONDOWN, point.x, point.y);
     InjectStylus(WM_LBUTTONUP, point.x, point.y);
-    Pump();
+    PumpMessages();
 }
 
 void PressSpaceOn(HWND tree, const std::u16string& path)
@@ -134,7 +126,7 @@ void PressSpaceOn(HWND tree, const std::u16string& path)
     SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(Find(tree, path)));
     InjectKey(VK_SPACE, TRUE);
     InjectKey(VK_SPACE, FALSE);
-    Pump();
+    PumpMessages();
 }
 
 std::vector<std::u16string> FavouriteNames(const IconFavorites& favourites)
@@ -182,7 +174,7 @@ protected:
     {
         SetModalScript([&](HWND dialog) {
             HWND tree = GetDlgItem(dialog, IconsWindow::TreeControl);
-            Pump();
+            PumpMessages();
             user(tree);
             SendMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
         });
@@ -251,7 +243,7 @@ TEST_F(SymbolsDialogTest, OpensWithTheFavouritesCheckedAndAFolderCheckedWhenAllI
         stateImages = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_STATE, 0));
         EXPECT_EQ(ImageList_GetImageCount(stateImages), 3);
         SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(Find(tree, u"Doors")));
-        Pump();
+        PumpMessages();
         HBITMAP shot = CaptureWindow(GetParent(tree));
         SaveBitmapAsPng(shot, "symbols.png");
         DeleteObject(shot);

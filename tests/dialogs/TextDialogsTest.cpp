@@ -20,19 +20,11 @@
 #include "platform/gdi.h"
 #include "platform/process.h"
 #include "tests/document/DataFileTest.h"
+#include "tests/shell/WindowCapture.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.412.0", ModuleKind::Program)
 
 namespace {
-
-void Pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 std::u16string TextOf(HWND window)
 {
@@ -158,7 +150,7 @@ void Tap(HWND list, int row, Spot spot)
     const POINT point = PointOn(list, row, spot);
     InjectStylus(WM_LBUTTONDOWN, point.x, point.y);
     InjectStylus(WM_LBUTTONUP, point.x, point.y);
-    Pump();
+    PumpMessages();
 }
 
 void SelectRow(HWND list, int row)
@@ -245,7 +237,7 @@ TEST_F(TextLibraryTest, OpensWithTheLibraryItsFavouritesAndTheTextToEdit)
             SendDlgItemMessageW(dialog, TextLibraryWindow::AddButton, BM_CLICK, 0, 0);
             secondColumn = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
             EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), columnWidth);
-            Pump();
+            PumpMessages();
             HBITMAP shot = CaptureWindow(dialog);
             SaveBitmapAsPng(shot, c.dpi == 96 ? "textlibrary.png" : "textlibrary192.png");
             DeleteObject(shot);
@@ -367,7 +359,7 @@ TEST_F(TextLibraryTest, TappedBoxesMarkFavouritesAndAreSavedAtOnce)
         std::vector<Entry> shown;
         std::u16string field;
         ModalUser user(u"Text Library", [&](HWND dialog) {
-            Pump();
+            PumpMessages();
             Tap(ListOf(dialog), c.row, c.spot);
             shown = Shown(ListOf(dialog));
             field = TextOf(GetDlgItem(dialog, TextLibraryWindow::TextField));

@@ -91,8 +91,11 @@ TEST_F(LibraryDialogsTest, DrawSymbolOpensTheBrowserWhoseCheckBoxesAreSavedAtOnc
     IconFavorites saved;
     ASSERT_EQ(saved.ReadFrom(ReadProgramFile("Icons/IconFavorites.dat")), DataFileStatus::Read);
     const std::vector<IconFavorite>& favourites = saved.Favorites();
-    EXPECT_TRUE(std::any_of(favourites.begin(), favourites.end(), [](const IconFavorite& f) { return f.name == u"B"; }));
-    EXPECT_FALSE(std::any_of(favourites.begin(), favourites.end(), [](const IconFavorite& f) { return f.name == u"A"; }));
+    const auto named = [&](const char16_t* name) {
+        return std::any_of(favourites.begin(), favourites.end(), [&](const IconFavorite& f) { return f.name == name; });
+    };
+    EXPECT_TRUE(named(u"B"));
+    EXPECT_FALSE(named(u"A"));
 
     // A second browser of the run opens at once; OK with no symbol chosen
     // places nothing.
