@@ -261,8 +261,8 @@ void EditAreaDefinition(HINSTANCE instance, HWND owner, ComponentBlock* block, A
     model.editedAreaId = shape.AreaIdRef();
     bool accepted = false;
     {
+        // The sheet starts from the area's whole definition.
         AreaDefinitionChoose sheet(&model, EditingCaption);
-        model.definition = *shape.GetDefinition();
         sheet.Create(instance, owner);
         accepted = sheet.IsAccepted();
     }

@@ -275,7 +275,8 @@ TEST_F(AreaSheetTest, AKeptNamePickedNamesTheArea)
         HWND saved = GetDlgItem(name, ADC_Name::SavedNames);
         offered = sheet::ComboTexts(saved);
         SendMessageW(saved, CB_SETCURSEL, 2, 0);
-        SendMessageW(name, WM_COMMAND, MAKEWPARAM(ADC_Name::SavedNames, CBN_SELCHANGE), reinterpret_cast<LPARAM>(saved));
+        SendMessageW(name, WM_COMMAND, MAKEWPARAM(ADC_Name::SavedNames, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(saved));
         typed = ItemText(name, ADC_Name::NameEdit);
         sheet::Ok(outer);
     });
