@@ -211,3 +211,24 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
 }
+
+// A new sketch asks for its first area's definition by itself, and "D"
+// asks again once that sheet is gone.
+TEST_F(AreaDefinitionInProgram, ANewSketchOpensDefineAreaByItself)
+{
+    MarkRunBefore();
+    const pid_t program = Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    for (const char* how : {"by itself", "by the key D"}) {
+        SCOPED_TRACE(how);
+        if (std::string_view(how) != "by itself")
+            Key(main, 'D');
+        HWND sheet = WaitForWindow(nullptr, u"Define Area");
+        ASSERT_NE(sheet, nullptr);
+        TapControl(main, sheet, "BUTTON", IDCANCEL);
+        ASSERT_TRUE(WaitUntilGone(sheet));
+    }
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
