@@ -108,7 +108,6 @@ public:
     // router disconnects it.
     DistoDevice& GetMeter() { return meter_; }
     HWND GetViewWindow() const { return view_; }
-    HINSTANCE GetInstance() const { return instance_; }
     std::int32_t GetTextSize() const { return textSize_; }
 
     // Command receivers, offered every command code in registration order.
