@@ -8,7 +8,6 @@
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "platform/gdi.h"
-#include "program/ProgramUserInterface.h"
 #include "program/WindowQueries.h"
 #include "shell/SipManager.h"
 #include "shell/ToolbarWindow.h"
@@ -103,7 +102,6 @@ void DrawWindow::OnCreate(HWND hwnd)
     try {
         SketchParts parts;
         parts.window = &sketchWindow;
-        parts.makeUserInterface = [] { return new ProgramUserInterface; };
         document = new SKETCH(hwnd, menuBar, instance, 1, parts);
     } catch (const std::bad_alloc&) {
         return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/DialogLaunchers.h"
 #include "document/IconFavorites.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
@@ -154,6 +155,7 @@ protected:
         if (frame_ && frame_->Window())
             DestroyWindow(frame_->Window());
         frame_.reset();
+        InstallDocumentDialogs(nullptr);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
@@ -166,6 +168,7 @@ protected:
 TEST_F(LibraryDocumentTest, ASymbolChosenInTheBrowserIsTakenIntoTheDocument)
 {
     InstallLibraries();
+    InstallDocumentDialogs(&ProgramDialogs());
     frame_ = std::make_unique<MainWindow>(MainWindow::ClassName, MainWindow::WindowName);
     ASSERT_EQ(frame_->Initialise(GetModuleHandleW(nullptr), SW_SHOW), 1);
     std::u16string caption;
