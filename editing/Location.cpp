@@ -220,7 +220,15 @@ void LOCATION::OfferDown(Ask ask)
         INPUT_RESPONDER* responder = responders_[next - 1];
         if (responder && ask(*responder) == 1)
             return;
+        // Responders below it may have left during the call: the walk goes
+        // on below where the one just asked stands now.
         next = std::min(next - 1, responders_.size());
+        for (std::size_t at = next + 1; at > 0; --at) {
+            if (at <= responders_.size() && responders_[at - 1] == responder) {
+                next = at - 1;
+                break;
+            }
+        }
     }
 }
 
