@@ -94,6 +94,9 @@ public:
         changed_ = true;
         indexValid_ = false;
     }
+    // A vertex moved behind the shape's back (through a handle): the
+    // crossing index is rebuilt at its next use.
+    void GeometryMoved() { indexValid_ = false; }
     // The pen's offset from the point of beginning, while an area is drawn.
     virtual void BuildSideText(MULTIFONT_UNICODE2D& horizontal, MULTIFONT_UNICODE2D& vertical);
     // From a desktop area record (null for a bare polyline) with the texts of
@@ -207,7 +210,6 @@ private:
     // The index of every side but the last (whose end follows the pen),
     // brought up to date.
     AreaSideIndex& FixedSides() const;
-    void GeometryMoved() { indexValid_ = false; }
     // Whether the side meets any side near it other than the excluded ones.
     bool MeetsAnyBut(const AREA_SEGMENT& side, std::int32_t a, std::int32_t b, std::int32_t c) const;
     bool NeighboursCross(std::size_t i) const;
