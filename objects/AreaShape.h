@@ -169,6 +169,11 @@ public:
     bool LabelsHidden() const { return labelsHidden_; }
     float DimAmount() const { return dimAmount_; }
     void SetDimAmount(float amount) { dimAmount_ = amount; }
+    // How many times the sides are drawn lightened while other areas are
+    // drawn. Shown only: their pens stay as they are, so nothing of it is
+    // ever stored.
+    std::int32_t DimLevel() const { return dimLevel_; }
+    void SetDimLevel(std::int32_t level) { dimLevel_ = level; }
 
     void RecomputeArea(bool quiet);
     void SetParentArea(AREA_CONTAINER* parent);
@@ -279,6 +284,7 @@ private:
     BrushStyle arrowBrush_;
     PenStyle fillPen_;
     float dimAmount_ = 0.0f;
+    std::int32_t dimLevel_ = 0;
     // Point buffers kept from one drawing to the next.
     std::vector<Point2D> fillPoints_;
     std::vector<Point2D> guidePoints_;
