@@ -35,13 +35,11 @@ AREA_EDIT::AREA_EDIT() : SELECTION_EDITOR(EditorKind::Area) {}
 
 AREA_EDIT::~AREA_EDIT()
 {
-    if (CONTROL_SELECTOR* controller = Controller()) {
-        auto& inProgress = controller->AreaEditorsInProgress();
-        if (std::find(inProgress.begin(), inProgress.end(), this) != inProgress.end()) {
-            std::erase(inProgress, this);
-            RestoreDimmedAreas();
-        }
-    }
+    if (CONTROL_SELECTOR* controller = Controller())
+        std::erase(controller->AreaEditorsInProgress(), this);
+    // The controller may have taken it off the list itself before deleting
+    // it; what it still dims gets its looks back all the same.
+    RestoreDimmedAreas();
     if (OBJECTSTUB* stub = BoundObject())
         stub->RemoveKey(this);
     for (const auto& removed : removedSides_)

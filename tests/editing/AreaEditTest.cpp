@@ -217,6 +217,46 @@ TEST_F(AreaEditTest, AReopenedAreaTakesAnotherSideAndStaysInEditMode)
     EXPECT_EQ(tools.GetEditorDepth(), 2) << "the editor stays open";
 }
 
+TEST_F(AreaEditTest, InsertOnAClosedAreaAddsLinesFromAChosenCorner)
+{
+    StartArea();
+    Type(u"\r10→\r10↑\r10←\rA");
+    AREA_CONTAINER* area = Areas().at(0);
+    LLIST out;
+    area->SelectByHandle(area->FindHandleForSide(2), out); // the corner (10, 10)
+    auto* editor = static_cast<AREA_EDIT*>(tools.CreateEditor(EditorKind::Area, 0, area));
+    tools.PushEditor(editor);
+    Type(u"\x1a");
+    EXPECT_EQ(editor->GetEditState(), 1);
+    EXPECT_EQ(editor->GetState(), AREA_EDIT::PromptChooseStart);
+    tools.MoveLocation({10, 10}, LocationSource::Set);
+    Type(u"\r");
+    EXPECT_EQ(editor->GetEditState(), 2) << "drawing goes on from the chosen corner";
+    Type(u"5↑\r10←\r5↓\r");
+    EXPECT_TRUE(area->Member().IsClosed());
+    EXPECT_EQ(area->Member().SegmentCount(), 5);
+    EXPECT_NEAR(area->Member().GetMeasuredArea(), 150.0, 1e-9);
+    EXPECT_EQ(editor->GetEditState(), 0);
+    EXPECT_EQ(editor->GetState(), AREA_EDIT::PromptMovePoint);
+}
+
+TEST_F(AreaEditTest, AutoCloseCompletesARightAngleOnly)
+{
+    StartArea();
+    Type(u"\r10→\r5↑\rA");
+    EXPECT_EQ(Areas().back()->Member().SegmentCount(), 4) << "the fourth corner is added";
+    EXPECT_NEAR(Areas().back()->Member().GetMeasuredArea(), 50.0, 1e-9);
+
+    // Up and to the right from (10, 0) to (15, 5): a triangle.
+    tools.MoveLocation({0, 0}, LocationSource::Set);
+    StartArea();
+    Type(u"\r10→\r" + std::u16string(u"7.0710678118654755"));
+    ui.OnKey(WM_KEYDOWN, VK_PRIOR);
+    Type(u"\rA");
+    EXPECT_EQ(Areas().back()->Member().SegmentCount(), 3);
+    EXPECT_NEAR(Areas().back()->Member().GetMeasuredArea(), 25.0, 1e-9);
+}
+
 TEST_F(AreaEditTest, WithinJumpDistance)
 {
     struct Case {
@@ -508,6 +548,13 @@ TEST_F(AreaEditTest, OtherAreasAreDrawnLightenedAndNeverStoredSo)
     Type(u"\r3→\r3↑\rA");
     EXPECT_EQ(side->DisplayPen().green, 0) << "its looks come back";
     EXPECT_EQ(other->Member().DimAmount(), 0.0f);
+
+    // An editor closed without an ending of its own gives them back too.
+    StartArea();
+    EXPECT_EQ(side->DisplayPen().green, 140);
+    tools.CloseEditors();
+    tools.UpdateEditors();
+    EXPECT_EQ(side->DisplayPen().green, 0);
     FreeRecordList(during);
 }
 
