@@ -58,6 +58,8 @@ public:
     // A w by h box east and south of the cursor as the whole outline of the
     // new area; false when the area already has sides.
     bool DrawBox(double width, double height);
+    // The closed outline of a box w east and h south of the corner.
+    static void OutlineBox(AREA_SHAPE_OBJECT& shape, Point2D corner, double width, double height);
     // The area, reachable through this editor's key; null drops the key of
     // a stub whose object is gone.
     AREA_CONTAINER* GetStubObject();

@@ -451,6 +451,14 @@ std::int32_t AREA_EDIT::ArcProperties()
 
 // The typed box.
 
+void AREA_EDIT::OutlineBox(AREA_SHAPE_OBJECT& shape, Point2D l, double width, double height)
+{
+    const Point2D corners[] = {l, {l.x + width, l.y}, {l.x + width, l.y - height}, {l.x, l.y - height}};
+    for (const Point2D corner : corners)
+        shape.AddLine(corner.x, corner.y, false);
+    shape.FinishOutline(false);
+}
+
 bool AREA_EDIT::DrawBox(double width, double height)
 {
     const std::int32_t mode = GetMode();
@@ -463,10 +471,7 @@ bool AREA_EDIT::DrawBox(double width, double height)
     area->MoveToCurrentPage();
     CONTROL_SELECTOR* controller = Controller();
     const Point2D l = controller ? *controller->GetLocation() : Point2D{};
-    AREA_SHAPE_OBJECT& shape = area->Member();
-    for (const Point2D corner : {l, Point2D{l.x + width, l.y}, Point2D{l.x + width, l.y - height}, Point2D{l.x, l.y - height}})
-        shape.AddLine(corner.x, corner.y, false);
-    shape.FinishOutline(false);
+    OutlineBox(area->Member(), l, width, height);
     KeepShapeInView();
     Finish();
     Release();

@@ -299,10 +299,7 @@ bool LOCATION::BoxAsPolyline(double width, double height)
         area->ShowLabels();
     else
         area->HideLabels();
-    const Point2D l = location_;
-    for (const Point2D corner : {l, Point2D{l.x + width, l.y}, Point2D{l.x + width, l.y - height}, Point2D{l.x, l.y - height}})
-        shape.AddLine(corner.x, corner.y, false);
-    shape.FinishOutline(false);
+    AREA_EDIT::OutlineBox(shape, location_, width, height);
     area->MoveToCurrentPage();
     SelectForMoving(*area);
     return true;
