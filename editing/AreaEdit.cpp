@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "document/DocumentMessages.h"
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
-#include "editing/EditorPopups.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"
@@ -422,11 +422,14 @@ std::int32_t AREA_EDIT::HandleCommand(std::uint32_t command)
     return command == DeleteCommand ? DeleteVertices() : InsertInEditMode();
 }
 
-std::int32_t AREA_EDIT::ShowContextMenu(const Point2D& point)
+std::int32_t AREA_EDIT::ShowContextMenu(const Point2D& /*point*/)
 {
+    // The area's menus (the whole area's, or its sides') come with the
+    // menus of the base tool.
     AREA_CONTAINER* area = GetStubObject();
     const bool whole = area && area->GetSelectedHandles().Count() == area->GetHandles().Count();
-    return InstalledEditorPopups().ShowAreaMenu(*this, whole, point);
+    std::cerr << "Velumar: the " << (whole ? "AreaObjectMenu" : "AreaLineMenu") << " is not available.\n";
+    return 0;
 }
 
 // Ending.

@@ -6,7 +6,7 @@
 #include "document/SketchSettings.h"
 #include "editing/AreaEdit.h"
 #include "editing/ControlSelector.h"
-#include "editing/EditorPopups.h"
+#include "editing/ArcSolveData.h"
 #include "editing/TurnRecord.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
@@ -412,9 +412,11 @@ std::int32_t AREA_EDIT::Turn()
     record.FromGeometry(p1, p2, MovingEnd(), decimals, metric ? METRES_PER_FOOT : 1.0);
     if (CONTROL_SELECTOR* controller = Controller())
         record.ApplyEntry(controller->Cursor().Entry().GetEntry());
-    const USERINTERFACE* ui = UserInterface();
+    USERINTERFACE* ui = UserInterface();
+    if (!ui)
+        return 1;
     const Lifetime::Watch watch = lifetime_.Watched();
-    const bool ok = InstalledEditorPopups().RunTurn(record, *settings, ui ? ui->GetViewWindow() : nullptr);
+    const bool ok = ui->RunTurnDialog(ui->GetViewWindow(), record) == 1;
     if (watch.expired() || !ok)
         return 1;
     SetModified();
@@ -433,9 +435,9 @@ std::int32_t AREA_EDIT::ArcProperties()
     double length = 0.0;
     if (!shape->GetLastSegmentInfo(start, &length, nullptr, nullptr))
         return 1;
-    ArcSide side{1, settings->defaultArcAngle, length, settings->arcDirection};
+    ArcSolveData side{1, settings->defaultArcAngle, length, settings->arcDirection};
     const Lifetime::Watch watch = lifetime_.Watched();
-    const bool ok = InstalledEditorPopups().RunArcProperties(side, &ui->GetMeter(), ui->GetViewWindow());
+    const bool ok = ui->RunArcSolveDialog(ui->GetViewWindow(), side, &ui->GetMeter()) == 1;
     if (watch.expired() || !ok || !(shape = Shape()))
         return 1;
     SetModified();

@@ -5,7 +5,7 @@
 #include "document/SketchSettings.h"
 #include "editing/AreaEdit.h"
 #include "editing/ControlSelector.h"
-#include "editing/EditorPopups.h"
+#include "shell/UserInterface.h"
 #include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
@@ -13,6 +13,9 @@
 namespace {
 
 constexpr std::int32_t Deleted = 2;
+// Answers of the Edit Area dialog.
+constexpr std::int32_t ReopenAnswer = 6;
+constexpr std::int32_t DeleteAnswer = 7;
 // Fewer corners than this are no area.
 constexpr std::int32_t FewestCorners = 3;
 
@@ -232,11 +235,12 @@ std::int32_t AREA_EDIT::DeleteVertices()
     const bool run = depth == 2 && SelectionIsRun(area->Member().SegmentCount());
     bool reopen = false;
     if (run) {
+        USERINTERFACE* ui = UserInterface();
         const Lifetime::Watch watch = lifetime_.Watched();
-        const std::int32_t answer = InstalledEditorPopups().RunEditArea(DialogOwner());
-        if (watch.expired() || answer == EditAreaAnswer::Cancel)
+        const std::int32_t answer = ui ? ui->RunEditAreaDialog(DialogOwner()) : 0;
+        if (watch.expired() || (answer != ReopenAnswer && answer != DeleteAnswer))
             return 0;
-        reopen = answer == EditAreaAnswer::Reopen;
+        reopen = answer == ReopenAnswer;
     } else if (depth == 2) {
         const Answer answer = Ask(u"Are you sure you want to delete?", u"Confirm");
         if (answer != Answer::Yes)

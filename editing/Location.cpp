@@ -281,6 +281,15 @@ void LOCATION::MoveToSelection()
     }
 }
 
+void LOCATION::StartBaseMove()
+{
+    INPUT_RESPONDER* base = FirstOfKind(EditorKind::Default);
+    if (!base)
+        return;
+    // The base tool's deselect-after-move flag is its own.
+    base->SetMode(MoveSelectionMode);
+}
+
 bool LOCATION::ForwardToTextEditor()
 {
     bool answered = false;
@@ -297,16 +306,11 @@ bool LOCATION::ForwardToTextEditor()
     return answered;
 }
 
-void LOCATION::StartBaseMove()
-{
-    if (INPUT_RESPONDER* base = FirstOfKind(EditorKind::Default))
-        base->SetMode(MoveSelectionMode);
-}
-
 void LOCATION::StackCommand(std::int32_t action)
 {
     if (action == 2) {
-        StartBaseMove();
+        if (INPUT_RESPONDER* base = FirstOfKind(EditorKind::Default))
+            base->SetMode(MoveSelectionMode);
         return;
     }
     if (action != 1)

@@ -75,9 +75,10 @@ public:
     void MoveToSelection();
     std::int32_t SetCursorStyle(std::int32_t style);
     std::int32_t GetCursorStyle() const { return cursorStyle_; }
-    bool ForwardToTextEditor();
-    // The base tool into Move Selection.
+    // The base tool places the selection with the next press and then
+    // deselects it.
     void StartBaseMove();
+    bool ForwardToTextEditor();
     // 1: the settings sheet for the edited objects; 2: the base tool into
     // Move Selection.
     void StackCommand(std::int32_t action);

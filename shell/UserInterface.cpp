@@ -9,6 +9,7 @@
 #include "objects/ObjectStoreServices.h"
 #include "shell/SipManager.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -133,6 +134,21 @@ std::int32_t USERINTERFACE::RunPagePropertiesDialog()
 std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> USERINTERFACE::RunSymbolsDialog()
 {
     return nullptr;
+}
+
+std::int32_t USERINTERFACE::RunArcSolveDialog(HWND /*owner*/, ArcSolveData& /*data*/, DistoDevice* /*meter*/)
+{
+    return 0;
+}
+
+std::int32_t USERINTERFACE::RunTurnDialog(HWND /*owner*/, TurnRecord& /*record*/)
+{
+    return 0;
+}
+
+std::int32_t USERINTERFACE::RunEditAreaDialog(HWND /*owner*/)
+{
+    return IDCANCEL;
 }
 
 void USERINTERFACE::ReadKeyboardState()

@@ -11,13 +11,42 @@
 #include <vector>
 
 #include "document/DocumentMessages.h"
+#include "editing/ArcSolveData.h"
 #include "editing/AreaEdit.h"
+#include "editing/TurnRecord.h"
 #include "editing/ControlSelector.h"
 #include "objects/AreaContainer.h"
+#include "platform/dialog.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/editing/FakeResponder.h"
+
+// An input router whose editor dialogs answer as scripted and note what
+// they were shown.
+class ScriptedUi : public USERINTERFACE {
+public:
+    std::int32_t RunTurnDialog(HWND, TurnRecord& record) override
+    {
+        shownTurn = record;
+        record = answerTurn;
+        return ok ? 1 : 0;
+    }
+    std::int32_t RunArcSolveDialog(HWND, ArcSolveData& data, DistoDevice* meter) override
+    {
+        shownArc = data;
+        meterGiven = meter != nullptr;
+        data = answerArc;
+        return ok ? 1 : 0;
+    }
+    std::int32_t RunEditAreaDialog(HWND) override { return editArea; }
+
+    bool ok = true;
+    TurnRecord shownTurn, answerTurn;
+    ArcSolveData shownArc, answerArc;
+    bool meterGiven = false;
+    std::int32_t editArea = IDCANCEL;
+};
 
 class AreaEditTest : public ::testing::Test {
 protected:
@@ -121,7 +150,7 @@ protected:
     std::vector<std::u16string> sounds;
 
     // The controller goes first, the shell last.
-    USERINTERFACE ui;
+    ScriptedUi ui;
     RecordingScreen screen;
     SKETCH_SETTINGS settings;
     ComponentBlock component;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "editing/EditorPopups.h"
 #include "editing/TurnRecord.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
@@ -333,89 +332,40 @@ TEST(TurnRecordTest, FromGeometryEntriesAndTargets)
     EXPECT_NEAR(down.y, 5 - 3.28083989501312, 1e-9);
 }
 
-// Turn and Arc Properties as the program's dialogs would answer them.
-class ScriptedPopups : public EditorPopups {
-public:
-    bool RunTurn(TurnRecord& record, const SKETCH_SETTINGS&, HWND) override
-    {
-        shownTurn = record;
-        record = answerTurn;
-        return ok;
-    }
-    bool RunArcProperties(ArcSide& side, DistoDevice* meter, HWND) override
-    {
-        shownArc = side;
-        meterGiven = meter != nullptr;
-        side = answerArc;
-        return ok;
-    }
-    std::int32_t RunEditArea(HWND) override { return editArea; }
-    std::int32_t ShowAreaMenu(AREA_EDIT&, bool whole, const Point2D&) override
-    {
-        menus.push_back(whole);
-        return 0;
-    }
-
-    bool ok = true;
-    TurnRecord shownTurn, answerTurn;
-    ArcSide shownArc, answerArc;
-    bool meterGiven = false;
-    std::int32_t editArea = EditAreaAnswer::Cancel;
-    std::vector<bool> menus;
-};
-
-class AreaEditPopupTest : public AreaEditTest {
-protected:
-    void SetUp() override
-    {
-        AreaEditTest::SetUp();
-        previous_ = InstallEditorPopups(&popups);
-    }
-    void TearDown() override
-    {
-        InstallEditorPopups(previous_);
-        AreaEditTest::TearDown();
-    }
-    ScriptedPopups popups;
-
-private:
-    EditorPopups* previous_ = nullptr;
-};
-
-TEST_F(AreaEditPopupTest, TurnOpensOnTheDrawingAndMovesTheCursor)
+TEST_F(AreaEditTest, TurnOpensOnTheDrawingAndMovesTheCursor)
 {
     StartArea();
     Type(u"\r10→\r12↑");
-    popups.answerTurn = {5, TurnRecord::Right, 90};
+    ui.answerTurn = {5, TurnRecord::Right, 90};
     Type(u"N");
-    EXPECT_EQ(popups.shownTurn.turn, TurnRecord::Left);
-    EXPECT_NEAR(popups.shownTurn.angle, 90, 1e-9);
-    EXPECT_NEAR(popups.shownTurn.length, 12, 1e-9);
+    EXPECT_EQ(ui.shownTurn.turn, TurnRecord::Left);
+    EXPECT_NEAR(ui.shownTurn.angle, 90, 1e-9);
+    EXPECT_NEAR(ui.shownTurn.length, 12, 1e-9);
     // Right of east by 90: south, from the end of the side before.
     EXPECT_NEAR(Cursor().x, 10, 1e-9);
     EXPECT_NEAR(Cursor().y, -5, 1e-9);
 
-    popups.ok = false;
+    ui.ok = false;
     Type(u"10R270N");
-    EXPECT_EQ(popups.shownTurn.turn, TurnRecord::Left) << "the typed entry fills the dialog";
-    EXPECT_NEAR(popups.shownTurn.angle, 90, 1e-9);
-    EXPECT_NEAR(popups.shownTurn.length, 10, 1e-9);
+    EXPECT_EQ(ui.shownTurn.turn, TurnRecord::Left) << "the typed entry fills the dialog";
+    EXPECT_NEAR(ui.shownTurn.angle, 90, 1e-9);
+    EXPECT_NEAR(ui.shownTurn.length, 10, 1e-9);
     EXPECT_NEAR(Cursor().y, -5, 1e-9) << "cancelled: nothing moves";
 }
 
-TEST_F(AreaEditPopupTest, ArcPropertiesBendsTheLastSide)
+TEST_F(AreaEditTest, ArcPropertiesBendsTheLastSide)
 {
     settings.defaultArcAngle = ANGLE_90;
     settings.arcDirection = -1;
     AREA_EDIT* editor = StartArea();
     Type(u"\r10→");
-    popups.answerArc = {1, ANGLE_180, 10, 1};
+    ui.answerArc = {1, ANGLE_180, 10, 1};
     Type(u"S");
-    EXPECT_EQ(popups.shownArc.kind, 1);
-    EXPECT_EQ(popups.shownArc.sweep, ANGLE_90);
-    EXPECT_EQ(popups.shownArc.direction, -1);
-    EXPECT_NEAR(popups.shownArc.length, 10, 1e-9);
-    EXPECT_TRUE(popups.meterGiven);
+    EXPECT_EQ(ui.shownArc.kind, 1);
+    EXPECT_EQ(ui.shownArc.sweep, ANGLE_90);
+    EXPECT_EQ(ui.shownArc.direction, -1);
+    EXPECT_NEAR(ui.shownArc.length, 10, 1e-9);
+    EXPECT_TRUE(ui.meterGiven);
     auto* shape = static_cast<AREA_SHAPE_OBJECT*>(editor->GetEditedObject());
     EXPECT_EQ(shape->GetSegmentAt(0)->GetGeometryKind(), dAREA2D_OBJECT::KIND_ARC);
     // An arc and its chord close.
@@ -424,7 +374,7 @@ TEST_F(AreaEditPopupTest, ArcPropertiesBendsTheLastSide)
     EXPECT_NEAR(Areas().at(0)->Member().GetMeasuredArea(), PI * 25 / 2, 1e-9);
 }
 
-TEST_F(AreaEditPopupTest, DeletingSelectedCornersAsksOrOffersTheRun)
+TEST_F(AreaEditTest, DeletingSelectedCornersAsksOrOffersTheRun)
 {
     struct Case {
         const char* name;
@@ -438,13 +388,13 @@ TEST_F(AreaEditPopupTest, DeletingSelectedCornersAsksOrOffersTheRun)
         {"two apart, Yes", {2, 4}, MessageAnswer::Yes, 0, 3, true},
         {"two apart, No", {2, 4}, MessageAnswer::No, 0, 5, true},
         {"three of five", {1, 3, 5}, MessageAnswer::Yes, 0, -1, true},
-        {"a run, Delete", {2, 3}, MessageAnswer::No, EditAreaAnswer::Delete, 3, false},
-        {"a run, Cancel", {2, 3}, MessageAnswer::No, EditAreaAnswer::Cancel, 5, false},
+        {"a run, Delete", {2, 3}, MessageAnswer::No, 7, 3, false},
+        {"a run, Cancel", {2, 3}, MessageAnswer::No, IDCANCEL, 5, false},
     };
     for (const Case& c : cases) {
         questions.clear();
         answers = {c.answer};
-        popups.editArea = c.editArea;
+        ui.editArea = c.editArea;
         StartArea();
         Type(u"\r10→\r10↑\r5←\r5←\rA");
         AREA_CONTAINER* area = Areas().back();
