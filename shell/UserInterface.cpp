@@ -9,6 +9,7 @@
 #include "objects/ObjectStoreServices.h"
 #include "shell/SipManager.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -152,6 +153,21 @@ void USERINTERFACE::EditAreaProperties(AREA_CONTAINER& area)
 {
     if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
         dialogs->EditAreaProperties(instance_, view_, components_, area);
+}
+
+std::int32_t USERINTERFACE::RunArcSolveDialog(HWND /*owner*/, ArcSolveData& /*data*/, DistoDevice* /*meter*/)
+{
+    return 0;
+}
+
+std::int32_t USERINTERFACE::RunTurnDialog(HWND /*owner*/, TurnRecord& /*record*/)
+{
+    return 0;
+}
+
+std::int32_t USERINTERFACE::RunEditAreaDialog(HWND /*owner*/)
+{
+    return IDCANCEL;
 }
 
 void USERINTERFACE::ReadKeyboardState()

@@ -18,6 +18,8 @@
 class AREA_CONTAINER;
 class CONTROL_SELECTOR;
 class FOCII;
+struct ArcSolveData;
+struct TurnRecord;
 class ObjectStoreServices;
 class VNF_OBJECT_TG_BLOCK_OBJECT;
 struct ScreenRect;
@@ -157,6 +159,17 @@ public:
     virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog();
     // "Editing Area Properties" for the area, owned by the view.
     virtual void EditAreaProperties(AREA_CONTAINER& area);
+    // The editors' dialogs on the side being drawn, modal over owner:
+    // Arc Properties, filled by the meter's readings while it is open when
+    // a meter is given, and Turn. 1 when the user ended them with OK, the
+    // record then edited; otherwise 0 and the record as it was. Nothing opens
+    // until the dialogs are part of the program.
+    virtual std::int32_t RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter);
+    virtual std::int32_t RunTurnDialog(HWND owner, TurnRecord& record);
+    // "Edit Area" over owner for a run of an area's corners: 6 reopens the
+    // outline there, 7 deletes them, 2 cancels. Until the dialog is part of
+    // the program it cancels.
+    virtual std::int32_t RunEditAreaDialog(HWND owner);
 
     // Asks the object store to destroy the objects marked deleted; 0.
     std::int32_t PurgeDeletedObjects();
