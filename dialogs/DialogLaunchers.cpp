@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/AreaDefinitionChoose.h"
+#include "dialogs/AreaReOpenWnd.h"
 #include "dialogs/AreaDefinitionModel.h"
 #include "dialogs/LaterDialogs.h"
 #include "document/AreaAttributeMap.h"
@@ -196,6 +197,12 @@ public:
     std::int32_t RunPagePropertiesDialog(HINSTANCE instance, HWND owner, ComponentBlock* block) override
     {
         return RunPageProperties(instance, owner, block);
+    }
+    std::int32_t RunEditAreaDialog(HINSTANCE instance, HWND owner) override
+    {
+        AreaReOpenWnd question;
+        question.Create(instance, owner);
+        return question.result;
     }
     std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog(HINSTANCE instance, HWND owner,
                                                                  ComponentBlock* block) override

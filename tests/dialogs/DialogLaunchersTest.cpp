@@ -203,7 +203,7 @@ TEST_F(DialogLaunchersTest, KindsWithoutTheirDialogOpenAndApplyNothing)
     Settings().zoomFactor = 0.5;
     const std::int32_t depth = Controller().GetEditorDepth();
     ModalSteps steps;
-    for (const std::int32_t kind : {0, 2, 3, 5, 6, 7, 8, 100})
+    for (const std::int32_t kind : {0, 3, 8, 100})
         EXPECT_EQ(ui.RunSketchDialog(kind), 0) << kind;
     LLIST selection;
     for (const std::int32_t kind : {0, 1, 2})
@@ -215,6 +215,54 @@ TEST_F(DialogLaunchersTest, KindsWithoutTheirDialogOpenAndApplyNothing)
     SKETCH_SETTINGS stored;
     stored.LoadFromRegistry();
     EXPECT_NE(stored.zoomFactor, 0.5) << "Preferences saved nothing";
+}
+
+// Calculations shows its view and changes nothing. Reopen, Area Properties
+// and Select Area first choose their area: a notice when the page has none,
+// at once when it has one, from the list otherwise.
+TEST_F(DialogLaunchersTest, CalculationsAndTheAreaKindsOpenTheirDialogs)
+{
+    struct Case {
+        std::int32_t kind;
+        int areas;
+        std::vector<std::u16string> captions;
+    };
+    const std::vector<Case> cases = {
+        {SketchDialog::Calculations, 1, {u"Calculations"}},
+        {SketchDialog::ReopenArea, 0, {u"Error"}},
+        {SketchDialog::AreaProperties, 0, {u"Error"}},
+        {SketchDialog::SelectArea, 0, {u"Error"}},
+        {SketchDialog::AreaProperties, 1, {u"Editing Area Properties"}},
+        {SketchDialog::AreaProperties, 2, {u"Choose Area", u"Editing Area Properties"}},
+        {SketchDialog::SelectArea, 2, {u"Choose Area"}},
+    };
+    const std::int32_t depth = Controller().GetEditorDepth();
+    for (const Case& c : cases) {
+        world->NewDocument();
+        std::vector<AREA_CONTAINER*> areas;
+        for (int i = 0; i < c.areas; ++i)
+            areas.push_back(AddArea(i == 0 ? u"GLA1" : u"GAR", i == 0 ? u"Living" : u"Garage"));
+        world->ClearModified();
+        ModalSteps steps;
+        // The second row chosen; every other dialog ends unanswered.
+        steps.Then([&](HWND dialog) {
+            if (CaptionOf(dialog) != u"Choose Area") {
+                EndDialog(dialog, IDCANCEL);
+                return;
+            }
+            sheet::TapRow(GetDlgItem(dialog, 1007), 1);
+            SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(ui.RunSketchDialog(c.kind), 0);
+        EXPECT_EQ(steps.captions, c.captions) << c.kind << " " << c.areas;
+        EXPECT_FALSE(world->IsModified()) << c.kind << " " << c.areas;
+        EXPECT_EQ(Controller().GetEditorDepth(), depth);
+        if (c.kind == SketchDialog::SelectArea && c.areas == 2) {
+            Controller().UpdateEditors();
+            EXPECT_EQ(areas[1]->GetSelectedHandles().Count(), areas[1]->GetHandles().Count());
+            EXPECT_EQ(areas[0]->GetSelectedHandles().Count(), 0u);
+        }
+    }
 }
 
 // Without the program's dialogs installed the router opens nothing.

@@ -283,7 +283,7 @@ void ProgramFixture::MarkRunBefore()
     RegCloseKey(key);
 }
 
-void ProgramFixture::WriteSketch(const std::u16string& devicePath)
+void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw)
 {
     SKETCH sketch(nullptr, nullptr, nullptr, 0);
     SKETCH_SETTINGS& settings = *sketch.Components()->world->Members()->settings;
@@ -292,8 +292,12 @@ void ProgramFixture::WriteSketch(const std::u16string& devicePath)
     settings.exportPngs = 0;
     settings.allowAutoSaveToStore = 0;
     OBJECT_HOLDER& store = *sketch.Components()->world->Holder();
-    AddRectangleArea(store, 1, 40, 30, u"GLA1");
-    AddRectangleArea(store, 1, 20, 60, u"GAR");
+    if (draw) {
+        draw(store);
+    } else {
+        AddRectangleArea(store, 1, 40, 30, u"GLA1");
+        AddRectangleArea(store, 1, 20, 60, u"GAR");
+    }
     CreateDirectoryW(u"\\My Documents", nullptr);
     ASSERT_EQ(sketch.Save(devicePath), 1);
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 
 #include "platform/window.h"
 #include "tests/support/TempDevice.h"
+
+class OBJECT_HOLDER;
 
 // A window of the program as the probe lists it.
 struct ProbeWindow {
@@ -82,9 +85,9 @@ protected:
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
-    // A sketch of two closed areas written to the device path; the format
-    // follows the extension.
-    void WriteSketch(const std::u16string& devicePath);
+    // A sketch written to the device path, the format following the
+    // extension: the areas drawn into its store, by default two closed ones.
+    void WriteSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw = {});
 
     TempDevice device_;
     std::filesystem::path probe_;
