@@ -70,7 +70,7 @@ TEST_F(ExitQuestionTest, ExitAsksToSaveAModifiedSketchAndStopsUnlessAllowed)
         {"Closed: No closes without saving", WM_CLOSE, 0, true, IDNO, true},
         // Saved in place: the program may close.
         {"OK: Yes saves the named sketch and closes", WM_COMMAND, IDOK, true, IDYES, true},
-        // The save dialog is not part of the program yet: nothing is saved.
+        // The save dialog asks for a name and is cancelled: nothing is saved.
         {"Yes without a name keeps the program", WM_COMMAND, ExitCommand, false, IDYES, false},
     };
     for (const Case& c : cases) {
@@ -85,6 +85,10 @@ TEST_F(ExitQuestionTest, ExitAsksToSaveAModifiedSketchAndStopsUnlessAllowed)
         std::u16string caption;
         std::u16string question;
         SetModalScript([&](HWND dialog) {
+            if (WindowText(dialog) == u"Save As") {
+                SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
             caption = WindowText(dialog);
             question = WindowText(GetDlgItem(dialog, IDC_MESSAGEBOX_TEXT));
             SendMessageW(GetDlgItem(dialog, c.answer), BM_CLICK, 0, 0);
