@@ -22,6 +22,9 @@ constexpr char16_t OpenFilter[] = u"All Supported Vorn files (*.vnf,*.vn3,*.vn2,
 constexpr char16_t SaveFilter[] = u"Vorn IV v.3.1 (*.vn3)\0*.vn3\0"
                                   u"Vorn IV v.2.9 (*.vn2)\0*.vn2\0";
 
+// The dialogs' path buffer, its terminator included.
+constexpr std::size_t PathUnits = MAX_PATH;
+
 constexpr DWORD NewerType = 1;
 constexpr DWORD OlderType = 2;
 
@@ -36,23 +39,26 @@ public:
     DWORD Size() const { return static_cast<DWORD>(units_.size()); }
 
 private:
-    std::array<char16_t, MAX_PATH> units_{};
+    std::array<char16_t, PathUnits> units_{};
 };
 
 bool IsNewerFormat(std::int32_t format) { return format >= 30 && format <= 32; }
 
 // The path without a short extension (the dot and at most three
-// characters) of its file name, and with the format's.
+// characters) of its file name, and with the format's, which the dialog's
+// buffer always has room for.
 std::u16string ProposedName(std::u16string path, bool newer)
 {
+    const std::u16string_view extension = newer ? u".vn3" : u".vn2";
     if (path.empty())
         path = u"New Document";
-    path.resize(std::min<std::size_t>(path.size(), MAX_PATH - 1));
+    path.resize(std::min(path.size(), PathUnits - 1));
     const std::size_t dot = path.rfind(u'.');
     const std::size_t folder = path.rfind(u'\\');
     if (dot != std::u16string::npos && (folder == std::u16string::npos || dot > folder) && path.size() - dot <= 4)
         path.erase(dot);
-    return path + (newer ? u".vn3" : u".vn2");
+    path.resize(std::min(path.size(), PathUnits - 1 - extension.size()));
+    return path += extension;
 }
 
 std::u16string_view ExtensionOfType(DWORD type)

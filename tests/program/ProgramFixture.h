@@ -83,8 +83,9 @@ protected:
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
     // A sketch of two closed areas written to the device path; the format
-    // follows the extension.
-    void WriteSketch(const std::u16string& devicePath);
+    // follows the extension, the desktop version is the format code (0: the
+    // settings' save format) and its areas measure in feet, or in metres.
+    void WriteSketch(const std::u16string& devicePath, std::int32_t formatCode = 0, bool metric = false);
 
     TempDevice device_;
     std::filesystem::path probe_;
