@@ -124,11 +124,16 @@ protected:
         ProgramFixture::SetUp();
         MarkRunBefore();
         std::filesystem::create_directories(device_.Host("My Documents/Vorn"));
-        // No area-definition sheet after New or at the start: the commands
-        // alone are tested.
+        // No area-definition sheet after New or at the start, unless a test
+        // asks for it.
+        DefineAreaOnCreation(false);
+    }
+
+    void DefineAreaOnCreation(bool on)
+    {
         SKETCH_SETTINGS settings;
         settings.LoadFromRegistry();
-        settings.defineAreaOnCreation = 0;
+        settings.defineAreaOnCreation = on ? 1 : 0;
         settings.SaveToRegistry();
     }
 
@@ -384,8 +389,9 @@ TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndLosesNothing)
     EXPECT_EQ(device_.ReadFile("My Documents/Locked/two.vn3"), before);
 }
 
-TEST_F(FileCommandsTest, NewAsksToSaveTheChangesFirst)
+TEST_F(FileCommandsTest, NewAsksToSaveTheChangesFirstAndDefinesTheFirstArea)
 {
+    DefineAreaOnCreation(true);
     WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\other.vn3");
     HWND main = StartWith({"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1");
@@ -402,6 +408,11 @@ TEST_F(FileCommandsTest, NewAsksToSaveTheChangesFirst)
         const std::string title = TakeSnapshot(main).Find("POCKETPC2002")->text;
         EXPECT_EQ(title, answer == IDCANCEL ? changed : "Vorn - Page 1:1");
     }
+    // The new sketch's first area is asked for.
+    HWND sheet = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(sheet, nullptr);
+    Answer(sheet, IDCANCEL);
+    EXPECT_TRUE(WaitUntilGone(sheet));
     // The new sketch has nothing to save.
     ExitProgram(main);
 }
