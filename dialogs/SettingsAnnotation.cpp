@@ -157,13 +157,7 @@ void SettingsAnnotation::StoreStyle(HWND hwnd, int id)
 
 void SettingsAnnotation::ChooseColour(HWND hwnd)
 {
-    FontRecord& font = Settings().textFont;
-    RgbBytes colour{font.red, font.green, font.blue};
-    if (AskColour(hwnd, colour)) {
-        font.red = colour.red;
-        font.green = colour.green;
-        font.blue = colour.blue;
-    }
+    AskColour(hwnd, Settings().textFont);
     RedrawSample(hwnd);
 }
 

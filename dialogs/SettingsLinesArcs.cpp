@@ -158,13 +158,7 @@ void SettingsLinesArcs::StoreWidth(HWND hwnd)
 
 void SettingsLinesArcs::ChoosePenColour(HWND hwnd)
 {
-    PenStyle& pen = Settings().freeFormPen;
-    RgbBytes colour{pen.red, pen.green, pen.blue};
-    if (AskColour(hwnd, colour)) {
-        pen.red = colour.red;
-        pen.green = colour.green;
-        pen.blue = colour.blue;
-    }
+    AskColour(hwnd, Settings().freeFormPen);
     RedrawSample(hwnd);
 }
 

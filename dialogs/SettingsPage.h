@@ -89,8 +89,19 @@ protected:
     static bool IsChecked(HWND hwnd, int id);
     static void Enable(HWND hwnd, int id, bool enabled);
 
-    // Runs the colour chooser over the page, preset with the colour; false
-    // and the colour as it was unless the user picked one.
+    // Runs the colour chooser over the page, preset with the style's colour
+    // bytes, which take the colour the user picked.
+    template <typename Style>
+    void AskColour(HWND hwnd, Style& style)
+    {
+        RgbBytes colour{style.red, style.green, style.blue};
+        if (!AskColour(hwnd, colour))
+            return;
+        style.red = colour.red;
+        style.green = colour.green;
+        style.blue = colour.blue;
+    }
+    // False, and the colour as it was, unless the user picked one.
     bool AskColour(HWND hwnd, RgbBytes& colour);
 
     static void FillList(HWND hwnd, int id, std::span<const ListItem> items);
