@@ -115,9 +115,22 @@ void USERINTERFACE::Attach(ComponentBlock* components, HINSTANCE instance, HWND 
     textSize_ = dpi == HighDpi ? PromptTextSizeHighDpi : PromptTextSize;
 }
 
-std::int32_t USERINTERFACE::RunSettingsDialog(LLIST* /*selection*/, std::int32_t /*kind*/)
+namespace {
+
+USERINTERFACE::SettingsDialogLauncher settingsDialogLauncher = nullptr;
+
+} // namespace
+
+void USERINTERFACE::InstallSettingsDialogLauncher(SettingsDialogLauncher launcher)
 {
-    return 0;
+    settingsDialogLauncher = launcher;
+}
+
+std::int32_t USERINTERFACE::RunSettingsDialog(LLIST* selection, std::int32_t kind)
+{
+    if (!settingsDialogLauncher)
+        return 0;
+    return settingsDialogLauncher(instance_, view_ ? GetParent(view_) : nullptr, components_, selection, kind);
 }
 
 std::int32_t USERINTERFACE::RunSketchDialog(std::int32_t /*kind*/)

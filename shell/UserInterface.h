@@ -143,9 +143,14 @@ public:
     // The document's modal dialogs, owned by the view's parent: a settings
     // sheet (kind 0 the Preferences, 1 the sheet for the selection) or a
     // sketch dialog (kind 0 the page dialog, 2 the calculations view). They
-    // return when the dialog closes; 0. Until the dialogs are part of the
-    // program nothing opens.
+    // return when the dialog closes; 0. The settings sheets open through the
+    // launcher the program installed, nothing else opens yet.
     virtual std::int32_t RunSettingsDialog(LLIST* selection, std::int32_t kind);
+    // The dialogs sit above the shell: the program hands the launcher of
+    // the settings sheets to every input router once at start (null: none).
+    using SettingsDialogLauncher = std::int32_t (*)(HINSTANCE instance, HWND owner, ComponentBlock* block,
+                                                    LLIST* selection, std::int32_t kind);
+    static void InstallSettingsDialogLauncher(SettingsDialogLauncher launcher);
     virtual std::int32_t RunSketchDialog(std::int32_t kind);
     // The tool controller's own dialogs, owned by the view's parent: Page
     // Properties (0), and the Symbols browser, which returns a copy of the
