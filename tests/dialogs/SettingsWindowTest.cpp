@@ -8,11 +8,14 @@
 #include "dialogs/SettingsBehavior.h"
 #include "dialogs/SettingsDrawing.h"
 #include "dialogs/SettingsInput.h"
+#include "dialogs/SettingsLauncher.h"
 #include "document/AreaAttributeMap.h"
 #include "document/ObjectHolder.h"
 #include "objects/DrawingObject.h"
 #include "tests/dialogs/PreferencesFixture.h"
+#include "platform/errors.h"
 #include "platform/process.h"
+#include "platform/registry.h"
 #include "tests/support/FakeMeter.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.412.0", ModuleKind::Program)
@@ -173,6 +176,39 @@ TEST_F(PreferencesTest, OkReconnectsTheMeterAsTheInputPageSays)
         if (meter.IsConnected())
             meter.Disconnect();
     }
+}
+
+// The launcher saves the settings only when the sheet committed them.
+TEST_F(PreferencesTest, TheLauncherSavesWhatOkCommitted)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    struct Case {
+        std::int32_t kind;
+        int button; // 0: no sheet expected
+        bool saved;
+    };
+    for (const Case c : {Case{0, IDCANCEL, false}, Case{1, 0, false}, Case{7, 0, false}, Case{0, IDOK, true}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " button " << c.button);
+        std::vector<std::u16string> captions;
+        SetModalScript([&](HWND dialog) {
+            captions.push_back(TextOf(dialog));
+            Type(ShowPage(dialog, AnnotatePage), SettingsAnnotation::DecimalPlaces, u"4");
+            SendMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+        });
+        EXPECT_EQ(RunSettingsDialog(nullptr, nullptr, &block, nullptr, c.kind), 0);
+        SetModalScript({});
+        EXPECT_EQ(captions, c.button ? std::vector<std::u16string>{u"Preferences"} : std::vector<std::u16string>{});
+        DWORD size = 0;
+        const bool stored = RegQueryValueExW(key, u"Settings", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS;
+        EXPECT_EQ(stored, c.saved);
+        SKETCH_SETTINGS saved;
+        saved.LoadFromRegistry();
+        EXPECT_EQ(saved.decimalPlaces, c.saved ? 4 : 1);
+    }
+    RegCloseKey(key);
 }
 
 // A document whose decimal places read 0 is shown, and kept, as 1.
