@@ -64,6 +64,9 @@ TEST_F(PreferencesProgramTest, DecimalPlacesChosenInPreferencesAreSavedAndLabelT
     EXPECT_EQ(StoredSettings().decimalPlaces, placesBefore) << "nothing is saved before OK";
     Answer(sheet, IDOK);
     ASSERT_TRUE(WaitUntilGone(sheet));
+    // The settings are saved after the sheet's window went: once the
+    // program is idle again.
+    TakeSnapshot(main);
 
     EXPECT_EQ(placesBefore, 1);
     EXPECT_EQ(StoredSettings().decimalPlaces, 3);
