@@ -33,7 +33,7 @@ void SettingsFile::Initialise(HWND hwnd)
     CheckRadioButton(hwnd, NewerFormat, OlderFormat,
                      record.defaultSaveFormat == NewerFormatCode ? NewerFormat : OlderFormat);
     ShowFlags(hwnd, Flags);
-    EnableConfirmation(hwnd, record.allowAutoSaveToStore != 0);
+    Enable(hwnd, ConfirmAutoSave, record.allowAutoSaveToStore != 0);
     ShowNumber(hwnd, Width, record.exportWidth);
     Enable(hwnd, Width, record.exportBitmaps != 0);
 }
@@ -57,17 +57,11 @@ bool SettingsFile::Command(HWND hwnd, int id, WORD code)
         // Without AutoSave there is nothing to confirm.
         if (!checked)
             ClearFlag(hwnd, Flags, ConfirmAutoSave);
-        EnableConfirmation(hwnd, checked);
+        Enable(hwnd, ConfirmAutoSave, checked);
     } else if (id == ExportBitmaps) {
         Enable(hwnd, Width, checked);
     }
     return true;
-}
-
-void SettingsFile::EnableConfirmation(HWND hwnd, bool enabled)
-{
-    Enable(hwnd, ConfirmAutoSave, enabled);
-    Enable(hwnd, ConfirmAutoSaveText, enabled);
 }
 
 void SettingsFile::StoreWidth(HWND hwnd)

@@ -14,8 +14,6 @@ public:
     static constexpr int Width = 1192;
     static constexpr int ConfirmAutoSave = 1200;
     static constexpr int AllowAutoSave = 1201;
-    // The confirmation's text beside its box.
-    static constexpr int ConfirmAutoSaveText = 1202;
 
     // The page images' width is kept within these.
     static constexpr std::int32_t NarrowestImage = 420;
@@ -28,6 +26,5 @@ private:
     bool Command(HWND hwnd, int id, WORD code) override;
     bool MayLeave(HWND hwnd) override;
     void Applying() override;
-    void EnableConfirmation(HWND hwnd, bool enabled);
     void StoreWidth(HWND hwnd);
 };

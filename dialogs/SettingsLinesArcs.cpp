@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "dialogs/DialogText.h"
+#include "dialogs/LineStyles.h"
 #include "geometry/Angles.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
@@ -17,7 +19,6 @@ constexpr std::array<SettingsPage::ListItem, 2> LineStyles = {{
 
 constexpr int FewestPixels = 1;
 constexpr int MostPixels = 10;
-constexpr int SampleInset = 3;
 
 struct AngleButton {
     int id;
@@ -50,14 +51,6 @@ long LeadingWholeNumber(std::u16string_view text)
     for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
         value = value * 10 + (text[at] - u'0');
     return negative ? -value : value;
-}
-
-std::u16string ItemText(HWND hwnd, int id)
-{
-    HWND item = GetDlgItem(hwnd, id);
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(item)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 void EnableField(HWND hwnd, int edit, int spin, bool enabled)
@@ -183,7 +176,7 @@ void SettingsLinesArcs::ChooseArcAngle(HWND hwnd, int id)
 {
     EnableField(hwnd, Angle, AngleSpin, id == CustomAngle);
     if (id == CustomAngle) {
-        const std::u16string text = ItemText(hwnd, Angle);
+        const std::u16string text = WindowText(GetDlgItem(hwnd, Angle));
         const long degrees = LeadingWholeNumber(std::u16string_view(text).substr(0, AngleChars));
         Settings().defaultArcAngle = AngleFromDegrees(static_cast<double>(degrees));
         return;
@@ -211,25 +204,10 @@ void SettingsLinesArcs::RedrawSample(HWND hwnd) const
     InvalidateRect(GetDlgItem(hwnd, Sample), nullptr, TRUE);
 }
 
-// A white field with one line of the pen across its middle; the static
-// paints nothing over it.
+// A white field with one line of the pen across its middle.
 LRESULT SettingsLinesArcs::StaticColour(HDC dc, HWND control)
 {
     if (GetDlgCtrlID(control) != Sample)
         return 0;
-    RECT client{};
-    GetClientRect(control, &client);
-    HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(WHITE_PEN));
-    Rectangle(dc, client.left, client.top, client.right, client.bottom);
-    const LOGPEN logPen = Settings().freeFormPen.ToLogPen();
-    HPEN pen = CreatePenIndirect(&logPen);
-    SelectObject(dc, pen);
-    const int middle = (client.top + client.bottom) / 2;
-    const POINT line[2] = {{client.left + SampleInset, middle}, {client.right - SampleInset, middle}};
-    Polyline(dc, line, 2);
-    SelectObject(dc, previousPen);
-    SelectObject(dc, previousBrush);
-    DeleteObject(pen);
-    return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
+    return DrawLineSample(control, dc, Settings().freeFormPen);
 }

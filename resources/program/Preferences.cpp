@@ -209,11 +209,8 @@ DLGTEMPLATE File()
         Radio(u"Version 3.1 or higher (.vn3)", 1185, 8, 13, 140, true),
         Radio(u"Versions 2.9x (.vn2)", 1187, 8, 24, 140),
         Check(u"Allow AutoSave to Persistent Storage", 1201, 4, 44, 154),
-        // Too long for one line: the box shows only its square, a label beside
-        // it the text on two lines.
-        Check(u"Confirm Before AutoSaving to Removable Storage", 1200, 4, 55, 11),
-        {.className = WC_STATIC, .text = u"Confirm Before AutoSaving to Removable Storage", .id = 1202,
-         .x = 16, .y = 56, .cx = 140, .cy = 16},
+        {.className = WC_BUTTON, .text = u"Confirm Before AutoSaving to Removable Storage", .id = 1200,
+         .style = BS_AUTOCHECKBOX | BS_MULTILINE | WS_GROUP | WS_TABSTOP, .x = 4, .y = 55, .cx = 154, .cy = 18},
         Check(u"Export PXL file on save", 1171, 4, 75, 154),
         Check(u"Export BMPs on Save", 1181, 4, 86, 154),
         Label(u"Width (pixels)", 12, 101, 56),

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/DialogLaunchers.h"
 #include "dialogs/SettingsAnnotation.h"
 #include "dialogs/SettingsBehavior.h"
 #include "dialogs/SettingsDrawing.h"
 #include "dialogs/SettingsInput.h"
-#include "dialogs/SettingsLauncher.h"
 #include "document/AreaAttributeMap.h"
 #include "document/ObjectHolder.h"
 #include "objects/DrawingObject.h"
