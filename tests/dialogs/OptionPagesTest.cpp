@@ -251,6 +251,7 @@ TEST_F(PreferencesTest, TheImageWidthIsCheckedWhenTheFilePageIsLeft)
     const std::vector<Case> cases = {
         {u"419", u"Width must be 420 or higher.", 960, u"419"},
         {u"1921", u"Width must be 1920 or less.", 960, u"1921"},
+        {u"1e12", u"Width must be 1920 or less.", 960, u"1e12"},
         {u"0", u"Width must be 420 or higher.", 960, u"2"},
         {u"-5", u"Width must be 420 or higher.", 960, u"2"},
         {u"420", nullptr, 420, u"420"},
