@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::u16string folder = u"\\My Documents\\Vorn\\";
-        WriteSketch(folder + c.opened, c.format);
+        WriteSketch(folder + c.opened, TwoAreas, c.format);
         const std::string name(c.opened.begin(), c.opened.end() - 4);
         const std::u16string title = u"Vorn - " + std::u16string(c.opened.begin(), c.opened.end() - 4) + u" - Page 1:1";
         HWND main = StartWith({"\\My Documents\\Vorn\\" + std::string(c.opened.begin(), c.opened.end())}, title);
@@ -421,7 +421,7 @@ TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
 {
     WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\feet.vn3");
-    WriteSketch(u"\\My Documents\\Vorn\\metres.vn3", 0, true);
+    WriteSketch(u"\\My Documents\\Vorn\\metres.vn3", TwoAreas, 0, true);
     HWND main = StartWith({"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1");
     ASSERT_NE(main, nullptr);
     struct Case {
