@@ -123,7 +123,7 @@ protected:
     HWND Open(const std::u16string& name, const std::function<void(OBJECT_HOLDER&)>& draw)
     {
         MarkRunBefore();
-        WriteSketch(u"\\My Documents\\" + name + u".vn3", draw);
+        WriteDrawnSketch(u"\\My Documents\\" + name + u".vn3", draw);
         program_ = Start({"\\My Documents\\" + std::string(name.begin(), name.end()) + ".vn3"});
         HWND main = WaitForMainWindow();
         const std::u16string title = u"Vorn - " + name + u" - Page 1:1";

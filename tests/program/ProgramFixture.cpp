@@ -283,7 +283,20 @@ void ProgramFixture::MarkRunBefore()
     RegCloseKey(key);
 }
 
-void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw)
+void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas,
+                                 std::int32_t formatCode, bool metric)
+{
+    WriteDrawnSketch(
+        devicePath,
+        [&](OBJECT_HOLDER& store) {
+            for (const RectangleArea& area : areas)
+                AddRectangleArea(store, 1, area.width, area.height, area.code);
+        },
+        formatCode, metric);
+}
+
+void ProgramFixture::WriteDrawnSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw,
+                                      std::int32_t formatCode, bool metric)
 {
     SKETCH sketch(nullptr, nullptr, nullptr, 0);
     SKETCH_SETTINGS& settings = *sketch.Components()->world->Members()->settings;
@@ -291,13 +304,11 @@ void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::fu
     settings.exportBitmaps = 0;
     settings.exportPngs = 0;
     settings.allowAutoSaveToStore = 0;
+    settings.currentUnit = metric ? 3 : 0;
+    if (formatCode != 0)
+        sketch.SetFormatCode(formatCode);
     OBJECT_HOLDER& store = *sketch.Components()->world->Holder();
-    if (draw) {
-        draw(store);
-    } else {
-        AddRectangleArea(store, 1, 40, 30, u"GLA1");
-        AddRectangleArea(store, 1, 20, 60, u"GAR");
-    }
+    draw(store);
     CreateDirectoryW(u"\\My Documents", nullptr);
     ASSERT_EQ(sketch.Save(devicePath), 1);
 }
