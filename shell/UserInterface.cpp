@@ -133,6 +133,16 @@ std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> USERINTERFACE::RunSymbolsDialog()
     return nullptr;
 }
 
+std::int32_t USERINTERFACE::RunArcSolveDialog(HWND /*owner*/, ArcSolveData& /*data*/, DistoDevice* /*meter*/)
+{
+    return 0;
+}
+
+std::int32_t USERINTERFACE::RunTurnDialog(HWND /*owner*/, TurnRecord& /*record*/)
+{
+    return 0;
+}
+
 void USERINTERFACE::ReadKeyboardState()
 {
     const auto ctrl = static_cast<std::uint16_t>(GetKeyState(VK_CONTROL));

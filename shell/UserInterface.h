@@ -16,6 +16,8 @@
 
 class CONTROL_SELECTOR;
 class FOCII;
+struct ArcSolveData;
+struct TurnRecord;
 class ObjectStoreServices;
 class VNF_OBJECT_TG_BLOCK_OBJECT;
 struct ScreenRect;
@@ -139,6 +141,13 @@ public:
     // program.
     virtual std::int32_t RunPagePropertiesDialog();
     virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog();
+    // The editors' dialogs on the side being drawn, modal over owner:
+    // Arc Properties, filled by the meter's readings while it is open when
+    // a meter is given, and Turn. 1 when the user ended them with OK, the
+    // record then edited; otherwise 0 and the record as it was. Nothing opens
+    // until the dialogs are part of the program.
+    virtual std::int32_t RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter);
+    virtual std::int32_t RunTurnDialog(HWND owner, TurnRecord& record);
 
     // Asks the object store to destroy the objects marked deleted; 0.
     std::int32_t PurgeDeletedObjects();
