@@ -15,15 +15,17 @@ using Ventrix::Disto::DistoDistance;
 namespace {
 
 // The controls that only an arc uses; Length serves a line too.
-constexpr int ArcControls[] = {IDC_ARC_ANGLE_0,   IDC_ARC_ANGLE_45,        IDC_ARC_ANGLE_90,
-                               IDC_ARC_ANGLE_180, IDC_ARC_ANGLE_270,       IDC_ARC_ANGLE_TYPED,
-                               ArcSolveWnd::SpinAngle, ArcSolveWnd::TypedAngle, ArcSolveWnd::LeftButton,
-                               ArcSolveWnd::RightButton, ArcSolveWnd::SwapButton, ArcSolveWnd::HeightField,
-                               ArcSolveWnd::SolveButton};
+constexpr int ArcControls[] = {
+    IDC_ARC_ANGLE_0,         IDC_ARC_ANGLE_45,         IDC_ARC_ANGLE_90,       IDC_ARC_ANGLE_180,
+    IDC_ARC_ANGLE_270,       IDC_ARC_ANGLE_TYPED,      ArcSolveWnd::SpinAngle, ArcSolveWnd::TypedAngle,
+    ArcSolveWnd::LeftButton, ArcSolveWnd::RightButton, ArcSolveWnd::SwapButton, ArcSolveWnd::HeightField,
+    ArcSolveWnd::SolveButton,
+};
 
 // Read by the typed-angle button: a whole number of degrees.
 constexpr int TypedAngleChars = 9;
 
+// Made as the angle constants are, so that a typed 90 is the 90 button's sweep.
 double DegreesToSweep(double degrees)
 {
     return angles_detail::Degrees(degrees);
