@@ -59,6 +59,9 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+// After a change of the screen's resolution (SetScreenDpi, gdi.h) the
+// process's top-level windows get it with wParam SETTINGCHANGE_SCREEN and
+// lParam 0.
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
@@ -124,6 +127,9 @@ constexpr WORD SB_THUMBTRACK = 5;
 constexpr WORD SB_TOP = 6;
 constexpr WORD SB_BOTTOM = 7;
 constexpr WORD SB_ENDSCROLL = 8;
+
+// WM_SETTINGCHANGE's wParam: the screen's resolution or orientation changed.
+constexpr WPARAM SETTINGCHANGE_SCREEN = 0xE2;
 
 // Mouse key state (wParam of the stylus messages).
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -264,6 +270,9 @@ struct WINDOWPOS {
     UINT flags;
 };
 
+// time: the tick count (time.h) when it was posted (or, for WM_PAINT,
+// WM_TIMER and WM_QUIT, retrieved); pt: the stylus's screen position then
+// (GetCursorPos).
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -332,6 +341,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
 
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
 // Copies at most size - 1 characters and a terminator; returns the count.
+// A top-level window of another process gives the text it has published.
 int GetWindowTextW(HWND window, LPWSTR buffer, int size);
 int GetWindowTextLengthW(HWND window);
 
@@ -395,6 +405,10 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 // take every message.
 BOOL GetMessageW(MSG* message, HWND window, UINT min, UINT max);
 BOOL PeekMessageW(MSG* message, HWND window, UINT min, UINT max, UINT remove);
+// The pt of the message the thread last removed from its queue (GetMessageW,
+// PeekMessageW with PM_REMOVE): x in the low word, y in the high word, each a
+// signed 16-bit value. 0 before the first one.
+DWORD GetMessagePos();
 // Waits until a message is available.
 BOOL WaitMessage();
 // A key-down of a key with a character queues its WM_CHAR ahead of every
@@ -509,6 +523,9 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // Returns the new display count (0 at start; shown at 0 and above).
 int ShowCursor(BOOL show);
+// The stylus's last screen position (0, 0 before it was first used); FALSE
+// for no point.
+BOOL GetCursorPos(POINT* point);
 
 // ---------------------------------------------------------------------------
 // Test hooks: input as a person would give it, and the screen as shown.
@@ -531,3 +548,30 @@ void ComposeScreen();
 // children over it and its scroll bars; the caller deletes it. Null for an
 // unknown window.
 HBITMAP CaptureWindow(HWND window);
+
+// The test probe: how a test drives a program in another process and reads
+// it back. Only a process whose environment has VELUMAR_TEST_PROBE set to a
+// host folder takes part. The test posts the registered message
+// TEST_PROBE_MESSAGE to any top-level window of the process (FindWindowW);
+// the platform takes it in DispatchMessageW, in the order of the queue,
+// before any window procedure sees it:
+// - wParam MAKEWPARAM(PROBE_STYLUS, stylus message), lParam the screen
+//   point MAKELPARAM(x, y): InjectStylus;
+// - wParam MAKEWPARAM(PROBE_KEY, virtual key), lParam 1 down, 0 up:
+//   InjectKey (a key with a character is typed as one, TranslateMessage);
+// - wParam PROBE_SNAPSHOT, lParam a number n: once the thread has nothing
+//   left to do (a GetMessageW of any message that would wait), the composed
+//   screen is written to "screen-<n>.png" and the process's windows to
+//   "windows-<n>.txt" in that folder; each file appears whole. One line per
+//   window, tab-separated: handle, parent (0 for none), control id, 1 when
+//   visible (IsWindowVisible) else 0, the screen rectangle's left, top,
+//   right and bottom, the class name and the window text (UTF-8, tabs and
+//   line breaks as blanks); top-level windows front to back, each followed
+//   by its children, front to back.
+// A modal dialog is a top-level window too: a test answers it as the user's
+// tap on a button would, posting WM_COMMAND with the button's id to the
+// dialog found by its caption.
+inline constexpr const WCHAR* TEST_PROBE_MESSAGE = u"VelumarTestProbe";
+constexpr WORD PROBE_STYLUS = 1;
+constexpr WORD PROBE_KEY = 2;
+constexpr WORD PROBE_SNAPSHOT = 3;
