@@ -9,6 +9,7 @@
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
 #include "objects/ObjectStub.h"
+#include "shell/UserInterface.h"
 
 namespace {
 
@@ -74,4 +75,10 @@ void CONTROL_SELECTOR::CloneArea(AREA_CONTAINER& source)
     holder->SelectObject(clone);
     OpenSelectionEditors();
     StackCommand(2);
+}
+
+void CONTROL_SELECTOR::EditAreaProperties(AREA_CONTAINER& area)
+{
+    if (USERINTERFACE* ui = Ui())
+        ui->EditAreaProperties(area);
 }

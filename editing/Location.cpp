@@ -337,7 +337,7 @@ void LOCATION::StackCommand(std::int32_t action)
     });
     USERINTERFACE* ui = UserInterface();
     if (edited.Count() > 0 && ui)
-        ui->RunSettingsDialog(&edited, 1);
+        ui->RunSettingsDialog(&edited, SettingsDialog::Selection);
 }
 
 // Input.

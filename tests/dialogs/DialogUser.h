@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "tests/shell/WindowCapture.h" // PumpMessages
 
 inline std::u16string TextOf(HWND window)
 {
@@ -44,14 +45,4 @@ inline void Type(HWND dialog, int id, std::u16string_view text)
     SendMessageW(field, WM_CHAR, VK_BACK, 0);
     for (char16_t c : text)
         SendMessageW(field, WM_CHAR, c, 0);
-}
-
-// Dispatches what the thread has waiting (paints, timers, posted input).
-inline void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
