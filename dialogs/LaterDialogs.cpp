@@ -2,6 +2,7 @@
 #include "dialogs/LaterDialogs.h"
 
 #include "dialogs/LibraryDialogs.h"
+#include "editing/AreaEdit.h"
 #include "formats/DesktopBlock.h"
 
 bool RunPreferencesSheet(HINSTANCE, HWND, ComponentBlock*)
@@ -30,9 +31,13 @@ AREA_CONTAINER* RunChooseArea(HINSTANCE, HWND, ComponentBlock*)
     return nullptr;
 }
 
-bool ReopenAreaOutline(OBJECT_EDITOR&)
+bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)
 {
-    return false;
+    auto* editor = dynamic_cast<AREA_EDIT*>(&areaEditor);
+    if (!editor)
+        return false;
+    editor->Reopen();
+    return editor->GetEditState() == 2;
 }
 
 std::int32_t RunPageProperties(HINSTANCE, HWND, ComponentBlock*)

@@ -9,6 +9,7 @@
 #include "objects/ObjectStoreServices.h"
 #include "shell/SipManager.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -166,6 +167,11 @@ std::int32_t USERINTERFACE::RunTurnDialog(HWND owner, TurnRecord& record)
     if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
         return dialogs->RunTurnDialog(instance_, owner, components_, record);
     return 0;
+}
+
+std::int32_t USERINTERFACE::RunEditAreaDialog(HWND /*owner*/)
+{
+    return IDCANCEL;
 }
 
 void USERINTERFACE::ReadKeyboardState()

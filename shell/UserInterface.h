@@ -166,6 +166,10 @@ public:
     // record then edited; otherwise 0 and the record as it was.
     virtual std::int32_t RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter);
     virtual std::int32_t RunTurnDialog(HWND owner, TurnRecord& record);
+    // "Edit Area" over owner for a run of an area's corners: 6 reopens the
+    // outline there, 7 deletes them, 2 cancels. Until the dialog is part of
+    // the program it cancels.
+    virtual std::int32_t RunEditAreaDialog(HWND owner);
 
     // Asks the object store to destroy the objects marked deleted; 0.
     std::int32_t PurgeDeletedObjects();
