@@ -156,19 +156,3 @@ bool DrawWindow::SaveFileDialog(HWND, std::u16string&, std::int32_t&)
     NotAvailable(u"The save file dialog");
     return false;
 }
-
-void DrawWindow::NotifyControl(ControlNotice code)
-{
-    if (!IsLinkConnected())
-        return;
-    WindowsMessagingLink transport(*link);
-    ControlNoticeMessage notice;
-    notice.code = code;
-    notice.Send(transport);
-}
-
-std::int32_t DrawWindow::Respond(const EventType&)
-{
-    // The control's requests are not handled yet: each is answered 0.
-    return 0;
-}
