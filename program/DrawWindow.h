@@ -197,6 +197,9 @@ private:
     // File commands (DrawWindowFiles.cpp).
     LRESULT OnFileCommand(std::uint32_t command);
     void OnNew();
+    // The sketch closed for a new one, the host told around; false when the
+    // document went meanwhile.
+    bool StartNewSketch();
     void OnOpen();
     void OnSave();
     void OnSaveAs();

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr WORD NewCommand = 40003;
 constexpr std::int32_t DocumentWaitMs = 30;
 
 bool QuitPending()
@@ -113,21 +112,16 @@ std::int32_t DrawWindow::NewSketchAt(const std::u16string& path)
     // Unsaved work is offered for saving first, and stays when the user
     // cancels or the save fails.
     bool proceed = true;
-    if (AskSave(&proceed) == IDCANCEL || !proceed || !document)
-        return 0;
-    NotifyControl(ControlNotice::SketchClosed);
-    if (!document)
-        return 0;
-    document->ResetFileState();
-    ToRouter(NewCommand);
-    // Told once the new document exists, as File New tells it.
-    NotifyControl(ControlNotice::SketchOpened);
-    if (!document)
+    if (AskSave(&proceed) == IDCANCEL || !proceed || !document || !StartNewSketch())
         return 0;
     // An empty path names no file: the new sketch stays without one.
     const std::int32_t saved = path.empty() ? 0 : document->Save(path);
-    if (document)
-        UpdateTitles();
+    if (!document)
+        return saved;
+    // The file is the sketch's own, which Save writes again without asking.
+    if (saved == 1)
+        ownFile = document->GetCurrentPath();
+    UpdateTitles();
     const SKETCH_SETTINGS* settings = GetSettings();
     if (IsLinkConnected() && defineOnNew != 0 && settings && settings->defineAreaOnCreation)
         RequestDefineArea();

@@ -43,21 +43,30 @@ LRESULT DrawWindow::OnFileCommand(std::uint32_t command)
 
 void DrawWindow::OnNew()
 {
-    if (!document || !MayCloseSketch())
+    if (!document || !MayCloseSketch() || !StartNewSketch())
         return;
+    UpdateTitles();
+    const SKETCH_SETTINGS* settings = GetSettings();
+    if (settings && settings->defineAreaOnCreation && !document->IsDefineAreaOpen() &&
+        (!IsLinkConnected() || defineOnNew != 0))
+        RequestDefineArea();
+}
+
+bool DrawWindow::StartNewSketch()
+{
     NotifyControl(ControlNotice::SketchClosed);
+    if (!document)
+        return false;
     document->ResetFileState();
     ownFile.clear();
     ToRouter(Command::New);
     // Told once the new document exists: a host that asks for the sketch
     // then gets the new one.
     NotifyControl(ControlNotice::SketchOpened);
+    if (!document)
+        return false;
     ResetZoomState();
-    UpdateTitles();
-    const SKETCH_SETTINGS* settings = GetSettings();
-    if (settings && settings->defineAreaOnCreation && !document->IsDefineAreaOpen() &&
-        (!IsLinkConnected() || defineOnNew != 0))
-        RequestDefineArea();
+    return true;
 }
 
 void DrawWindow::OnOpen()

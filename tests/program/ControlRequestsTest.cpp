@@ -20,8 +20,9 @@
 
 namespace {
 
-constexpr const char16_t* TwoAreas = u"\\My Documents\\Two.vn3";
+constexpr const char16_t* TwoPath = u"\\My Documents\\Two.vn3";
 constexpr const char16_t* DefineAreaCaption = u"Define Area";
+constexpr WORD SaveCommand = 40005;
 using Events = std::vector<DISPID>;
 const Events ClosedAndOpened{DISPID_OnSketchClose, DISPID_OnSketchOpen};
 
@@ -98,7 +99,7 @@ protected:
         ::setenv("VELUMAR_TEST_PROBE", probe_.c_str(), 1);
         MarkRunBefore();
         SetDefineAreaOnCreation(false);
-        WriteSketch(TwoAreas);
+        WriteSketch(TwoPath);
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
         control_ = MakeControl(sink_);
         ASSERT_NE(control_, nullptr);
@@ -236,20 +237,17 @@ protected:
         TakeSnapshot(main);
     }
 
-    // Whether a window of the caption shows up within the time, this
-    // thread's messages served meanwhile.
+    // Whether a window of the caption shows up within the time.
     bool AppearsWithin(const char16_t* caption, std::chrono::milliseconds limit)
     {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            if (FindWindowW(nullptr, caption))
-                return true;
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return WaitUntil([caption] { return FindWindowW(nullptr, caption) != nullptr; }, limit);
+    }
+
+    // Whether the event comes, the program's notices served meanwhile.
+    bool EventComes(DISPID event)
+    {
+        return WaitUntil([&] { return std::find(sink_.received.begin(), sink_.received.end(), event) !=
+                                      sink_.received.end(); });
     }
 
     std::vector<std::string> FilesIn(std::string_view folder) const
@@ -275,14 +273,19 @@ TEST_F(ControlRequestsTest, AHostLoadsASketchReadsItsAreasAndFollowsItsLife)
     ASSERT_NE(main, nullptr);
 
     // The host's events have come by the time its call returns.
-    EXPECT_EQ(Load(TwoAreas), S_OK);
+    EXPECT_EQ(Load(TwoPath), S_OK);
     EXPECT_EQ(Received(), ClosedAndOpened);
     EXPECT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
     EXPECT_EQ(Areas(), (std::vector<Area>{{u"GLA1", 1200, 140}, {u"GAR", 1200, 160}}));
     EXPECT_EQ(SketchPages(), 1);
-    EXPECT_EQ(SketchFile(), TwoAreas);
+    EXPECT_EQ(SketchFile(), TwoPath);
     EXPECT_EQ(Totals(u""), (Area{u"", 2400, 300}));
     EXPECT_EQ(Totals(u"GLA1"), (Area{u"GLA1", 1200, 140}));
+
+    // The user saves: the host hears of it.
+    Command(main, SaveCommand);
+    EXPECT_TRUE(EventComes(DISPID_OnSketchSave));
+    EXPECT_EQ(Received(), Events{DISPID_OnSketchSave});
 
     // A new sketch in its place: nothing in it, no file.
     EXPECT_EQ(control_->NewSketch(), S_OK);
@@ -290,17 +293,10 @@ TEST_F(ControlRequestsTest, AHostLoadsASketchReadsItsAreasAndFollowsItsLife)
     EXPECT_TRUE(Areas().empty());
     EXPECT_EQ(SketchFile(), u"");
 
-    // The user changes the sketch again loaded and ends the program from the
-    // host, saving on the way out.
-    EXPECT_EQ(Load(TwoAreas), S_OK);
-    EXPECT_EQ(Received(), ClosedAndOpened);
-    ChangeSketch(main);
+    // The host ends the program.
     EXPECT_EQ(control_->CloseVorn(), S_OK);
-    HWND save = WaitForWindow(nullptr, u"Save?");
-    ASSERT_NE(save, nullptr);
-    Answer(save, IDYES);
     EXPECT_TRUE(WaitUntilGone(main));
-    EXPECT_EQ(Received(), (Events{DISPID_OnSketchSave, DISPID_OnSketchClose, DISPID_OnVornClose}));
+    EXPECT_EQ(Received(), (Events{DISPID_OnSketchClose, DISPID_OnVornClose}));
     VARIANT_BOOL flag = 1;
     EXPECT_EQ(control_->get_Connected(&flag), S_OK);
     EXPECT_EQ(flag, 0);
@@ -310,7 +306,7 @@ TEST_F(ControlRequestsTest, LoadSketchMakesOpensOrLeavesAloneByWhatThePathNames)
 {
     HWND main = StartByControl();
     ASSERT_NE(main, nullptr);
-    ASSERT_EQ(Load(TwoAreas), S_OK);
+    ASSERT_EQ(Load(TwoPath), S_OK);
     Received();
     const std::vector<std::string> before = FilesIn("My Documents");
 
@@ -321,6 +317,10 @@ TEST_F(ControlRequestsTest, LoadSketchMakesOpensOrLeavesAloneByWhatThePathNames)
     EXPECT_TRUE(Areas().empty());
     EXPECT_EQ(SketchFile(), u"\\My Documents\\Fresh.vn3");
     EXPECT_EQ(WaitForText(main, u"Vorn - Fresh - Page 1:1"), u"Vorn - Fresh - Page 1:1");
+    // The file is the sketch's own: Save writes it again without asking.
+    Command(main, SaveCommand);
+    EXPECT_TRUE(EventComes(DISPID_OnSketchSave));
+    EXPECT_EQ(Received(), Events{DISPID_OnSketchSave});
 
     // A folder: nothing happens.
     EXPECT_EQ(Load(u"\\My Documents"), S_OK);
@@ -339,7 +339,7 @@ TEST_F(ControlRequestsTest, LoadSketchMakesOpensOrLeavesAloneByWhatThePathNames)
 
     // Unsaved changes are offered for saving first; Cancel keeps them and
     // makes nothing.
-    ASSERT_EQ(Load(TwoAreas), S_OK);
+    ASSERT_EQ(Load(TwoPath), S_OK);
     Received();
     ChangeSketch(main);
     {
@@ -350,7 +350,7 @@ TEST_F(ControlRequestsTest, LoadSketchMakesOpensOrLeavesAloneByWhatThePathNames)
     EXPECT_TRUE(Received().empty());
     EXPECT_FALSE(std::filesystem::exists(device_.Host("My Documents/Other.vn3")));
     EXPECT_EQ(Areas().size(), 2u);
-    EXPECT_EQ(SketchFile(), TwoAreas);
+    EXPECT_EQ(SketchFile(), TwoPath);
 
     // The page images a host asks for, named after the path it gives.
     EXPECT_EQ(control_->ExportToPNG(Bstr(u"\\My Documents\\Pages.png")), S_OK);
@@ -369,7 +369,7 @@ TEST_F(ControlRequestsTest, TheFileMenuAndDefineOnNewAsTheHostSetsThem)
     // with, and the Define Area sheet that one opened is cancelled.
     HWND sheet = WaitForWindow(nullptr, DefineAreaCaption);
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(Load(TwoAreas), S_OK);
+    ASSERT_EQ(Load(TwoPath), S_OK);
     EXPECT_EQ(Received(), ClosedAndOpened);
     EXPECT_TRUE(WaitUntilGone(sheet));
     EXPECT_EQ(Areas().size(), 2u);
@@ -448,7 +448,7 @@ TEST_F(ControlRequestsTest, BeforeTheDocumentExistsNoSketchDataComes)
 
     EXPECT_EQ(control_->SketchData(), S_OK);
     EXPECT_EQ(SketchPages(), 0);
-    EXPECT_EQ(Load(TwoAreas), S_OK);
+    EXPECT_EQ(Load(TwoPath), S_OK);
     EXPECT_TRUE(Received().empty());
 
     Answer(error, IDOK);
@@ -456,6 +456,6 @@ TEST_F(ControlRequestsTest, BeforeTheDocumentExistsNoSketchDataComes)
     EXPECT_EQ(control_->SketchData(), S_OK);
     EXPECT_EQ(SketchPages(), 1);
     EXPECT_EQ(SketchFile(), u"");
-    EXPECT_EQ(Load(TwoAreas), S_OK);
+    EXPECT_EQ(Load(TwoPath), S_OK);
     EXPECT_EQ(Received(), ClosedAndOpened);
 }
