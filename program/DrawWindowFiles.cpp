@@ -2,8 +2,6 @@
 // control.
 #include <string>
 
-#include "controllink/ControlMessage.h"
-#include "controllink/WindowsMessagingLink.h"
 #include "dialogs/MessageCheckBoxWnd.h"
 #include "document/SketchFileNames.h"
 #include "document/SketchSettings.h"
