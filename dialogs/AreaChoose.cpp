@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/ListViewRows.h"
 #include "dialogs/PageAreas.h"
 #include "document/AreaDefinition.h"
 #include "document/Help.h"
@@ -17,27 +18,6 @@ namespace {
 // The dialog's own OK and Cancel ids besides the standard ones.
 constexpr int OtherOk = 1001;
 constexpr int OtherCancel = 1002;
-
-void AddColumn(HWND list, int index, LPCWSTR title, int width)
-{
-    LVCOLUMN column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = width;
-    column.pszText = const_cast<LPWSTR>(title);
-    SendMessageW(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
-}
-
-void AddRow(HWND list, int index, const std::u16string& code, const std::u16string& name)
-{
-    LVITEM item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = index;
-    item.pszText = const_cast<LPWSTR>(code.c_str());
-    const LRESULT row = SendMessageW(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-    item.iSubItem = 1;
-    item.pszText = const_cast<LPWSTR>(name.c_str());
-    SendMessageW(list, LVM_SETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
 
 } // namespace
 
@@ -101,12 +81,12 @@ void AreaChoose::Initialise(HWND hwnd)
     RECT client{};
     GetClientRect(list, &client);
     const int width = client.right - client.left;
-    AddColumn(list, 0, u"Code", width / 4);
-    AddColumn(list, 1, u"Name", 3 * width / 4);
+    InsertListColumn(list, 0, u"Code", width / 4);
+    InsertListColumn(list, 1, u"Name", 3 * width / 4);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const AreaDefinition& definition = *candidates[i]->Member().GetDefinition();
-        AddRow(list, static_cast<int>(i), DefinitionText(definition.code), DefinitionText(definition.name));
+        InsertListRow(list, static_cast<int>(i), DefinitionText(definition.code), DefinitionText(definition.name));
     }
 }
 
