@@ -12,19 +12,13 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/sip.h"
+#include "tests/dialogs/AreaSheetFixture.h"
 #include "tests/dialogs/CalculationTreeText.h"
 #include "tests/document/WorldFixture.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.412.0", ModuleKind::Program)
 
 namespace {
-
-std::u16string TextOf(HWND window)
-{
-    std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 void Tap(int x, int y)
 {
@@ -102,7 +96,7 @@ TEST_F(AreaDialogsTest, TheCalculationsViewFillsTheWorkAreaWithTheTreeAndDoneOrC
         bool panelUp = true;
         SipShowIM(SIPF_ON);
         SetModalScript([&](HWND dialog) {
-            caption = TextOf(dialog);
+            caption = CaptionOf(dialog);
             GetWindowRect(dialog, &place);
             SIPINFO panel{};
             panel.cbSize = sizeof panel;
@@ -166,17 +160,6 @@ void TapRow(HWND list, int row)
     ADD_FAILURE() << "no row " << row;
 }
 
-std::u16string CellText(HWND list, int row, int column)
-{
-    WCHAR text[64] = {};
-    LVITEM item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 64;
-    SendMessageW(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
 TEST_F(AreaDialogsTest, ChooseAreaListsThePagesAreasAndReturnsTheRowChosenOnlyWithOk)
 {
     AREA_CONTAINER* living = AddRectangleArea(Store(), 1, 20, 30, u"GLA1", u"Living");
@@ -202,7 +185,7 @@ TEST_F(AreaDialogsTest, ChooseAreaListsThePagesAreasAndReturnsTheRowChosenOnlyWi
         int listWidth = 0, codeWidth = 0, nameWidth = 0;
         LRESULT extended = 0;
         SetModalScript([&](HWND dialog) {
-            caption = TextOf(dialog);
+            caption = CaptionOf(dialog);
             HWND list = GetDlgItem(dialog, AreaChoose::List);
             RECT client{};
             GetClientRect(list, &client);
@@ -210,9 +193,7 @@ TEST_F(AreaDialogsTest, ChooseAreaListsThePagesAreasAndReturnsTheRowChosenOnlyWi
             codeWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
             nameWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
             extended = SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
-            const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-            for (int row = 0; row < count; ++row)
-                rows.push_back(CellText(list, row, 0) + u" | " + CellText(list, row, 1));
+            rows = sheet::Rows(list);
             if (c.tappedRow >= 0) {
                 TapRow(list, c.tappedRow);
                 MSG message;
@@ -225,7 +206,7 @@ TEST_F(AreaDialogsTest, ChooseAreaListsThePagesAreasAndReturnsTheRowChosenOnlyWi
         });
         EXPECT_TRUE(chooser.Create(nullptr, nullptr));
         EXPECT_EQ(caption, u"Choose Area");
-        EXPECT_EQ(rows, (std::vector<std::u16string>{u"GLA1 | Living", u"GAR | Garage"}));
+        EXPECT_EQ(rows, (std::vector<std::u16string>{u"GLA1|Living", u"GAR|Garage"}));
         EXPECT_EQ(codeWidth, listWidth / 4);
         EXPECT_EQ(nameWidth, 3 * listWidth / 4);
         EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
@@ -261,7 +242,7 @@ TEST_F(AreaDialogsTest, ChooseAreaWithoutAChoiceToMakeShowsNoList)
         AreaChoose chooser(&block);
         std::vector<Shown> shown;
         SetModalScript([&](HWND dialog) {
-            shown.push_back({TextOf(dialog), TextOf(GetDlgItem(dialog, IDC_MESSAGEBOX_TEXT))});
+            shown.push_back({CaptionOf(dialog), CaptionOf(GetDlgItem(dialog, IDC_MESSAGEBOX_TEXT))});
             EndDialog(dialog, IDOK);
         });
         EXPECT_EQ(chooser.Open(nullptr), only ? 1 : -1);
@@ -299,11 +280,11 @@ TEST_F(AreaDialogsTest, EditAreaAsksAndReturnsTheAnswer)
         EXPECT_EQ(dialog.result, 2);
         std::vector<std::u16string> texts;
         SetModalScript([&](HWND window) {
-            texts = {TextOf(window), TextOf(GetDlgItem(window, AreaReOpenWnd::Reopen)),
-                     TextOf(GetDlgItem(window, AreaReOpenWnd::Delete)), TextOf(GetDlgItem(window, IDCANCEL))};
+            texts = {CaptionOf(window), CaptionOf(GetDlgItem(window, AreaReOpenWnd::Reopen)),
+                     CaptionOf(GetDlgItem(window, AreaReOpenWnd::Delete)), CaptionOf(GetDlgItem(window, IDCANCEL))};
             for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                if (TextOf(child) == u"Do you want to reopen or delete?")
-                    texts.push_back(TextOf(child));
+                if (CaptionOf(child) == u"Do you want to reopen or delete?")
+                    texts.push_back(CaptionOf(child));
             c.answer(window);
         });
         EXPECT_TRUE(dialog.Create(nullptr, nullptr));
