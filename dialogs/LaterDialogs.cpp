@@ -1,6 +1,7 @@
 // The dialogs that plug in here: see LaterDialogs.h.
 #include "dialogs/LaterDialogs.h"
 
+#include "dialogs/EditSelectionWindow.h"
 #include "dialogs/LibraryDialogs.h"
 #include "editing/AreaEdit.h"
 #include "formats/DesktopBlock.h"
@@ -10,7 +11,13 @@ bool RunPreferencesSheet(HINSTANCE, HWND, ComponentBlock*)
     return false;
 }
 
-void RunSelectionSheet(HINSTANCE, HWND, ComponentBlock*, LLIST*) {}
+void RunSelectionSheet(HINSTANCE instance, HWND owner, ComponentBlock* block, LLIST* selection)
+{
+    if (!selection || selection->Count() == 0)
+        return;
+    EditSelectionWindow sheet(selection, block, u"Settings & Defaults");
+    sheet.Create(instance, owner);
+}
 
 bool RunChoosePage(HINSTANCE, HWND, ComponentBlock*)
 {
