@@ -82,9 +82,18 @@ protected:
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
-    // A sketch of two closed areas written to the device path; the format
-    // follows the extension.
-    void WriteSketch(const std::u16string& devicePath);
+    // A closed rectangle area of a sketch.
+    struct RectangleArea {
+        double width;
+        double height;
+        const char16_t* code;
+    };
+    inline static const std::vector<RectangleArea> TwoAreas{{40, 30, u"GLA1"}, {20, 60, u"GAR"}};
+    // A sketch of closed areas written to the device path; the format
+    // follows the extension, the desktop version is the format code (0: the
+    // settings' save format) and the areas measure in feet, or in metres.
+    void WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas = TwoAreas,
+                     std::int32_t formatCode = 0, bool metric = false);
 
     TempDevice device_;
     std::filesystem::path probe_;
