@@ -53,7 +53,7 @@ LRESULT ADC_StylePage::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
         return Command(hwnd, id, code) ? TRUE : FALSE;
     }
     case WM_CTLCOLORSTATIC:
-        return penControls.StaticColour(hwnd, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+        return penControls.StaticColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
     case WM_HELP:
         ShowHelp(u"");
         return TRUE;

@@ -14,7 +14,7 @@ void EditDimensionToggle::Initialise(HWND hwnd)
 }
 
 // Mixed is where the selection starts, never a choice.
-bool EditDimensionToggle::Command(HWND hwnd, int id, int code)
+bool EditDimensionToggle::Command(HWND hwnd, int id, WORD code)
 {
     if (id != ShownBox || code != BN_CLICKED)
         return false;

@@ -18,7 +18,7 @@ public:
 
 private:
     void Initialise(HWND hwnd) override;
-    bool Command(HWND hwnd, int id, int code) override;
+    bool Command(HWND hwnd, int id, WORD code) override;
 
     std::int32_t* state;
 };

@@ -41,7 +41,7 @@ LRESULT FontWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         const int id = LOWORD(wParam);
         if (id == IDOK)
             applied = true;
-        Release(hwnd);
+        Release();
         EndDialog(hwnd, id);
         return TRUE;
     }

@@ -22,12 +22,9 @@ public:
 
 protected:
     void Initialise(HWND hwnd) override { controls.Initialise(hwnd); }
-    bool Command(HWND hwnd, int id, int code) override { return controls.Command(instance, hwnd, id, code); }
-    LRESULT StaticColour(HWND hwnd, HWND control, HDC dc) override
-    {
-        return controls.StaticColour(hwnd, control, dc);
-    }
-    void Release(HWND hwnd) override { controls.Release(hwnd); }
+    bool Command(HWND hwnd, int id, WORD code) override { return controls.Command(instance, hwnd, id, code); }
+    LRESULT StaticColour(HDC dc, HWND control) override { return controls.StaticColour(control, dc); }
+    void Release() override { controls.Release(Window()); }
 
     FontControls controls;
 };

@@ -19,15 +19,12 @@ public:
 
 private:
     void Initialise(HWND hwnd) override { controls.Initialise(hwnd); }
-    bool Command(HWND hwnd, int id, int code) override
+    bool Command(HWND hwnd, int id, WORD code) override
     {
         return controls.Command(instance, hwnd, id, code) != PenControls::Notice::NotOurs;
     }
-    LRESULT StaticColour(HWND hwnd, HWND control, HDC dc) override
-    {
-        return controls.StaticColour(hwnd, control, dc);
-    }
-    void Release(HWND) override { controls.Release(); }
+    LRESULT StaticColour(HDC dc, HWND control) override { return controls.StaticColour(control, dc); }
+    void Release() override { controls.Release(); }
 
     // A typed width of 2.5 gives 2.
     PenControls controls;

@@ -1,8 +1,6 @@
 #include "dialogs/FontControls.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <list>
 #include <string>
 
@@ -22,16 +20,11 @@ std::u16string FaceNameOf(const FontRecord& font)
     return std::u16string(std::begin(font.faceName), end);
 }
 
-// The typed size as whole points: a fraction dropped, no number 0, kept
-// within the 32-bit range.
+// The typed size as whole points; no number counts as 0.
 std::int32_t TypedPoints(HWND edit)
 {
     double typed = 0.0;
-    if (!ReadLeadingNumber(WindowText(edit), typed) || !std::isfinite(typed))
-        return 0;
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::trunc(typed), lowest, highest));
+    return ReadLeadingNumber(WindowText(edit), typed) ? TruncatedNumber(typed) : 0;
 }
 
 } // namespace
@@ -148,10 +141,10 @@ void FontControls::RedrawSample(HWND page) const
     InvalidateRect(GetDlgItem(page, Sample), nullptr, TRUE);
 }
 
-LRESULT FontControls::StaticColour(HWND page, HWND control, HDC dc)
+LRESULT FontControls::StaticColour(HWND control, HDC dc)
 {
-    if (!control || !dc || control != GetDlgItem(page, Sample))
-        return FALSE;
+    if (!control || !dc || GetDlgCtrlID(control) != Sample)
+        return 0;
     SetTextColor(dc, font.Colour());
     const LOGFONTW logFont = ToLogFont(font);
     HFONT made = CreateFontIndirectW(&logFont);

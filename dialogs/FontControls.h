@@ -44,9 +44,9 @@ public:
     // A WM_COMMAND of the page; false when it is none of the group's.
     bool Command(HINSTANCE instance, HWND page, int id, int code);
     // WM_CTLCOLORSTATIC of the page: for the sample, the font and its colour
-    // selected into the device context and the context's brush; FALSE for
-    // any other static.
-    LRESULT StaticColour(HWND page, HWND control, HDC dc);
+    // selected into the device context and the context's brush; 0 for any
+    // other static.
+    LRESULT StaticColour(HWND control, HDC dc);
     // Lets go of the family list and of the sample's font, the sample
     // going back to the system font; Initialise builds them again.
     void Release(HWND page);

@@ -115,9 +115,9 @@ void PenControls::RedrawSample(HWND page) const
     InvalidateRect(GetDlgItem(page, Sample), nullptr, TRUE);
 }
 
-LRESULT PenControls::StaticColour(HWND page, HWND control, HDC dc) const
+LRESULT PenControls::StaticColour(HWND control, HDC dc) const
 {
-    if (!control || control != GetDlgItem(page, Sample))
-        return FALSE;
+    if (!control || GetDlgCtrlID(control) != Sample)
+        return 0;
     return DrawLineSample(control, dc, style);
 }

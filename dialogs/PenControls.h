@@ -43,9 +43,9 @@ public:
     // A WM_COMMAND of the page; Changed when the style took a new value,
     // and the sample was then asked to repaint.
     Notice Command(HINSTANCE instance, HWND page, int id, int code);
-    // WM_CTLCOLORSTATIC of the page: the sample's answer, FALSE for any
-    // other static.
-    LRESULT StaticColour(HWND page, HWND control, HDC dc) const;
+    // WM_CTLCOLORSTATIC of the page: the sample's answer, 0 for any other
+    // static.
+    LRESULT StaticColour(HWND control, HDC dc) const;
     void RedrawSample(HWND page) const;
     // Cancels the colour chooser while it is open.
     void CloseColorDialog();

@@ -24,29 +24,39 @@ LRESULT SheetPage::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return TRUE;
     case WM_COMMAND:
         return Command(hwnd, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-    case WM_CTLCOLORSTATIC:
-        return StaticColour(hwnd, reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
-    case WM_NOTIFY: {
-        // The sheet's; the spins' notices are the controls' own business.
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (!header || header->hwndFrom != GetParent(hwnd))
-            return FALSE;
-        switch (header->code) {
-        case PSN_APPLY:
-            applied = true;
-            Release(hwnd);
-            return PSNRET_NOERROR;
-        case PSN_RESET:
-            Release(hwnd);
-            return FALSE;
-        case PSN_HELP:
-            ShowHelp(u"");
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    }
+    case WM_NOTIFY:
+        return lParam ? Notify(hwnd, *reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
     case WM_HELP:
+        ShowHelp(u"");
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+        return StaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        Scrolled(hwnd, reinterpret_cast<HWND>(lParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The sheet's; the spins' notices are the controls' own business.
+LRESULT SheetPage::Notify(HWND hwnd, const NMHDR& header)
+{
+    if (header.hwndFrom != GetParent(hwnd))
+        return FALSE;
+    switch (header.code) {
+    case PSN_APPLY:
+        applied = true;
+        Applying();
+        Release();
+        return PSNRET_NOERROR;
+    case PSN_RESET:
+        Release();
+        return FALSE;
+    case PSN_KILLACTIVE:
+        return MayLeave(hwnd) ? FALSE : TRUE;
+    case PSN_HELP:
         ShowHelp(u"");
         return TRUE;
     default:

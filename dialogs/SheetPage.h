@@ -9,7 +9,7 @@
 
 class SheetPage : public PropsheetPageWindowClass {
 public:
-    // The caption is not owned (a literal).
+    // The caption is the tab's (a literal).
     SheetPage(std::int32_t pageIndex, LPCWSTR caption, WORD templateNumber);
 
     LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -20,13 +20,24 @@ public:
 
 protected:
     virtual void Initialise(HWND hwnd) = 0;
-    // A WM_COMMAND; false when the page leaves it.
-    virtual bool Command(HWND hwnd, int id, int code) = 0;
-    // WM_CTLCOLORSTATIC: the brush, or FALSE for the control's own colours.
-    virtual LRESULT StaticColour(HWND /*hwnd*/, HWND /*control*/, HDC /*dc*/) { return FALSE; }
-    // Lets go of what Initialise built, on OK and on Cancel.
-    virtual void Release(HWND /*hwnd*/) {}
+    // A control's notification; false when the page leaves it alone.
+    virtual bool Command(HWND hwnd, int id, WORD code) = 0;
+    // Asked before the page is left or the sheet closes with OK.
+    virtual bool MayLeave(HWND /*hwnd*/) { return true; }
+    // After the applied flag was set.
+    virtual void Applying() {}
+    // Lets go of what the initialisation built (on apply and on cancel).
+    virtual void Release() {}
+    // WM_CTLCOLORSTATIC of one of the page's statics: the brush, or 0 for
+    // the control's own colours.
+    virtual LRESULT StaticColour(HDC /*dc*/, HWND /*control*/) { return 0; }
+    // A trackbar or up-down of the page moved.
+    virtual void Scrolled(HWND /*hwnd*/, HWND /*control*/) {}
+
+    bool applied = false;
+
+private:
+    LRESULT Notify(HWND hwnd, const NMHDR& header);
 
     WORD templateNumber;
-    bool applied = false;
 };

@@ -147,8 +147,8 @@ protected:
 };
 
 // A page for what at least one object has, indexed from 0 in this order;
-// the Font page for texts and labels only. A selection with nothing to
-// style shows no sheet.
+// the Font page for texts and labels only. An empty selection, or one with
+// nothing to style, shows no sheet.
 TEST_F(SelectionSheetTest, TheSheetOffersAPageForWhatTheSelectionHas)
 {
     LINE_CONTAINER* line = AddLine(0);
@@ -168,6 +168,7 @@ TEST_F(SelectionSheetTest, TheSheetOffersAPageForWhatTheSelectionHas)
         {"a text", {text}, {u"Font"}},
         {"an area's shape and a side", {&area->Member(), side}, {u"Line Style", u"Dimensions"}},
         {"an area itself", {area}, {}},
+        {"nothing", {}, {}},
         {"a shape alone", {&shape}, {}},
     };
     for (const Case& c : cases) {
