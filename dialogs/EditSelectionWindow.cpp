@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "objects/ComponentBlock.h"
 #include "objects/SelectableObject.h"
@@ -44,29 +43,16 @@ EditSelectionWindow::EditSelectionWindow(LLIST* selection, ComponentBlock* block
 {
     bool fontFound = false;
     bool penFound = false;
+    // The first text's font and the first pen; an object without answers -1
+    // and leaves the value alone.
     ForEachSelected([&](SELECTABLE_OBJECT& object, std::int32_t type) {
-        if (!fontFound && (type == ObjectType::Text || type == ObjectType::Label)) {
-            FontRecord asked = font;
-            fontFound = object.QueryFont(&asked) != -1;
-            if (fontFound)
-                font = asked;
-        }
-        if (!penFound) {
-            PenStyle asked = pen;
-            penFound = object.QueryPen(&asked) != -1;
-            if (penFound)
-                pen = asked;
-        }
+        if (!fontFound && (type == ObjectType::Text || type == ObjectType::Label))
+            fontFound = object.QueryFont(&font) != -1;
+        if (!penFound)
+            penFound = object.QueryPen(&pen) != -1;
         if (type != ObjectType::AreaShape)
             dimensionState = MergeDimensions(dimensionState, object.QueryDimensions());
     });
-    WORLD* world = block ? block->world : nullptr;
-    if (const SKETCH_SETTINGS* settings = world ? world->Members()->settings : nullptr) {
-        if (!fontFound)
-            font = settings->textFont;
-        if (!penFound)
-            pen = settings->freeFormPen;
-    }
     std::int32_t index = 0;
     if (fontFound) {
         fontPage = std::make_unique<EditFont>(&font, block, index++, u"Font");
