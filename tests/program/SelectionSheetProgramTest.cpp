@@ -1,6 +1,7 @@
-// Object Properties in the running program: Edit, Select, All, then Edit,
-// Object Properties opens "Settings & Defaults" for the selected areas and
-// their sides; the line style chosen there is in the sketch saved on Exit.
+// Object Properties in the running program: Edit, Select, All, then the
+// settings button, which opens "Settings & Defaults" for the selected areas
+// and their sides while editors are open; the line style chosen there is in
+// the sketch saved on Exit.
 #include "tests/program/SheetInProgram.h"
 
 #include <vector>
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr WORD ExitCommand = 40007;
-constexpr WORD ObjectPropertiesCommand = 40012;
 constexpr WORD SelectAllCommand = 40014;
+constexpr WORD SettingsButton = 41122;
 constexpr int Blue = VRN4WinColorsWindow::FirstButton + 3;
 
 // Every side's pen as saved: colour and width.
@@ -56,7 +57,7 @@ TEST_F(SelectionSheetInProgram, TheLineStyleChosenForTheSelectedAreasIsSavedWith
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
     Command(main, SelectAllCommand);
-    Command(main, ObjectPropertiesCommand);
+    Command(main, SettingsButton);
     HWND sheet = WaitForWindow(nullptr, u"Settings & Defaults");
     ASSERT_NE(sheet, nullptr);
     // Two taps on the width's upper arrow, and blue from the chooser.
