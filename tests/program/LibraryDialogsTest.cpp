@@ -58,13 +58,21 @@ protected:
         Tap(target, (control->rect.left + control->rect.right) / 2, control->rect.bottom - 6);
     }
 
-    // Key by key, as a person types: each taken before the next.
+    // Quickly, as a person types: no key waits for the one before.
     void Type(HWND target, std::string_view keys)
     {
-        for (char key : keys) {
+        for (char key : keys)
             Key(target, static_cast<BYTE>(key));
-            TakeSnapshot(target);
-        }
+    }
+
+    // A new sketch opens the Define Area sheet by itself, over whatever
+    // the user opened meanwhile: the user closes it first.
+    void CloseTheNewSketchsDefineArea()
+    {
+        HWND sheet = WaitForWindow(nullptr, u"Define Area");
+        ASSERT_NE(sheet, nullptr);
+        Answer(sheet, IDCANCEL);
+        ASSERT_TRUE(WaitUntilGone(sheet));
     }
 };
 
@@ -74,6 +82,7 @@ TEST_F(LibraryDialogsTest, DrawSymbolOpensTheBrowserWhoseCheckBoxesAreSavedAtOnc
     const pid_t program = Start({});
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CloseTheNewSketchsDefineArea());
 
     Command(main, SymbolCommand);
     HWND browser = WaitForWindow(nullptr, u"Symbols");
@@ -115,6 +124,7 @@ TEST_F(LibraryDialogsTest, TheTextLibraryOpensFromTheMenuAndTheFavouritesPopUpAn
     const pid_t program = Start({});
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
+    ASSERT_NO_FATAL_FAILURE(CloseTheNewSketchsDefineArea());
 
     // Draw > Text Library: the text typed (capitalised) and added.
     Command(main, TextLibraryCommand);

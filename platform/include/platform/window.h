@@ -554,7 +554,8 @@ HBITMAP CaptureWindow(HWND window);
 // host folder takes part. The test posts the registered message
 // TEST_PROBE_MESSAGE to any top-level window of the process (FindWindowW);
 // the platform takes it in DispatchMessageW, in the order of the queue,
-// before any window procedure sees it:
+// before any window procedure sees it; the input it asks for takes its
+// place there, ahead of what was posted after it:
 // - wParam MAKEWPARAM(PROBE_STYLUS, stylus message), lParam the screen
 //   point MAKELPARAM(x, y): InjectStylus;
 // - wParam MAKEWPARAM(PROBE_KEY, virtual key), lParam 1 down, 0 up:

@@ -170,10 +170,15 @@ bool OwnedByCaller(const WindowManager& manager, HWND handle)
     return window && window->thread == CurrentThread();
 }
 
-BOOL Post(ThreadQueue* queue, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool input = false)
+BOOL Post(ThreadQueue* queue, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool input = false,
+          InputPlace place = InputPlace::Last)
 {
     WindowManager& manager = WindowManager::Instance();
-    queue->posted.push_back(Posted{Stamped(manager, handle, message, wParam, lParam), input});
+    const Posted posted{Stamped(manager, handle, message, wParam, lParam), input};
+    if (place == InputPlace::First)
+        queue->posted.push_front(posted);
+    else
+        queue->posted.push_back(posted);
     Wake(manager, *queue);
     return TRUE;
 }
@@ -222,11 +227,11 @@ void PostFirst(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     queue.posted.push_front(Posted{Stamped(manager, handle, message, wParam, lParam), false});
 }
 
-bool PostInput(WindowManager& manager, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+bool PostInput(WindowManager& manager, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, InputPlace place)
 {
     const Window* window = manager.Find(handle);
     ThreadQueue* queue = window ? manager.QueueOf(window->thread) : nullptr;
-    return queue && Post(queue, handle, message, wParam, lParam, true);
+    return queue && Post(queue, handle, message, wParam, lParam, true, place);
 }
 
 } // namespace window
