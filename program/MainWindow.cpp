@@ -327,7 +327,9 @@ LRESULT MainWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case Command::Exit:
-        if (ToView(WM_COMMAND, wParam, lParam) != 0)
+        // Not under a modal dialog (the frame is disabled then): the dialog
+        // still works on the document that the view would delete.
+        if (IsWindowEnabled(hwnd) && ToView(WM_COMMAND, wParam, lParam) != 0)
             DestroyWindow(hwnd);
         return 0;
     case Command::StatusLine: ToggleStatusLine(); return 0;

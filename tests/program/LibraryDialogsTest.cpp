@@ -64,16 +64,6 @@ protected:
         for (char key : keys)
             Key(target, static_cast<BYTE>(key));
     }
-
-    // A new sketch opens the Define Area sheet by itself, over whatever
-    // the user opened meanwhile: the user closes it first.
-    void CloseTheNewSketchsDefineArea()
-    {
-        HWND sheet = WaitForWindow(nullptr, u"Define Area");
-        ASSERT_NE(sheet, nullptr);
-        Answer(sheet, IDCANCEL);
-        ASSERT_TRUE(WaitUntilGone(sheet));
-    }
 };
 
 TEST_F(LibraryDialogsTest, DrawSymbolOpensTheBrowserWhoseCheckBoxesAreSavedAtOnce)

@@ -14,6 +14,7 @@
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
+#include "platform/dialog.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -270,6 +271,14 @@ Snapshot ProgramFixture::TakeSnapshot(HWND target)
         snapshot.windows = ReadWindows(windows);
     }
     return snapshot;
+}
+
+void ProgramFixture::CloseTheNewSketchsDefineArea()
+{
+    HWND sheet = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(sheet, nullptr);
+    Answer(sheet, IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(sheet));
 }
 
 void ProgramFixture::MarkRunBefore()

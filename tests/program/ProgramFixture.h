@@ -80,6 +80,10 @@ protected:
     // The screen and windows once the program has nothing left to do.
     Snapshot TakeSnapshot(HWND target);
 
+    // A new sketch opens the Define Area sheet by itself, over whatever the
+    // user opened meanwhile: the user closes it first.
+    void CloseTheNewSketchsDefineArea();
+
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
     // A sketch of two closed areas written to the device path; the format
