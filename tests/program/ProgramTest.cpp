@@ -126,7 +126,6 @@ TEST_F(ProgramTest, TheFirstStartAsksForTheDefaultFormatOnce)
     Answer(format, IDOK);
     EXPECT_TRUE(WaitUntilGone(format));
     HWND main = WaitForMainWindow();
-    ASSERT_NO_FATAL_FAILURE(CloseTheNewSketchsDefineArea());
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
 
@@ -142,7 +141,6 @@ TEST_F(ProgramTest, TheFirstStartAsksForTheDefaultFormatOnce)
     const pid_t again = Start({});
     main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
-    ASSERT_NO_FATAL_FAILURE(CloseTheNewSketchsDefineArea());
     const Snapshot started = TakeSnapshot(main);
     EXPECT_EQ(started.FindByText("Default file format"), nullptr);
     Command(main, ExitCommand);
@@ -150,21 +148,14 @@ TEST_F(ProgramTest, TheFirstStartAsksForTheDefaultFormatOnce)
 }
 
 // Exit arriving while a dialog works on the sketch (a host's quit message
-// can) waits for it: the program ends only once the dialog is answered.
-TEST_F(ProgramTest, ExitWaitsWhileADialogIsOpen)
+// can) ends the dialog first, then the program.
+TEST_F(ProgramTest, ExitEndsAnOpenDialogFirst)
 {
     MarkRunBefore();
     const pid_t program = Start({});
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
-    HWND sheet = WaitForWindow(nullptr, u"Define Area");
-    ASSERT_NE(sheet, nullptr);
-    Command(main, ExitCommand);
-    const Snapshot after = TakeSnapshot(main);
-    EXPECT_NE(after.Find("POCKETPC2002"), nullptr);
-    EXPECT_NE(after.FindByText("Define Area"), nullptr);
-    Answer(sheet, IDCANCEL);
-    ASSERT_TRUE(WaitUntilGone(sheet));
+    ASSERT_NE(WaitForWindow(nullptr, u"Define Area"), nullptr);
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
 }
