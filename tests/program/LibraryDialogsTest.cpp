@@ -14,6 +14,7 @@
 #include "document/IconFavorites.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
+#include "document/SketchSettings.h"
 #include "document/TextLib.h"
 #include "document/World.h"
 #include "formats/DesktopBlock.h"
@@ -37,6 +38,11 @@ protected:
     void InstallLibraries()
     {
         MarkRunBefore();
+        // The new sketch opens no Define Area of its own over the dialogs.
+        SKETCH_SETTINGS settings;
+        settings.LoadFromRegistry();
+        settings.defineAreaOnCreation = 0;
+        settings.SaveToRegistry();
         WriteFileBelow(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
         WriteFileBelow(ProgramFolder(), "TextLib.dat",
                        WriteTextLibrary({{TextEntry::Plain, u"Bath"}, {TextEntry::Favourite, u"Kitchen"}}));
@@ -72,7 +78,6 @@ TEST_F(LibraryDialogsTest, DrawSymbolOpensTheBrowserWhoseCheckBoxesAreSavedAtOnc
     const pid_t program = Start({});
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
-    ASSERT_NO_FATAL_FAILURE(CloseTheNewSketchsDefineArea());
 
     Command(main, SymbolCommand);
     HWND browser = WaitForWindow(nullptr, u"Symbols");
@@ -114,7 +119,6 @@ TEST_F(LibraryDialogsTest, TheTextLibraryOpensFromTheMenuAndTheFavouritesPopUpAn
     const pid_t program = Start({});
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
-    ASSERT_NO_FATAL_FAILURE(CloseTheNewSketchsDefineArea());
 
     // Draw > Text Library: the text typed (capitalised) and added.
     Command(main, TextLibraryCommand);

@@ -14,7 +14,6 @@
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
-#include "platform/dialog.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -226,6 +225,11 @@ bool ProgramFixture::WaitUntilGone(HWND window)
     return Await(Patience, [&] { return !IsWindow(window); });
 }
 
+bool ProgramFixture::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    return Await(limit, done);
+}
+
 void ProgramFixture::Stylus(HWND target, UINT message, int x, int y)
 {
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_STYLUS, message),
@@ -273,14 +277,6 @@ Snapshot ProgramFixture::TakeSnapshot(HWND target)
     return snapshot;
 }
 
-void ProgramFixture::CloseTheNewSketchsDefineArea()
-{
-    HWND sheet = WaitForWindow(nullptr, u"Define Area");
-    ASSERT_NE(sheet, nullptr);
-    Answer(sheet, IDCANCEL);
-    ASSERT_TRUE(WaitUntilGone(sheet));
-}
-
 void ProgramFixture::MarkRunBefore()
 {
     HKEY key = nullptr;
@@ -292,7 +288,8 @@ void ProgramFixture::MarkRunBefore()
     RegCloseKey(key);
 }
 
-void ProgramFixture::WriteSketch(const std::u16string& devicePath)
+void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas,
+                                 std::int32_t formatCode, bool metric)
 {
     SKETCH sketch(nullptr, nullptr, nullptr, 0);
     SKETCH_SETTINGS& settings = *sketch.Components()->world->Members()->settings;
@@ -300,9 +297,12 @@ void ProgramFixture::WriteSketch(const std::u16string& devicePath)
     settings.exportBitmaps = 0;
     settings.exportPngs = 0;
     settings.allowAutoSaveToStore = 0;
+    settings.currentUnit = metric ? 3 : 0;
+    if (formatCode != 0)
+        sketch.SetFormatCode(formatCode);
     OBJECT_HOLDER& store = *sketch.Components()->world->Holder();
-    AddRectangleArea(store, 1, 40, 30, u"GLA1");
-    AddRectangleArea(store, 1, 20, 60, u"GAR");
+    for (const RectangleArea& area : areas)
+        AddRectangleArea(store, 1, area.width, area.height, area.code);
     CreateDirectoryW(u"\\My Documents", nullptr);
     ASSERT_EQ(sketch.Save(devicePath), 1);
 }

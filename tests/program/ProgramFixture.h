@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ protected:
     // Until the window's text is the one expected; the text last read.
     std::u16string WaitForText(HWND window, const std::u16string& expected);
     bool WaitUntilGone(HWND window);
+    // Until done says so, within the limit; this thread's messages are
+    // served meanwhile.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = Patience);
 
     // As the user: the stylus at a screen point, keys, a tap on a dialog's
     // button, a menu command.
@@ -80,15 +84,20 @@ protected:
     // The screen and windows once the program has nothing left to do.
     Snapshot TakeSnapshot(HWND target);
 
-    // A new sketch opens the Define Area sheet by itself, over whatever the
-    // user opened meanwhile: the user closes it first.
-    void CloseTheNewSketchsDefineArea();
-
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
-    // A sketch of two closed areas written to the device path; the format
-    // follows the extension.
-    void WriteSketch(const std::u16string& devicePath);
+    // A closed rectangle area of a sketch.
+    struct RectangleArea {
+        double width;
+        double height;
+        const char16_t* code;
+    };
+    inline static const std::vector<RectangleArea> TwoAreas{{40, 30, u"GLA1"}, {20, 60, u"GAR"}};
+    // A sketch of closed areas written to the device path; the format
+    // follows the extension, the desktop version is the format code (0: the
+    // settings' save format) and the areas measure in feet, or in metres.
+    void WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas = TwoAreas,
+                     std::int32_t formatCode = 0, bool metric = false);
 
     TempDevice device_;
     std::filesystem::path probe_;
