@@ -8,7 +8,9 @@
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
+#include "objects/ComponentBlock.h"
 #include "objects/ObjectStub.h"
+#include "shell/UserInterface.h"
 
 namespace {
 
@@ -73,5 +75,11 @@ void CONTROL_SELECTOR::CloneArea(AREA_CONTAINER& source)
     clone->MoveBy(d / 3.0, -d / 3.0);
     holder->SelectObject(clone);
     OpenSelectionEditors();
-    StackCommand(2);
+    cursor_.StartBaseMove();
+}
+
+void CONTROL_SELECTOR::EditAreaProperties(AREA_CONTAINER& area)
+{
+    if (USERINTERFACE* ui = components_ ? components_->userInterface : nullptr)
+        ui->RunAreaPropertiesSheet(area);
 }

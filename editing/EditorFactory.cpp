@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "editing/DefaultFocus.h"
 #include "editing/ObjectEditor.h"
 
 EditorFactory::EditorFactory()
@@ -11,7 +12,7 @@ EditorFactory::EditorFactory()
     // The editors come with their own tools; until then their kinds are
     // refused.
     table_ = {{
-        {"DEFAULT_FOCUS", {}, {}},
+        {"DEFAULT_FOCUS", [] { return new DEFAULT_FOCUS; }, {}},
         {"TEXT_EDIT", {}, {}},
         {"LINE_EDIT", {}, {}},
         {"ARC_EDIT", {}, {}},

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/SketchSettings.h"
+#include "editing/DefaultFocus.h"
 #include "editing/InputResponder.h"
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
@@ -26,7 +27,6 @@ constexpr double FeetPerMetre = 3.28083989501312;
 constexpr std::int32_t MetricUnit = 1;
 constexpr int HighDpi = 192;
 constexpr std::int32_t OwnPromptState = 0;
-constexpr std::int32_t MoveSelectionMode = 8;
 
 const std::u16string& NoText()
 {
@@ -51,7 +51,8 @@ bool ReferencePoint(DRAWABLE_OBJECT& object, Point2D& out)
         out = static_cast<CIRCLE_CONTAINER&>(object).GeometryRef()->centre;
         return true;
     case ObjectType::Area:
-        static_cast<AREA_CONTAINER&>(object).Member().GetStartPoint(out);
+        // The point of beginning, not the moving end of an open outline.
+        static_cast<AREA_CONTAINER&>(object).Member().GetFirstSegmentEnd(out);
         return true;
     case ObjectType::Text:
     case ObjectType::Label:
@@ -301,6 +302,16 @@ void LOCATION::MoveToSelection()
     }
 }
 
+void LOCATION::StartBaseMove()
+{
+    INPUT_RESPONDER* base = FirstOfKind(EditorKind::Default);
+    if (!base)
+        return;
+    base->SetMode(BaseMode::MoveSelection);
+    if (auto* tool = dynamic_cast<DEFAULT_FOCUS*>(base))
+        tool->SetDeselectAfterMove(true);
+}
+
 bool LOCATION::ForwardToTextEditor()
 {
     bool answered = false;
@@ -321,7 +332,7 @@ void LOCATION::StackCommand(std::int32_t action)
 {
     if (action == 2) {
         if (INPUT_RESPONDER* base = FirstOfKind(EditorKind::Default))
-            base->SetMode(MoveSelectionMode);
+            base->SetMode(BaseMode::MoveSelection);
         return;
     }
     if (action != 1)

@@ -71,6 +71,9 @@ public:
     void MoveToSelection();
     std::int32_t SetCursorStyle(std::int32_t style);
     std::int32_t GetCursorStyle() const { return cursorStyle_; }
+    // The base tool places the selection with the next press and then
+    // deselects it.
+    void StartBaseMove();
     bool ForwardToTextEditor();
     // 1: the settings sheet for the edited objects; 2: the base tool into
     // Move Selection.

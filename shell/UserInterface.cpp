@@ -133,6 +133,11 @@ std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> USERINTERFACE::RunSymbolsDialog()
     return nullptr;
 }
 
+std::int32_t USERINTERFACE::RunAreaPropertiesSheet(AREA_CONTAINER& /*area*/)
+{
+    return 0;
+}
+
 void USERINTERFACE::ReadKeyboardState()
 {
     const auto ctrl = static_cast<std::uint16_t>(GetKeyState(VK_CONTROL));

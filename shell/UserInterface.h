@@ -14,6 +14,7 @@
 #include "platform/types.h"
 #include "shell/WorldScreen.h"
 
+class AREA_CONTAINER;
 class CONTROL_SELECTOR;
 class FOCII;
 class ObjectStoreServices;
@@ -139,6 +140,10 @@ public:
     // program.
     virtual std::int32_t RunPagePropertiesDialog();
     virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog();
+    // The "Editing Area Properties" sheet for one area, owned by the view
+    // window: it gives the area the definition and parent chosen. Nothing
+    // opens until the sheet is part of the program.
+    virtual std::int32_t RunAreaPropertiesSheet(AREA_CONTAINER& area);
 
     // Asks the object store to destroy the objects marked deleted; 0.
     std::int32_t PurgeDeletedObjects();

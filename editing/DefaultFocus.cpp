@@ -1,0 +1,307 @@
+// The base tool's modes, commands, letters and context menus; its stylus
+// input is in DefaultFocusInput.cpp.
+#include "editing/DefaultFocus.h"
+
+#include "document/ObjectHolder.h"
+#include "document/World.h"
+#include "editing/ContextMenus.h"
+#include "editing/ControlSelector.h"
+#include "geometry/RectGeometry.h"
+#include "objects/AreaContainer.h"
+#include "objects/ComponentBlock.h"
+#include "objects/SelectionPoint.h"
+#include "shell/UserInterface.h"
+#include "shell/WorldScreen.h"
+
+namespace {
+
+// Prompt states.
+constexpr std::int32_t PromptSelect = 0;
+constexpr std::int32_t PromptBox = 1;
+constexpr std::int32_t PromptGrab = 2;
+constexpr std::int32_t PromptPlace = 3;
+constexpr std::int32_t PromptZoom = 4;
+
+// Control codes the base tool hears.
+constexpr std::int32_t ZoomWindowCode = 26;
+constexpr std::int32_t PanCode = 29;
+constexpr std::int32_t MoveDrawingCode = 32;
+constexpr std::int32_t MoveKeyCode = 36;
+// Codes the letters hand to the controller.
+constexpr std::int32_t ArcCode = 15;
+constexpr std::int32_t TextLibraryCode = 18;
+constexpr std::int32_t SymbolCode = 23;
+
+// How near a held stylus must be to an object for its menu.
+constexpr double MenuHitDistance = 2.0;
+
+} // namespace
+
+DEFAULT_FOCUS::DEFAULT_FOCUS() : OBJECT_EDITOR(EditorKind::Default) {}
+
+DEFAULT_FOCUS::~DEFAULT_FOCUS()
+{
+    if (USERINTERFACE* ui = UserInterface())
+        ui->RemoveCommandReceiver(this);
+}
+
+void DEFAULT_FOCUS::Activate(ComponentBlock* components, WorldMembers* document)
+{
+    OBJECT_EDITOR::Activate(components, document);
+    if (USERINTERFACE* ui = UserInterface())
+        ui->AddCommandReceiver(this);
+    selectRect_.Attach(components, document);
+    selectRect_.Hide();
+    AddStateText(PromptSelect, u"Draw or select an object.");
+    AddStateText(PromptBox, u"Drag the box over your selection.");
+    AddStateText(PromptGrab, u"Grab a position to start moving.");
+    AddStateText(PromptPlace, u"Place the object.");
+    AddStateText(PromptZoom, u"Select a window to zoom in on.");
+    SelectState(PromptSelect);
+}
+
+std::int32_t DEFAULT_FOCUS::SetMode(std::int32_t mode)
+{
+    switch (mode) {
+    case 2:
+    case 3:
+        break;
+    case BaseMode::Select:
+        EnablePrompt(0);
+        SelectState(PromptSelect);
+        pressed_ = 0;
+        break;
+    case BaseMode::Pan:
+    case BaseMode::MoveDrawing:
+        EnablePrompt(1);
+        SelectState(PromptGrab);
+        pressed_ = 0;
+        break;
+    case BaseMode::ZoomWindow:
+        EnablePrompt(1);
+        SelectState(PromptZoom);
+        pressed_ = 0;
+        break;
+    case BaseMode::MoveSelection:
+        EnterSelectionMove();
+        return 0;
+    default:
+        return 0;
+    }
+    return OBJECT_EDITOR::SetMode(mode);
+}
+
+void DEFAULT_FOCUS::EnterSelectionMove()
+{
+    EnablePrompt(1);
+    SelectState(PromptGrab);
+    OBJECT_EDITOR::SetMode(BaseMode::MoveSelection);
+    CONTROL_SELECTOR* controller = Controller();
+    if (!controller)
+        return;
+    // The cursor jumps to the selection, which then hangs on it.
+    controller->BeginSelectionMove();
+    dragOrigin_ = dragCurrent_ = *controller->GetLocation();
+    SelectState(PromptPlace);
+    pressed_ = 1;
+    controller->SetCursorStyle(0);
+    Capture();
+    // The press that grabbed the selection has not been released yet.
+    moveGrabPending_ = true;
+    keyTap_ = false;
+}
+
+std::int32_t DEFAULT_FOCUS::Cancel()
+{
+    if (CONTROL_SELECTOR* controller = Controller())
+        controller->RequestCloseEditors();
+    return 1;
+}
+
+void DEFAULT_FOCUS::Receive(std::int32_t /*a*/, std::int32_t /*b*/, std::int32_t code, std::int32_t /*d*/)
+{
+    if (captured_)
+        return;
+    switch (code) {
+    case ZoomWindowCode:
+        SetMode(BaseMode::ZoomWindow);
+        Redraw();
+        return;
+    case PanCode:
+        SetMode(BaseMode::Pan);
+        Redraw();
+        return;
+    case MoveDrawingCode:
+        SetMode(BaseMode::MoveDrawing);
+        Redraw();
+        return;
+    case MoveKeyCode:
+        StartMove(true);
+        return;
+    default:
+        return;
+    }
+}
+
+void DEFAULT_FOCUS::StartMove(bool onlyWithBaseAlone)
+{
+    CONTROL_SELECTOR* controller = Controller();
+    if (!controller || controller->StartMoveSelection())
+        return;
+    if (onlyWithBaseAlone && controller->GetEditorDepth() != 1)
+        return;
+    SetMode(BaseMode::MoveDrawing);
+    Redraw();
+}
+
+std::int32_t DEFAULT_FOCUS::HandleChar(char16_t character)
+{
+    CONTROL_SELECTOR* controller = Controller();
+    switch (character) {
+    case u'+':
+    case u'-':
+        if (WORLDSCREEN* screen = Screen())
+            screen->ZoomBy(character == u'+' ? 0.5 : 2.0);
+        return 1;
+    case u'I':
+    case u'i':
+        // The Symbols dialog may replace the document: nothing of this tool
+        // is touched after it.
+        if (controller)
+            controller->Receive(0, 0, SymbolCode, 0);
+        return 0;
+    case u'M':
+    case u'm':
+        if (!captured_)
+            StartMove(false);
+        return 0;
+    case u'S':
+    case u's':
+        if (controller)
+            controller->Receive(0, 0, ArcCode, 0);
+        return 0;
+    case u'T':
+    case u't':
+        if (controller)
+            controller->Receive(0, 0, TextLibraryCode, 0);
+        return 0;
+    case u'U':
+    case u'u':
+        if (WORLD* world = World())
+            world->ShowAll();
+        return 0;
+    case u'Z':
+    case u'z':
+        SetMode(BaseMode::ZoomWindow);
+        Redraw();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+std::int32_t DEFAULT_FOCUS::KeepObjectsInView(LLIST& objects)
+{
+    return KeepBoundsInView([&objects](WorldRect& out) {
+        bool any = false;
+        for (void* item = objects.First(); item; item = objects.Next()) {
+            WorldRect bounds{};
+            static_cast<SELECTABLE_OBJECT*>(item)->GetBounds(bounds);
+            if (any)
+                ExtendRectByRect(out, bounds, 0.0);
+            else
+                out = bounds;
+            any = true;
+        }
+        return any;
+    });
+}
+
+// Context menus.
+
+std::int32_t DEFAULT_FOCUS::ShowContextMenu(const Point2D& point)
+{
+    OBJECT_HOLDER* holder = Holder();
+    CONTROL_SELECTOR* controller = Controller();
+    USERINTERFACE* ui = UserInterface();
+    if (!holder || !controller)
+        return 1;
+    double distance = MenuHitDistance;
+    SELECTION_POINT* hit = holder->HitTestObjects(point, distance);
+    SELECTABLE_OBJECT* owner = hit ? hit->Owner() : nullptr;
+    if (!owner) {
+        if (CtrlHeld() || controller->GetEditorDepth() == 1) {
+            holder->DeselectAll();
+            GlobalMenu(Components()).Show(ui);
+        }
+        return 1;
+    }
+    if (owner->OwnsSelectedHandle(hit)) {
+        if (controller->GetEditorDepth() == 2)
+            ShowEditorMenu(*owner, point);
+        else
+            MultipleObjectMenu(Components()).Show(ui);
+        return 1;
+    }
+    if (!CtrlHeld()) {
+        holder->DeselectAll();
+        controller->CloseEditors();
+    }
+    holder->ToggleHandleAt(point);
+    // The toggle asked for every editor to close before the selection's
+    // open: done now, or the next input would close those opened here.
+    controller->CloseEditors();
+    controller->OpenSelectionEditors();
+    Redraw();
+    if (controller->GetEditorDepth() == 2)
+        ShowEditorMenu(*owner, point);
+    return 1;
+}
+
+void DEFAULT_FOCUS::ShowEditorMenu(SELECTABLE_OBJECT& owner, const Point2D& point)
+{
+    // An area's editor edits its outline.
+    DRAWABLE_OBJECT* edited = &owner;
+    if (owner.GetTypeCode() == ObjectType::Area)
+        edited = &static_cast<AREA_CONTAINER&>(owner).Member();
+    if (INPUT_RESPONDER* editor = Controller()->FindEditorFor(edited))
+        editor->ShowContextMenu(point);
+}
+
+// Helpers.
+
+OBJECT_HOLDER* DEFAULT_FOCUS::Holder() const
+{
+    // The document's store is always the object store.
+    return Document() ? static_cast<OBJECT_HOLDER*>(Document()->holder) : nullptr;
+}
+
+bool DEFAULT_FOCUS::CtrlHeld() const
+{
+    const USERINTERFACE* ui = UserInterface();
+    return ui && ui->GetState().ctrlDown != 0;
+}
+
+void DEFAULT_FOCUS::Redraw() const
+{
+    if (WORLDSCREEN* screen = Screen())
+        screen->Redraw();
+}
+
+void DEFAULT_FOCUS::Capture()
+{
+    if (captured_)
+        return;
+    captured_ = true;
+    if (CONTROL_SELECTOR* controller = Controller())
+        controller->CaptureInput(this);
+}
+
+void DEFAULT_FOCUS::ReleaseCapture()
+{
+    if (!captured_)
+        return;
+    captured_ = false;
+    if (CONTROL_SELECTOR* controller = Controller())
+        controller->ReleaseInput();
+}
