@@ -109,7 +109,6 @@ bool ContextMenu::CarryOutOrder(USERINTERFACE* ui, std::int32_t command)
             controller->BringToFront();
         else
             controller->SendToBack();
-        Redraw();
     }
     return true;
 }
