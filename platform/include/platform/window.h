@@ -509,10 +509,6 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // Returns the new display count (0 at start; shown at 0 and above).
 int ShowCursor(BOOL show);
-// The screen point of the last stylus event (0, 0 before the first); the
-// stylus input of this process moves it.
-BOOL GetCursorPos(POINT* point);
-BOOL SetCursorPos(int x, int y);
 
 // ---------------------------------------------------------------------------
 // Test hooks: input as a person would give it, and the screen as shown.

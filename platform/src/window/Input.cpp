@@ -95,7 +95,6 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
 {
     WindowManager& manager = WindowManager::Instance();
     CurrentQueue();
-    SetCursorPos(screenX, screenY);
     HWND target = nullptr;
     {
         Lock lock(manager.mutex);
