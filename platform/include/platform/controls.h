@@ -1081,6 +1081,8 @@ struct INITCOMMONCONTROLSEX {
 constexpr DWORD ICC_BAR_CLASSES = 0x0004;
 // Registers the control classes (all of them, whatever the flags ask for).
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
+// The same, without flags.
+void InitCommonControls();
 
 constexpr DWORD CCS_NORESIZE = 0x0004;
 

@@ -155,3 +155,121 @@ BOOL CanShowMessageBoxes();
 // removes it.
 using ModalScript = std::function<void(HWND dialog)>;
 ModalScript SetModalScript(ModalScript script);
+
+// ---------------------------------------------------------------------------
+// File dialogs.
+//
+// GetOpenFileNameW and GetSaveFileNameW run a modal dialog full screen below
+// the title bar (whose "OK" is the dialog's OK), titled lpstrTitle or "Open"
+// and "Save As": the name field (edt1), the folder chooser (cmb2: "My
+// Documents" and every folder below it, then "Storage Card" and its folders
+// when the card is in, deeper folders indented), the type chooser (cmb1: the
+// filter's texts), OK and Cancel, and the list of the folder's files that
+// match the chosen type's patterns (lst1: Name, Date, Size, in name order;
+// folders are reached through the folder chooser). A tap on a file puts its
+// name in the name field; Enter is OK, Esc Cancel. OK with a name that names
+// a folder of the current one opens that folder.
+//
+// In: lpstrFilter holds pairs of texts (the type's text, then its patterns
+// separated by ";"), each ending in a zero, the last pair followed by a
+// second zero; nFilterIndex counts them from 1 (0, or one past the last,
+// chooses the first). lpstrFile holds the name first shown, cut to nMaxFile
+// characters; when it holds a folder too (a backslash), that folder is shown
+// if it exists. Otherwise lpstrInitialDir: a device path, or one relative to
+// "\My Documents"; "\My Documents" when it is missing or names no folder.
+//
+// Out, on TRUE: the chosen device path in lpstrFile, its name in
+// lpstrFileTitle (when given), nFileOffset the name's index in the path,
+// nFileExtension the index after its last "." (the terminator's index when
+// it has none), nFilterIndex the type chosen. A path (or name) that does not
+// fit its buffer with a terminator ends the dialog with FALSE and
+// FNERR_BUFFERTOOSMALL; a path too long leaves in lpstrFile[0] the
+// characters it needs. Cancel gives FALSE with CommDlgExtendedError 0 and
+// changes nothing.
+//
+// Blanks around the typed name are dropped. Names with a character the
+// device's file system refuses (\ / : * ? " < > | or a control character)
+// are refused with a message, and the dialog stays. Open returns an
+// existing file; a missing one asks first with OFN_CREATEPROMPT (No stays),
+// is refused with OFN_FILEMUSTEXIST, and is returned otherwise. Save adds
+// the chosen type's extension (its first pattern's, "*.ext"; else
+// lpstrDefExt, given without the ".") to a name without one, and with
+// OFN_OVERWRITEPROMPT asks before it returns an existing file (No stays).
+// OFN_PATHMUSTEXIST and OFN_FILEMUSTEXIST refuse a folder that went away
+// meanwhile.
+//
+// The hook (OFN_ENABLEHOOK, with OFN_EXPLORER only) is the dialog procedure
+// of a hidden child dialog of the file dialog: GetParent of its window is
+// the file dialog, whose items edt1 and cmb1 it may read and write. It gets
+// WM_INITDIALOG with the OPENFILENAMEW in lParam, then WM_NOTIFY with an
+// OFNOTIFYW (hdr.hwndFrom the file dialog, lpOFN the caller's structure):
+// CDN_INITDONE once the dialog is ready, CDN_TYPECHANGE after the user chose
+// another type (nFilterIndex already the new one), CDN_FILEOK before OK ends
+// the dialog (lpstrFile already written, pszFile the path; a nonzero answer,
+// returned or put in DWL_MSGRESULT, keeps the dialog open).
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004; // there is no read-only box anyway
+constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
+constexpr DWORD OFN_EXPLORER = 0x00080000;
+
+// The file dialog's items.
+constexpr int lst1 = 0x0460;
+constexpr int cmb1 = 0x0470; // the type chooser
+constexpr int cmb2 = 0x0471; // the folder chooser
+constexpr int edt1 = 0x0480; // the name field
+
+using LPOFNHOOKPROC = UINT_PTR (*)(HWND hook, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Only in memory: our natural layout; lStructSize at least sizeof.
+struct OPENFILENAMEW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCWSTR lpstrFilter;
+    DWORD nFilterIndex;
+    LPWSTR lpstrFile;
+    DWORD nMaxFile;
+    LPWSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCWSTR lpstrInitialDir;
+    LPCWSTR lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;
+    WORD nFileExtension;
+    LPCWSTR lpstrDefExt;
+    LPARAM lCustData;
+    LPOFNHOOKPROC lpfnHook;
+};
+using OPENFILENAME = OPENFILENAMEW;
+
+struct OFNOTIFYW {
+    NMHDR hdr;
+    OPENFILENAMEW* lpOFN;
+    LPWSTR pszFile;
+};
+using OFNOTIFY = OFNOTIFYW;
+
+constexpr UINT CDN_INITDONE = static_cast<UINT>(-601);
+constexpr UINT CDN_FILEOK = static_cast<UINT>(-606);
+constexpr UINT CDN_TYPECHANGE = static_cast<UINT>(-607);
+
+// CommDlgExtendedError's answers.
+constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+constexpr DWORD CDERR_INITIALIZATION = 0x0002;
+constexpr DWORD CDERR_NOHOOK = 0x000B;
+constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
+constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+
+// TRUE when the user chose a file. FALSE with CDERR_STRUCTSIZE for no
+// structure or one smaller than ours, CDERR_INITIALIZATION for no lpstrFile
+// (or nMaxFile 0) and for OFN_ENABLEHOOK without OFN_EXPLORER (that older
+// kind of hook is not offered), CDERR_NOHOOK for OFN_ENABLEHOOK without
+// lpfnHook, CDERR_DIALOGFAILURE when the dialog could not be made.
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn);
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn);
+// Why the calling thread's last file dialog returned FALSE; 0 after Cancel
+// or success.
+DWORD CommDlgExtendedError();

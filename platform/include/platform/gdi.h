@@ -349,6 +349,11 @@ int EnumFontFamiliesW(HDC dc, LPCWSTR family, FONTENUMPROCW callback, LPARAM dat
 // The emulated screen: 240 x 320 pixels at 96 dots per inch, or 480 x 640
 // at 192. Changing it gives a fresh white screen; contexts of the old one
 // keep drawing on it. Returns FALSE for any other resolution.
+// After a change the desktop window has the new size, the shell's title and
+// menu bars their new places, and every top-level window of the process
+// hears WM_SETTINGCHANGE with SETTINGCHANGE_SCREEN (window.h): sent to the
+// calling thread's windows, posted to those of other threads. Setting the
+// resolution the screen already has tells nobody.
 BOOL SetScreenDpi(int dpi);
 int GetScreenDpi();
 

@@ -130,8 +130,9 @@ BOOL SHHandleWMSettingChange(HWND window, WPARAM wParam, LPARAM lParam, SHACTIVA
 enum SIPSTATE { SIP_UP = 0, SIP_DOWN = 1, SIP_FORCEDOWN = 2, SIP_UNCHANGED = 3 };
 BOOL SHSipPreference(HWND window, SIPSTATE state);
 
-// SHSipInfo actions, and the WM_SETTINGCHANGE codes of the same changes
-// (SPI_SETCURRENTIM: the current input method changed).
+// SHSipInfo actions, and the WM_SETTINGCHANGE codes of the same changes.
+// SHSipInfo refuses SPI_SETCURRENTIM; WM_SETTINGCHANGE with its value tells
+// of a new screen (SETTINGCHANGE_SCREEN, window.h).
 constexpr UINT SPI_SETSIPINFO = 0xE0;
 constexpr UINT SPI_GETSIPINFO = 0xE1;
 constexpr UINT SPI_SETCURRENTIM = 0xE2;

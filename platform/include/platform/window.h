@@ -59,6 +59,9 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+// After a change of the screen's resolution (SetScreenDpi, gdi.h) the
+// process's top-level windows get it with wParam SETTINGCHANGE_SCREEN and
+// lParam 0.
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
@@ -124,6 +127,9 @@ constexpr WORD SB_THUMBTRACK = 5;
 constexpr WORD SB_TOP = 6;
 constexpr WORD SB_BOTTOM = 7;
 constexpr WORD SB_ENDSCROLL = 8;
+
+// WM_SETTINGCHANGE's wParam: the screen's resolution or orientation changed.
+constexpr WPARAM SETTINGCHANGE_SCREEN = 0xE2;
 
 // Mouse key state (wParam of the stylus messages).
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -264,6 +270,9 @@ struct WINDOWPOS {
     UINT flags;
 };
 
+// time: the tick count (time.h) when it was posted (or, for WM_PAINT,
+// WM_TIMER and WM_QUIT, retrieved); pt: the stylus's screen position then
+// (GetCursorPos).
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -395,6 +404,10 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 // take every message.
 BOOL GetMessageW(MSG* message, HWND window, UINT min, UINT max);
 BOOL PeekMessageW(MSG* message, HWND window, UINT min, UINT max, UINT remove);
+// The pt of the message the thread last removed from its queue (GetMessageW,
+// PeekMessageW with PM_REMOVE): x in the low word, y in the high word, each a
+// signed 16-bit value. 0 before the first one.
+DWORD GetMessagePos();
 // Waits until a message is available.
 BOOL WaitMessage();
 // A key-down of a key with a character queues its WM_CHAR ahead of every
@@ -509,6 +522,9 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // Returns the new display count (0 at start; shown at 0 and above).
 int ShowCursor(BOOL show);
+// The stylus's last screen position (0, 0 before it was first used); FALSE
+// for no point.
+BOOL GetCursorPos(POINT* point);
 
 // ---------------------------------------------------------------------------
 // Test hooks: input as a person would give it, and the screen as shown.

@@ -148,3 +148,5 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init)
     InitControls();
     return TRUE;
 }
+
+void InitCommonControls() { InitControls(); }

@@ -4,6 +4,7 @@
 
 #include "DialogState.h"
 #include "platform/errors.h"
+#include "platform/src/gdi/Scaled.h"
 #include "platform/src/window/WindowState.h"
 
 using namespace dialog;
@@ -30,7 +31,7 @@ struct Sheet {
     bool accepted = false;
 };
 
-int Scaled(int pixels96) { return pixels96 * GetScreenDpi() / 96; }
+using gdi::Scaled;
 
 Sheet* SheetOf(HWND window) { return reinterpret_cast<Sheet*>(GetWindowLongW(window, DWL_USER)); }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "../window/WindowSurfaces.h"
 #include "GdiObjects.h"
 
 namespace gdi {
@@ -57,7 +58,10 @@ BOOL SetScreenDpi(int dpi)
 {
     if (dpi != 96 && dpi != 192)
         return FALSE;
+    const bool changed = dpi != gdi::ScreenDpi();
     gdi::MakeScreen(dpi);
+    if (changed)
+        window::ScreenChanged();
     return TRUE;
 }
 

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "WorkArea.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
 #include "platform/src/controls/ControlSupport.h"
-#include "platform/src/window/WindowState.h"
 
 namespace {
 
@@ -54,6 +54,11 @@ bool OpenPopup(HWND window, const MenuBar& bar, LPARAM point)
     return true;
 }
 
+void MoveTo(HWND window, const RECT& place)
+{
+    MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+}
+
 LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MenuBar* bar = BarOf(window);
@@ -67,6 +72,10 @@ LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         // A modal dialog over the parent keeps the bar from running commands.
         if (!IsWindowEnabled(GetParent(window)) || OpenPopup(window, *bar, lParam))
             return 0;
+        break;
+    case WM_SETTINGCHANGE:
+        if (wParam == SETTINGCHANGE_SCREEN)
+            MoveTo(window, shell::MenuBarPlace());
         break;
     case WM_DESTROY:
         // The toolbar frees its own state at the very end.
@@ -115,11 +124,11 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
         return FALSE;
     }
     InitControls();
-    const SIZE screen = window::ScreenSize();
-    const int height = controls::Scaled(MENU_BAR_HEIGHT);
+    const RECT place = shell::MenuBarPlace();
     HWND bar = CreateWindowExW(WS_EX_NOACTIVATE, TOOLBARCLASSNAME, u"",
-                               WS_POPUP | WS_VISIBLE | WS_BORDER | CCS_NORESIZE, 0, screen.cy - height, screen.cx,
-                               height, info->hwndParent, nullptr, info->hInstRes, nullptr);
+                               WS_POPUP | WS_VISIBLE | WS_BORDER | CCS_NORESIZE, place.left, place.top,
+                               place.right - place.left, place.bottom - place.top, info->hwndParent, nullptr,
+                               info->hInstRes, nullptr);
     if (!bar) {
         DestroyMenu(menu);
         return FALSE;

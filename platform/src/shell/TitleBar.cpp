@@ -199,9 +199,27 @@ void PenUp(HWND window, LPARAM position)
         PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
+// Keeps the bar across the top of the screen; false when it is no window.
+bool Fit(HWND window)
+{
+    const RECT place = TitleBarPlace();
+    RECT now{};
+    if (!GetWindowRect(window, &now))
+        return false;
+    if (now.right != place.right || now.bottom != place.bottom) {
+        MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
+        Repaint(window);
+    }
+    return true;
+}
+
 LRESULT TitleBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SETTINGCHANGE:
+        if (wParam == SETTINGCHANGE_SCREEN)
+            Fit(window);
+        return 0;
     case WM_PAINT: Paint(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN: PenDown(window, lParam); return 0;
@@ -228,17 +246,11 @@ void EnsureTitleBar()
         std::lock_guard guard(bar.lock);
         existing = bar.window;
     }
-    const RECT place = TitleBarPlace();
-    RECT now{};
-    if (existing && GetWindowRect(existing, &now)) {
-        if (now.right != place.right || now.bottom != place.bottom) {
-            MoveWindow(existing, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
-            Repaint(existing);
-        }
+    if (existing && Fit(existing))
         return;
-    }
     controls::RegisterControlClass(TITLE_BAR_CLASS, &TitleBarProc);
     window::WindowManager::Instance().shellNotice = &Notice;
+    const RECT place = TitleBarPlace();
     HWND created = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, TITLE_BAR_CLASS, u"", WS_POPUP | WS_VISIBLE,
                                    place.left, place.top, place.right - place.left, place.bottom - place.top,
                                    nullptr, nullptr, nullptr, nullptr);

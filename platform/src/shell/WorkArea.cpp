@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/shell.h"
 #include "platform/sip.h"
 #include "platform/src/controls/ControlSupport.h"
 #include "platform/src/window/WindowState.h"
@@ -9,13 +10,6 @@
 namespace shell {
 
 using controls::Scaled;
-
-namespace {
-
-// The band the menu bar takes at the bottom of the screen, at 96 dpi.
-constexpr int MenuBarHeight = 26;
-
-} // namespace
 
 RECT TitleBarPlace()
 {
@@ -26,7 +20,7 @@ RECT TitleBarPlace()
 RECT WorkArea()
 {
     const SIZE screen = window::ScreenSize();
-    return RECT{0, Scaled(TITLE_BAR_HEIGHT), screen.cx, screen.cy - Scaled(MenuBarHeight)};
+    return RECT{0, Scaled(TITLE_BAR_HEIGHT), screen.cx, screen.cy - Scaled(MENU_BAR_HEIGHT)};
 }
 
 RECT VisibleDesktop()
@@ -37,6 +31,12 @@ RECT VisibleDesktop()
     if (SipGetInfo(&info) && (info.fdwFlags & SIPF_ON) && info.rcSipRect.bottom > info.rcSipRect.top)
         area.bottom = std::max(area.top, std::min(area.bottom, info.rcSipRect.top));
     return area;
+}
+
+RECT MenuBarPlace()
+{
+    const RECT work = WorkArea();
+    return RECT{0, work.bottom, work.right, window::ScreenSize().cy};
 }
 
 } // namespace shell

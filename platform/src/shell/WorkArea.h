@@ -7,6 +7,8 @@ namespace shell {
 
 // The title bar across the top of the screen.
 RECT TitleBarPlace();
+// The menu bar's band across the bottom of the screen.
+RECT MenuBarPlace();
 // Below the title bar, above the menu bar's band.
 RECT WorkArea();
 // The work area above the input panel while that is shown.

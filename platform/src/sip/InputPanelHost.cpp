@@ -5,17 +5,17 @@
 #include <string>
 
 #include "platform/gdi.h"
+#include "platform/shell.h"
 #include "platform/window.h"
+#include "../gdi/Scaled.h"
 #include "../window/WindowState.h"
 
 namespace {
 
 constexpr const char16_t* PanelClass = u"SipWndClass";
-// The panel's size and the menu bar under it, at 96 dpi.
+// The panel's size at 96 dpi.
 constexpr int PanelWidth = 240;
 constexpr int PanelHeight = 80;
-constexpr int MenuBarHeight = 26;
-constexpr int ScreenHeight = 320;
 
 class KeyDelivery final : public IIMCallback {
 public:
@@ -63,10 +63,10 @@ HWND CreatePanel()
     panelClass.lpfnWndProc = &PanelProc;
     panelClass.lpszClassName = PanelClass;
     RegisterClassW(&panelClass);
-    const int scale = GetScreenDpi() / 96 > 0 ? GetScreenDpi() / 96 : 1;
-    const int top = (ScreenHeight - MenuBarHeight - PanelHeight) * scale;
+    // Right above the menu bar, as the screen's resolution sizes both.
+    const int top = window::ScreenSize().cy - gdi::Scaled(MENU_BAR_HEIGHT) - gdi::Scaled(PanelHeight);
     return CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, PanelClass, u"Input Panel", WS_POPUP, 0, top,
-                           PanelWidth * scale, PanelHeight * scale, nullptr, nullptr, nullptr, nullptr);
+                           gdi::Scaled(PanelWidth), gdi::Scaled(PanelHeight), nullptr, nullptr, nullptr, nullptr);
 }
 
 SIPINFO CurrentInfo(const Host& host)

@@ -14,7 +14,6 @@
 
 #include "platform/device.h"
 #include "platform/src/kernel/HostIo.h"
-#include "platform/time.h"
 
 namespace window {
 
@@ -135,8 +134,8 @@ void Accept(int listener)
     if (frame.kind == PostKind) {
         ::close(connection);
         if (queue) {
-            queue->posted.push_back(Posted{MSG{handle, frame.message, static_cast<WPARAM>(frame.wParam),
-                                               static_cast<LPARAM>(frame.lParam), GetTickCount(), {}},
+            queue->posted.push_back(Posted{Stamped(manager, handle, frame.message, static_cast<WPARAM>(frame.wParam),
+                                                   static_cast<LPARAM>(frame.lParam)),
                                            false});
             window::Wake(manager, *queue);
         }

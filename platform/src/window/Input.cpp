@@ -100,6 +100,7 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
         Lock lock(manager.mutex);
         if (ThreadQueue* queue = InputQueue(manager))
             target = queue->capture;
+        manager.stylus = POINT{screenX, screenY};
         BYTE& left = manager.asyncKeys[VK_LBUTTON];
         if (message == WM_LBUTTONDOWN) {
             left |= 0x80;
@@ -126,4 +127,14 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
     // Negative client coordinates wrap, as the receivers expect.
     const LPARAM position = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
     return PostInput(manager, target, message, keys, position) ? TRUE : FALSE;
+}
+
+BOOL GetCursorPos(POINT* point)
+{
+    if (!point)
+        return FALSE;
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    *point = manager.stylus;
+    return TRUE;
 }

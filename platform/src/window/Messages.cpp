@@ -77,13 +77,13 @@ bool TakePaint(const WindowManager& manager, const ThreadQueue& queue, const Fil
         const Window* window = manager.Find(handle);
         if (!window || !manager.Visible(*window) || (filter.window && filter.window != handle))
             continue;
-        *out = MSG{handle, WM_PAINT, 0, 0, GetTickCount(), {}};
+        *out = Stamped(manager, handle, WM_PAINT, 0, 0);
         return true;
     }
     return false;
 }
 
-bool TakeTimer(ThreadQueue& queue, const Filter& filter, MSG* out, bool remove)
+bool TakeTimer(const WindowManager& manager, ThreadQueue& queue, const Filter& filter, MSG* out, bool remove)
 {
     if (!filter.Takes(WM_TIMER) || queue.timers.empty())
         return false;
@@ -94,26 +94,37 @@ bool TakeTimer(ThreadQueue& queue, const Filter& filter, MSG* out, bool remove)
             due = &timer;
     if (!due)
         return false;
-    *out = MSG{due->window, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->procedure), static_cast<DWORD>(now), {}};
+    *out = Stamped(manager, due->window, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->procedure));
     if (remove)
         due->due = now + due->interval;
     return true;
 }
 
-// One look at the queue in retrieval order.
-bool Retrieve(ThreadQueue& queue, Lock& lock, const Filter& filter, MSG* out, bool remove)
+// The first message the filter takes, in retrieval order.
+bool Take(WindowManager& manager, ThreadQueue& queue, const Filter& filter, MSG* out, bool remove)
 {
-    WindowManager& manager = WindowManager::Instance();
-    ServeSent(queue, lock);
     if (TakePosted(queue, filter, out, remove))
         return true;
     if (queue.quit && filter.Takes(WM_QUIT)) {
-        *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, GetTickCount(), {}};
+        *out = Stamped(manager, nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
         if (remove)
             queue.quit = false;
         return true;
     }
-    return TakePaint(manager, queue, filter, out) || TakeTimer(queue, filter, out, remove);
+    return TakePaint(manager, queue, filter, out) || TakeTimer(manager, queue, filter, out, remove);
+}
+
+// One look at the queue. A message removed is the one the thread now
+// handles: GetMessagePos tells where it came from.
+bool Retrieve(ThreadQueue& queue, Lock& lock, const Filter& filter, MSG* out, bool remove)
+{
+    WindowManager& manager = WindowManager::Instance();
+    ServeSent(queue, lock);
+    if (!Take(manager, queue, filter, out, remove))
+        return false;
+    if (remove)
+        queue.messagePoint = out->pt;
+    return true;
 }
 
 // Milliseconds until the next timer comes due; none without timers.
@@ -160,14 +171,20 @@ bool OwnedByCaller(const WindowManager& manager, HWND handle)
 
 BOOL Post(ThreadQueue* queue, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool input = false)
 {
-    queue->posted.push_back(Posted{MSG{handle, message, wParam, lParam, GetTickCount(), {}}, input});
-    Wake(WindowManager::Instance(), *queue);
+    WindowManager& manager = WindowManager::Instance();
+    queue->posted.push_back(Posted{Stamped(manager, handle, message, wParam, lParam), input});
+    Wake(manager, *queue);
     return TRUE;
 }
 
 } // namespace
 
 namespace window {
+
+MSG Stamped(const WindowManager& manager, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return MSG{handle, message, wParam, lParam, GetTickCount(), manager.stylus};
+}
 
 void Wake(WindowManager& manager, ThreadQueue& queue)
 {
@@ -199,8 +216,9 @@ void ForgetWindow(ThreadQueue& queue, HWND handle)
 void PostFirst(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ThreadQueue& queue = CurrentQueue();
-    Lock lock(WindowManager::Instance().mutex);
-    queue.posted.push_front(Posted{MSG{handle, message, wParam, lParam, GetTickCount(), {}}, false});
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    queue.posted.push_front(Posted{Stamped(manager, handle, message, wParam, lParam), false});
 }
 
 bool PostInput(WindowManager& manager, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -314,6 +332,14 @@ BOOL PeekMessageW(MSG* message, HWND handle, UINT min, UINT max, UINT remove)
     if (!message)
         return FALSE;
     return Retrieve(queue, lock, Filter{handle, min, max}, message, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+DWORD GetMessagePos()
+{
+    const ThreadQueue& queue = CurrentQueue();
+    Lock lock(WindowManager::Instance().mutex);
+    const POINT point = queue.messagePoint;
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
 BOOL WaitMessage()

@@ -1,7 +1,9 @@
 // Where windows are: position, size, z-order, visibility and enabling.
 #include <algorithm>
+#include <utility>
 
 #include "WindowState.h"
+#include "WindowSurfaces.h"
 #include "platform/errors.h"
 
 using namespace window;
@@ -120,6 +122,27 @@ std::optional<Change> Apply(HWND handle, HWND insertAfter, int x, int y, int wid
 }
 
 } // namespace
+
+void window::ScreenChanged()
+{
+    WindowManager& manager = WindowManager::Instance();
+    const SIZE screen = ScreenSize();
+    SetWindowPos(manager.desktop, nullptr, 0, 0, screen.cx, screen.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    std::vector<std::pair<HWND, bool>> told; // each top-level window, and whether the caller's thread owns it
+    {
+        Lock lock(manager.mutex);
+        for (HWND handle : manager.topLevel)
+            if (const Window* window = manager.Find(handle); window && handle != manager.desktop)
+                told.emplace_back(handle, window->thread == CurrentThread());
+    }
+    // Another thread's windows hear it when that thread next pumps: a send
+    // could wait on a thread that is not pumping.
+    for (const auto& [handle, own] : told)
+        if (own)
+            SendMessageW(handle, WM_SETTINGCHANGE, SETTINGCHANGE_SCREEN, 0);
+        else
+            PostMessageW(handle, WM_SETTINGCHANGE, SETTINGCHANGE_SCREEN, 0);
+}
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {

@@ -119,6 +119,7 @@ struct ThreadQueue {
     std::vector<Timer> timers;
     UINT_PTR nextTimerId = 0x7FFF0000;
     BYTE keys[256] = {};
+    POINT messagePoint{}; // where the stylus was when the last message retrieved was posted
     // The thread's endpoint for the device's other processes.
     int listener = -1;
     std::filesystem::path endpoint;
@@ -167,6 +168,7 @@ public:
     std::atomic<void (*)()> shellNotice{nullptr};
     // When the pen last went down, in the platform clock's milliseconds.
     std::uint64_t penDownTime = 0;
+    POINT stylus{}; // the stylus's last screen position
 
     // With the lock held.
     Window* Find(HWND handle) const;
@@ -230,6 +232,9 @@ void Remove(WindowManager& manager, Window& window);
 void RemoveThreadWindows(WindowManager& manager, DWORD thread);
 // Moves a window in its siblings' z-order (lock held).
 void Reorder(WindowManager& manager, Window& window, HWND insertAfter);
+// A message as posted now: stamped with the tick count and the stylus
+// position (lock held).
+MSG Stamped(const WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Posts ahead of every other posted message of the calling thread.
 void PostFirst(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Wakes a thread waiting for messages (lock held).

@@ -1,5 +1,5 @@
 // What the drawing layer asks of the window manager: contexts on a
-// window's own surface.
+// window's own surface, and telling of a new screen.
 #pragma once
 
 #include "platform/types.h"
@@ -11,5 +11,8 @@ HDC WindowDc(HWND window);
 // Ends a context that WindowDc gave; false when it is not one of the
 // window's (any more).
 bool ReleaseWindowDc(HWND window, HDC dc);
+// The screen's resolution changed: the desktop takes the new size, and the
+// process's top-level windows hear of it.
+void ScreenChanged();
 
 } // namespace window
