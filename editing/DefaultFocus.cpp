@@ -15,23 +15,6 @@
 
 namespace {
 
-// Prompt states.
-constexpr std::int32_t PromptSelect = 0;
-constexpr std::int32_t PromptBox = 1;
-constexpr std::int32_t PromptGrab = 2;
-constexpr std::int32_t PromptPlace = 3;
-constexpr std::int32_t PromptZoom = 4;
-
-// Control codes the base tool hears.
-constexpr std::int32_t ZoomWindowCode = 26;
-constexpr std::int32_t PanCode = 29;
-constexpr std::int32_t MoveDrawingCode = 32;
-constexpr std::int32_t MoveKeyCode = 36;
-// Codes the letters hand to the controller.
-constexpr std::int32_t ArcCode = 15;
-constexpr std::int32_t TextLibraryCode = 18;
-constexpr std::int32_t SymbolCode = 23;
-
 // How near a held stylus must be to an object for its menu.
 constexpr double MenuHitDistance = 2.0;
 
@@ -52,12 +35,12 @@ void DEFAULT_FOCUS::Activate(ComponentBlock* components, WorldMembers* document)
         ui->AddCommandReceiver(this);
     selectRect_.Attach(components, document);
     selectRect_.Hide();
-    AddStateText(PromptSelect, u"Draw or select an object.");
-    AddStateText(PromptBox, u"Drag the box over your selection.");
-    AddStateText(PromptGrab, u"Grab a position to start moving.");
-    AddStateText(PromptPlace, u"Place the object.");
-    AddStateText(PromptZoom, u"Select a window to zoom in on.");
-    SelectState(PromptSelect);
+    AddStateText(BasePrompt::Select, u"Draw or select an object.");
+    AddStateText(BasePrompt::Box, u"Drag the box over your selection.");
+    AddStateText(BasePrompt::Grab, u"Grab a position to start moving.");
+    AddStateText(BasePrompt::Place, u"Place the object.");
+    AddStateText(BasePrompt::Zoom, u"Select a window to zoom in on.");
+    SelectState(BasePrompt::Select);
 }
 
 std::int32_t DEFAULT_FOCUS::SetMode(std::int32_t mode)
@@ -68,18 +51,18 @@ std::int32_t DEFAULT_FOCUS::SetMode(std::int32_t mode)
         break;
     case BaseMode::Select:
         EnablePrompt(0);
-        SelectState(PromptSelect);
+        SelectState(BasePrompt::Select);
         pressed_ = 0;
         break;
     case BaseMode::Pan:
     case BaseMode::MoveDrawing:
         EnablePrompt(1);
-        SelectState(PromptGrab);
+        SelectState(BasePrompt::Grab);
         pressed_ = 0;
         break;
     case BaseMode::ZoomWindow:
         EnablePrompt(1);
-        SelectState(PromptZoom);
+        SelectState(BasePrompt::Zoom);
         pressed_ = 0;
         break;
     case BaseMode::MoveSelection:
@@ -94,7 +77,7 @@ std::int32_t DEFAULT_FOCUS::SetMode(std::int32_t mode)
 void DEFAULT_FOCUS::EnterSelectionMove()
 {
     EnablePrompt(1);
-    SelectState(PromptGrab);
+    SelectState(BasePrompt::Grab);
     OBJECT_EDITOR::SetMode(BaseMode::MoveSelection);
     CONTROL_SELECTOR* controller = Controller();
     if (!controller)
@@ -102,7 +85,7 @@ void DEFAULT_FOCUS::EnterSelectionMove()
     // The cursor jumps to the selection, which then hangs on it.
     controller->BeginSelectionMove();
     dragOrigin_ = dragCurrent_ = *controller->GetLocation();
-    SelectState(PromptPlace);
+    SelectState(BasePrompt::Place);
     pressed_ = 1;
     controller->SetCursorStyle(0);
     Capture();
@@ -123,19 +106,19 @@ void DEFAULT_FOCUS::Receive(std::int32_t /*a*/, std::int32_t /*b*/, std::int32_t
     if (captured_)
         return;
     switch (code) {
-    case ZoomWindowCode:
+    case BaseCommand::ZoomWindow:
         SetMode(BaseMode::ZoomWindow);
         Redraw();
         return;
-    case PanCode:
+    case BaseCommand::Pan:
         SetMode(BaseMode::Pan);
         Redraw();
         return;
-    case MoveDrawingCode:
+    case BaseCommand::MoveDrawing:
         SetMode(BaseMode::MoveDrawing);
         Redraw();
         return;
-    case MoveKeyCode:
+    case BaseCommand::MoveKey:
         StartMove(true);
         return;
     default:
@@ -168,7 +151,7 @@ std::int32_t DEFAULT_FOCUS::HandleChar(char16_t character)
         // The Symbols dialog may replace the document: nothing of this tool
         // is touched after it.
         if (controller)
-            controller->Receive(0, 0, SymbolCode, 0);
+            controller->Receive(0, 0, ToolCommand::Symbol, 0);
         return 0;
     case u'M':
     case u'm':
@@ -178,12 +161,12 @@ std::int32_t DEFAULT_FOCUS::HandleChar(char16_t character)
     case u'S':
     case u's':
         if (controller)
-            controller->Receive(0, 0, ArcCode, 0);
+            controller->Receive(0, 0, ToolCommand::Arc, 0);
         return 0;
     case u'T':
     case u't':
         if (controller)
-            controller->Receive(0, 0, TextLibraryCode, 0);
+            controller->Receive(0, 0, ToolCommand::TextLibrary, 0);
         return 0;
     case u'U':
     case u'u':

@@ -26,6 +26,23 @@ constexpr std::int32_t ZoomWindow = 7;
 constexpr std::int32_t MoveSelection = 8;
 } // namespace BaseMode
 
+// The control codes the base tool hears.
+namespace BaseCommand {
+constexpr std::int32_t ZoomWindow = 26;
+constexpr std::int32_t Pan = 29;
+constexpr std::int32_t MoveDrawing = 32;
+constexpr std::int32_t MoveKey = 36;
+} // namespace BaseCommand
+
+// The base tool's prompt states.
+namespace BasePrompt {
+constexpr std::int32_t Select = 0;
+constexpr std::int32_t Box = 1;
+constexpr std::int32_t Grab = 2;
+constexpr std::int32_t Place = 3;
+constexpr std::int32_t Zoom = 4;
+} // namespace BasePrompt
+
 class DEFAULT_FOCUS : public OBJECT_EDITOR, public RECIEVER {
 public:
     DEFAULT_FOCUS();

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr std::int32_t PromptSelect = 0;
-constexpr std::int32_t PromptBox = 1;
-constexpr std::int32_t PromptPlace = 3;
-
 // A select drag shorter than this (world units) is a tap.
 constexpr double TapDistance = 3.0;
 
@@ -69,7 +65,7 @@ void DEFAULT_FOCUS::BeginDrag(const Point2D& point)
     case BaseMode::Select:
         if (!markerHit_) {
             StartBand(point);
-            SelectState(PromptBox);
+            SelectState(BasePrompt::Box);
         }
         break;
     case BaseMode::ZoomWindow:
@@ -77,7 +73,7 @@ void DEFAULT_FOCUS::BeginDrag(const Point2D& point)
         break;
     default:
         dragOrigin_ = dragCurrent_ = point;
-        SelectState(PromptPlace);
+        SelectState(BasePrompt::Place);
         break;
     }
     pressed_ = 1;
@@ -139,7 +135,7 @@ std::int32_t DEFAULT_FOCUS::Press(const Point2D& point)
             return 0;
         StartBand(point);
         Capture();
-        SelectState(PromptBox);
+        SelectState(BasePrompt::Box);
         return 1;
     case BaseMode::ZoomWindow:
         StartBand(point);
@@ -152,7 +148,7 @@ std::int32_t DEFAULT_FOCUS::Press(const Point2D& point)
     default:
         dragOrigin_ = dragCurrent_ = point;
         Capture();
-        SelectState(PromptPlace);
+        SelectState(BasePrompt::Place);
         return 1;
     }
 }
@@ -210,7 +206,7 @@ std::int32_t DEFAULT_FOCUS::Release(const Point2D& point)
     if (mode == BaseMode::MoveSelection && moveGrabPending_ && !keyTap_) {
         // The press that placed the selection on the stylus; the move goes on.
         moveGrabPending_ = false;
-        SelectState(PromptPlace);
+        SelectState(BasePrompt::Place);
         MoveSelectionTo(point);
         return 1;
     }
@@ -278,7 +274,7 @@ std::int32_t DEFAULT_FOCUS::ReleaseSelect(const Point2D& point)
     }
     Redraw();
     ReleaseCapture();
-    SelectState(PromptSelect);
+    SelectState(BasePrompt::Select);
     return 1;
 }
 

@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr std::int32_t ZoomWindowCode = 26;
-constexpr std::int32_t PanCode = 29;
-constexpr std::int32_t MoveDrawingCode = 32;
-
 Point2D Plus(Point2D p, double dx, double dy)
 {
     return {p.x + dx, p.y + dy};
@@ -156,7 +152,7 @@ TEST_F(BaseTool, MoveWithNothingSelectedMovesTheDrawing)
     EXPECT_EQ(Base().GetMode(), BaseMode::Select);
     EXPECT_TRUE(world->IsModified());
 
-    Command(MoveDrawingCode);
+    Command(BaseCommand::MoveDrawing);
     EXPECT_EQ(Base().GetMode(), BaseMode::MoveDrawing);
 }
 
@@ -174,7 +170,7 @@ TEST_F(BaseTool, ZoomWindowTakesTheBoxWidenedToTheViewsShape)
     EXPECT_EQ(zoom, before);
     EXPECT_EQ(Base().GetMode(), BaseMode::Select);
 
-    Command(ZoomWindowCode);
+    Command(BaseCommand::ZoomWindow);
     Drag(o, Plus(o, 20, 10));
     // 20 by 10 in a square view: 20 by 20 about the box's middle.
     WorldRect shown;
@@ -190,7 +186,7 @@ TEST_F(BaseTool, ZoomWindowTakesTheBoxWidenedToTheViewsShape)
 TEST_F(BaseTool, PanKeepsTheGrabbedPointUnderTheStylus)
 {
     Key(u'+');
-    Command(PanCode);
+    Command(BaseCommand::Pan);
     EXPECT_EQ(Base().GetMode(), BaseMode::Pan);
     Point2D grabbed;
     screen.ScreenToWorldPoint(grabbed, {100, 100});
@@ -231,7 +227,7 @@ TEST_F(BaseTool, ViewCommandsWaitWhileTheToolHoldsTheInput)
     Tap(Plus(o, 5, 0));
     Key(u'M');
     ASSERT_EQ(Cursor().CapturedResponder(), &Base());
-    for (const std::int32_t code : {ZoomWindowCode, PanCode, MoveDrawingCode})
+    for (const std::int32_t code : {BaseCommand::ZoomWindow, BaseCommand::Pan, BaseCommand::MoveDrawing})
         Command(code);
     Key(u'M');
     EXPECT_EQ(Base().GetMode(), BaseMode::MoveSelection);
