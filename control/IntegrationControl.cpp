@@ -6,6 +6,7 @@
 #include "controllink/WindowsMessagingLink.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 #include "platform/time.h"
 
 namespace {
@@ -94,12 +95,19 @@ HRESULT IntegrationControl::OpenVorn()
 {
     if (FindMainWindow())
         return S_OK;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(ProgramFile, nullptr, nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder, nullptr,
-                        &started))
+    WCHAR programs[MAX_PATH]{};
+    if (!SHGetSpecialFolderPathW(nullptr, programs, CSIDL_PROGRAM_FILES, FALSE))
         return S_FALSE;
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    const std::u16string folder = std::u16string(programs) + u"\\" + ProgramFolderName;
+    const std::u16string file = folder + u"\\" + ProgramFileName;
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof(start);
+    start.fMask = SEE_MASK_FLAG_NO_UI;
+    start.lpFile = file.c_str();
+    start.lpDirectory = folder.c_str();
+    start.nShow = SW_SHOW;
+    if (!ShellExecuteExW(&start))
+        return S_FALSE;
     for (DWORD waited = 0; !FindMainWindow() && waited < LaunchWaitMs; waited += 100) {
         Sleep(0);
         Sleep(100);

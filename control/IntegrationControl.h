@@ -22,8 +22,9 @@
 class IntegrationControl final : public IPVornIC3, public IConnectionPointContainer, private EventResponder {
 public:
     static constexpr const char16_t* MainWindowClass = u"POCKETPC2002";
-    static constexpr const char16_t* ProgramFile = u"\\Program Files\\Velumar\\Velumar.exe";
-    static constexpr const char16_t* ProgramFolder = u"\\Program Files\\Velumar";
+    // The program's folder below the Program Files folder, and its file.
+    static constexpr const char16_t* ProgramFolderName = u"Velumar";
+    static constexpr const char16_t* ProgramFileName = u"Velumar.exe";
 
     IntegrationControl();
     IntegrationControl(const IntegrationControl&) = delete;

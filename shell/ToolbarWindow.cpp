@@ -7,6 +7,7 @@
 #include "document/Help.h"
 #include "platform/gdi.h"
 #include "platform/controls.h"
+#include "platform/shell.h"
 #include "shell/WindowRegistry.h"
 
 namespace {
@@ -369,18 +370,26 @@ void ToolbarWindow::TapButton(const MULTIFONT_UNICODE2D& text)
     SetFocus(frame);
 }
 
-void ToolbarWindow::OnCreate()
+void ToolbarWindow::OnCreate(HWND hwnd)
 {
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     while (ShowCursor(TRUE) < 0) {
     }
+    SHHandleWMActivate(hwnd, 0, 0, &activateInfo, 0);
+    SHHandleWMSettingChange(hwnd, 0, 0, &activateInfo);
 }
 
 LRESULT ToolbarWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE:
-        OnCreate();
+        OnCreate(hwnd);
+        return 0;
+    case WM_ACTIVATE:
+        SHHandleWMActivate(hwnd, wParam, lParam, &activateInfo, 0);
+        return 0;
+    case WM_SETTINGCHANGE:
+        SHHandleWMSettingChange(hwnd, wParam, lParam, &activateInfo);
         return 0;
     case WM_PAINT:
         PaintStrip();

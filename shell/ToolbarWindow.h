@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "objects/Unicode2D.h"
+#include "platform/shell.h"
 #include "shell/MSWindowsDefaultClass.h"
 #include "shell/WceAbstractDraw.h"
 #include "shell/WindowSurface.h"
@@ -56,6 +57,9 @@ public:
     // What the strip draws: the typed entry, then the prompt, blank-separated.
     MULTIFONT_UNICODE2D ComposeText(WCE_ABSTRACT_DRAW& drawer) const;
 
+    // The height of the font of the blank before a prompt without entry.
+    void SetTextSize(std::int32_t height) { entryFontHeight = height; }
+
     HWND GetBar() const { return barWindow; }
     HWND GetLabel() const { return labelWindow; }
     HWND GetHorzButton() const { return horzButton; }
@@ -71,7 +75,7 @@ public:
 private:
     static LRESULT LabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam);
 
-    void OnCreate();
+    void OnCreate(HWND hwnd);
     void PaintStrip();
     void PaintButton(WCE_ABSTRACT_DRAW& drawer, WindowSurface& surface, MULTIFONT_UNICODE2D& text);
     void PaintLabel();
@@ -99,6 +103,7 @@ private:
     WindowSurface vertSurface;
     std::int32_t stripHeight = 16;
     std::int32_t entryFontHeight = EntryFontHeight;
+    SHACTIVATEINFO activateInfo{sizeof(SHACTIVATEINFO), nullptr, 0, 0, 0, 0};
 
     HWND labelWindow = nullptr;
     WNDPROC previousLabelProcedure = nullptr;

@@ -7,6 +7,8 @@
 #include "editing/Focii.h"
 #include "formats/DesktopBlock.h"
 #include "objects/ObjectStoreServices.h"
+#include "shell/SipManager.h"
+#include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -227,6 +229,8 @@ bool USERINTERFACE::IsDefineAreaDialogOpen()
 
 void USERINTERFACE::PostToDefineAreaDialog() {}
 
+void USERINTERFACE::ActivateDefineAreaDialog() {}
+
 void USERINTERFACE::OnZoomStateChanged(const bool* zoomed)
 {
     InputState state = state_;
@@ -234,9 +238,25 @@ void USERINTERFACE::OnZoomStateChanged(const bool* zoomed)
     SetCommandBarState(state);
 }
 
+void ShowButtonPressed(HWND bar, std::int32_t command, bool pressed)
+{
+    if (!bar)
+        return;
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_STATE;
+    info.fsState = pressed ? TBSTATE_PRESSED | TBSTATE_ENABLED : TBSTATE_ENABLED;
+    SendMessageW(bar, TB_SETBUTTONINFO, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&info));
+}
+
 void USERINTERFACE::SetCommandBarState(const InputState& state)
 {
     state_ = state;
+    ShowButtonPressed(menuBar_, CommandButton::Zoom, state.zoomed != 0);
+    ShowButtonPressed(menuBar_, CommandButton::FreeForm, state.freeForm != 0);
+    SIPMANAGER().SendKeypadState(state.freeForm ? SIPMANAGER::LatchOn : SIPMANAGER::LatchOff, false);
+    ShowButtonPressed(menuBar_, CommandButton::AutoShade, state.autoShade != 0);
+    ShowButtonPressed(menuBar_, CommandButton::Laser, state.laserInput != 0);
     for (UserInterfaceEvents* listener : listeners_) {
         listener->OnStateChanged(state.zoomed, state.freeForm, state.ctrlDown, state.numLockOn, state.autoShade,
             state.laserInput, state.stylusInput, state.textMarkers, state.symbolMarkersHidden);

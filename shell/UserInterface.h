@@ -31,6 +31,17 @@ public:
         = 0;
 };
 
+// The command buttons that show input-state values.
+namespace CommandButton {
+constexpr std::int32_t Zoom = 41118;
+constexpr std::int32_t FreeForm = 41119;
+constexpr std::int32_t AutoShade = 41121;
+constexpr std::int32_t Laser = 41123;
+} // namespace CommandButton
+
+// Shows the bar's button pressed or not; nothing without a bar.
+void ShowButtonPressed(HWND bar, std::int32_t command, bool pressed);
+
 // The nine input-state values, each 0 or 1.
 struct InputState {
     std::int32_t zoomed = 0;
@@ -80,6 +91,8 @@ public:
     virtual bool IsDefineAreaDialogOpen();
     // Asks an open Define Area sheet to cancel.
     virtual void PostToDefineAreaDialog();
+    // Makes an open Define Area sheet the active window.
+    virtual void ActivateDefineAreaDialog();
 
     // Set by the tool controller; whoever deletes them sets null first.
     void SetInputResponder(FOCII* responder) { responder_ = responder; }
@@ -120,7 +133,8 @@ public:
         USERINTERFACE* ui_;
     };
 
-    // Stores the nine values and tells every listener.
+    // Stores the nine values, shows them on the command buttons of the menu
+    // bar, gives the keypad its F-key latch and tells every listener.
     void SetCommandBarState(const InputState& state);
     const InputState& GetState() const { return state_; }
 

@@ -43,9 +43,7 @@ WORLDSCREEN::WORLDSCREEN()
     pagePen_.style = PenStyle::Invisible;
     pageBrush_.SetColour(RGB(255, 255, 255));
     pageBrush_.filled = 1;
-    // Page 1 at the default scale; its size comes from the paper form once
-    // the form catalogue sets it.
-    pages[1] = PageFrame{pageScale_, 0.0, 0.0, 0.0, 0.0};
+    InitPageFrame();
     SetSurface(&windowSurface_);
 }
 
@@ -83,8 +81,8 @@ const PageFrame& WORLDSCREEN::Frame() const
 
 void WORLDSCREEN::InitPageFrame()
 {
-    pages[1] = MakePageFrame(paperForm_, pageScale_);
-    currentPage_ = 1;
+    pages.try_emplace(1, MakePageFrame(paperForm_, pageScale_));
+    currentPage_ = pages.begin()->first;
 }
 
 void WORLDSCREEN::UpdatePageFrame()

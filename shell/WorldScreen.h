@@ -38,7 +38,8 @@ public:
 class ScrollBarUpdate {
 public:
     virtual ~ScrollBarUpdate() = default;
-    virtual void UpdateScrollBars(bool show) = 0;
+    // True when the horizontal bar is in use.
+    virtual bool UpdateScrollBars(bool show) = 0;
     virtual void UpdateScrollPositions() = 0;
 };
 
@@ -122,8 +123,8 @@ public:
     virtual void GetFrameCenter(Point2D& out) const;
     virtual void GetFrameRect(WorldRect& out) const;
     virtual void GetPaperForm(std::int32_t& out) const { out = paperForm_; }
-    // The frame of page 1 from the paper form at the page scale; it becomes
-    // the current frame.
+    // Adds the frame of page 1 from the paper form at the page scale (a
+    // page 1 there is stays as it is); the first page becomes the current.
     virtual void InitPageFrame();
     // The current frame made again from the paper form and the page scale;
     // the scroll bars hear of it and the view is redrawn.

@@ -15,49 +15,13 @@
 #include "platform/registry.h"
 #include "platform/strings.h"
 #include "platform/time.h"
+#include "tests/control/RecordingSink.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
 
 constexpr const char16_t* SketchPath = u"\\My Documents\\House.vsk";
-
-// Records the DISPIDs of the events it is sent. Given a host's reference, it
-// lets the control go from inside the handler of one event, as a host may.
-class RecordingSink final : public IDispatch {
-public:
-    explicit RecordingSink(REFIID events, IPVornIC3** host = nullptr, DISPID releaseOn = 0)
-        : events_(events), host_(host), releaseOn_(releaseOn)
-    {
-    }
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == events_) {
-            *object = this;
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        received.push_back(id);
-        if (host_ && *host_ && id == releaseOn_)
-            std::exchange(*host_, nullptr)->Release();
-        return S_OK;
-    }
-    std::vector<DISPID> received;
-
-private:
-    IID events_;
-    IPVornIC3** host_;
-    DISPID releaseOn_;
-};
 
 class IntegrationControlTest : public ::testing::Test {
 protected:

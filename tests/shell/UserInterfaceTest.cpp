@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/Focii.h"
+#include "platform/controls.h"
 #include "platform/window.h"
 #include "shell/UserInterface.h"
 #include "tests/document/StoreFixture.h"
@@ -176,6 +177,36 @@ TEST(InputRouter, FollowsTheRenderersZoomAndTheScreensResolution)
     sharp.Attach(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(sharp.GetTextSize(), -19);
     SetScreenDpi(96);
+}
+
+TEST(InputRouter, TheMenuBarsButtonsShowTheInputState)
+{
+    TempDevice device;
+    InitControls();
+    HWND bar = CreateWindowExW(0, TOOLBARCLASSNAME, u"", WS_POPUP, 0, 0, 240, 26, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(bar, nullptr);
+    const int buttons[] = {CommandButton::Zoom, CommandButton::FreeForm, CommandButton::AutoShade,
+                           CommandButton::Laser};
+    for (int id : buttons) {
+        TBBUTTON button{I_IMAGENONE, id, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0};
+        SendMessageW(bar, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&button));
+    }
+    USERINTERFACE ui;
+    ui.Attach(nullptr, nullptr, nullptr, bar);
+    const auto pressed = [bar](int id) { return (SendMessageW(bar, TB_GETSTATE, id, 0) & TBSTATE_PRESSED) != 0; };
+    InputState state;
+    state.zoomed = 1;
+    state.autoShade = 1;
+    ui.SetCommandBarState(state);
+    EXPECT_EQ(std::vector<bool>({pressed(buttons[0]), pressed(buttons[1]), pressed(buttons[2]), pressed(buttons[3])}),
+              (std::vector<bool>{true, false, true, false}));
+    state = InputState{};
+    state.freeForm = 1;
+    state.laserInput = 1;
+    ui.SetCommandBarState(state);
+    EXPECT_EQ(std::vector<bool>({pressed(buttons[0]), pressed(buttons[1]), pressed(buttons[2]), pressed(buttons[3])}),
+              (std::vector<bool>{false, true, false, true}));
+    DestroyWindow(bar);
 }
 
 } // namespace

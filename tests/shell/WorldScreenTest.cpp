@@ -8,7 +8,11 @@ namespace {
 
 class Listener : public ScrollBarUpdate, public ZoomStateUpdate {
 public:
-    void UpdateScrollBars(bool show) override { bars.push_back(show); }
+    bool UpdateScrollBars(bool show) override
+    {
+        bars.push_back(show);
+        return false;
+    }
     void UpdateScrollPositions() override { ++positions; }
     void OnZoomStateChanged(const bool* zoomed) override { zoomStates.push_back(*zoomed); }
     std::vector<bool> bars;
@@ -340,8 +344,17 @@ TEST(Renderer, PageFramesFromThePaperForm)
     RecordingScreen screen;
     Listener listener;
     screen.SetScrollBarListener(&listener);
+    // A new renderer has page 1 of form 256 at scale 10, which stays.
+    const PageFrame first = MakePageFrame(256, 10.0);
+    EXPECT_EQ(screen.pages.size(), 1u);
+    EXPECT_EQ(screen.pages[1].top, first.top);
+    EXPECT_EQ(screen.pages[1].right, first.right);
     screen.SetPaperForm(260);
     screen.SetPageScale(12.0);
+    screen.InitPageFrame();
+    EXPECT_EQ(screen.pages[1].top, first.top);
+
+    screen.pages.clear();
     screen.InitPageFrame();
     WorldRect frame;
     screen.GetFrameRect(frame);

@@ -79,9 +79,13 @@ struct PROCESS_INFORMATION {
 
 // Starts the device program application (a device path; a bare file name is
 // looked for in "\Windows\") with the command line as the device passes it.
-// The program must be one the device knows (RegisterDeviceProgram or built
-// in); otherwise FALSE with ERROR_FILE_NOT_FOUND. hProcess and hThread are
-// waitable and must be closed. "\Windows\peghelp.exe" is the help viewer: its
+// The program must be one the device knows: registered (RegisterDeviceProgram),
+// built in, or installed, that is a file of the device folder that is itself
+// a host executable or a link to one (the installation links
+// "\Program Files\Velumar\Velumar.exe" to the built program); otherwise
+// FALSE with ERROR_FILE_NOT_FOUND. The program runs in the caller's device:
+// its environment is the caller's with VELUMAR_DEVICE naming the device
+// folder. hProcess and hThread are waitable and must be closed. "\Windows\peghelp.exe" is the help viewer: its
 // command line "file:<device path of an HTML file>#<anchor>" opens that file
 // at the anchor in the desktop's browser (xdg-open).
 BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, void* processSecurity, void* threadSecurity,
@@ -110,7 +114,9 @@ ProcessLauncher SetProcessLauncher(ProcessLauncher launcher);
 // and VEL_PROGRAM_MAIN() once; main then calls WinMain with the program's
 // module handle and the host arguments joined by blanks, each one that is a
 // host path inside the device folder given as its device path. The show
-// command is one of window.h's SW_ values.
+// command is one of window.h's SW_ values. VELUMAR_DPI=192 in the
+// environment gives the program the screen of 192 dots per inch (gdi.h's
+// SetScreenDpi); the default is 96.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 std::u16string ProgramCommandLine(int argc, const char* const* argv);

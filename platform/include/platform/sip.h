@@ -84,7 +84,8 @@ protected:
 
 // Makes the method of the class current: the one before is hidden,
 // deselected and released; GUID_NULL leaves no method. FALSE when the class
-// cannot be loaded or refuses Select (no method is then current).
+// cannot be loaded or refuses Select (no method is then current). The host
+// loads the class through COM itself: the caller need not initialise it.
 BOOL SipSetCurrentIM(const CLSID* clsid);
 BOOL SipGetCurrentIM(CLSID* clsid);
 // SIPF_ON shows the panel (the method hears Showing), SIPF_OFF hides it

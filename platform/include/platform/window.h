@@ -341,6 +341,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
 
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
 // Copies at most size - 1 characters and a terminator; returns the count.
+// A top-level window of another process gives the text it has published.
 int GetWindowTextW(HWND window, LPWSTR buffer, int size);
 int GetWindowTextLengthW(HWND window);
 
@@ -547,3 +548,30 @@ void ComposeScreen();
 // children over it and its scroll bars; the caller deletes it. Null for an
 // unknown window.
 HBITMAP CaptureWindow(HWND window);
+
+// The test probe: how a test drives a program in another process and reads
+// it back. Only a process whose environment has VELUMAR_TEST_PROBE set to a
+// host folder takes part. The test posts the registered message
+// TEST_PROBE_MESSAGE to any top-level window of the process (FindWindowW);
+// the platform takes it in DispatchMessageW, in the order of the queue,
+// before any window procedure sees it:
+// - wParam MAKEWPARAM(PROBE_STYLUS, stylus message), lParam the screen
+//   point MAKELPARAM(x, y): InjectStylus;
+// - wParam MAKEWPARAM(PROBE_KEY, virtual key), lParam 1 down, 0 up:
+//   InjectKey (a key with a character is typed as one, TranslateMessage);
+// - wParam PROBE_SNAPSHOT, lParam a number n: once the thread has nothing
+//   left to do (a GetMessageW of any message that would wait), the composed
+//   screen is written to "screen-<n>.png" and the process's windows to
+//   "windows-<n>.txt" in that folder; each file appears whole. One line per
+//   window, tab-separated: handle, parent (0 for none), control id, 1 when
+//   visible (IsWindowVisible) else 0, the screen rectangle's left, top,
+//   right and bottom, the class name and the window text (UTF-8, tabs and
+//   line breaks as blanks); top-level windows front to back, each followed
+//   by its children, front to back.
+// A modal dialog is a top-level window too: a test answers it as the user's
+// tap on a button would, posting WM_COMMAND with the button's id to the
+// dialog found by its caption.
+inline constexpr const WCHAR* TEST_PROBE_MESSAGE = u"VelumarTestProbe";
+constexpr WORD PROBE_STYLUS = 1;
+constexpr WORD PROBE_KEY = 2;
+constexpr WORD PROBE_SNAPSHOT = 3;

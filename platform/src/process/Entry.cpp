@@ -1,8 +1,10 @@
 // The program entry: host arguments to the device command line.
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/device.h"
 #include "platform/display.h"
+#include "platform/gdi.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "platform/strings.h"
@@ -44,6 +46,9 @@ std::u16string ProgramCommandLine(int argc, const char* const* argv)
 int RunWinMain(int argc, const char* const* argv, WinMainFunction winMain)
 {
     std::u16string line = ProgramCommandLine(argc, argv);
+    if (const char* dpi = std::getenv("VELUMAR_DPI"); dpi && *dpi) {
+        SetScreenDpi(std::atoi(dpi));
+    }
     // Shown on the desktop when there is one; headless otherwise.
     StartDisplay();
     const int result = winMain(GetModuleHandleW(nullptr), nullptr, line.data(), SW_SHOW);

@@ -61,19 +61,55 @@ std::string PercentEncoded(std::string_view text)
     return out;
 }
 
+fs::path RegisteredProgram(const std::u16string& program)
+{
+    auto& table = Programs();
+    std::lock_guard guard(table.lock);
+    auto found = table.programs.find(ToLowerText(program));
+    return found == table.programs.end() ? fs::path() : found->second;
+}
+
+// A program file of the device that is a host executable (after its links):
+// what an installation puts into the device folder.
+fs::path InstalledProgram(const std::u16string& program)
+{
+    fs::path host = DevicePathToHost(program);
+    std::error_code error;
+    if (host.empty() || !fs::is_regular_file(host, error) || ::access(host.c_str(), X_OK) != 0) {
+        return {};
+    }
+    return host;
+}
+
+// The caller's environment, with the device named: a program started from
+// the device runs in the same device.
+std::vector<std::string> ChildEnvironment()
+{
+    constexpr std::string_view deviceVariable = "VELUMAR_DEVICE=";
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::string_view(*entry).substr(0, deviceVariable.size()) != deviceVariable) {
+            variables.emplace_back(*entry);
+        }
+    }
+    variables.push_back(std::string(deviceVariable) + DeviceFolder().string());
+    return variables;
+}
+
 // The host arguments that start a device program; empty when it is unknown.
 std::vector<std::string> HostArguments(const std::u16string& program, std::u16string_view commandLine)
 {
     if (CompareNoCase(program, HelpViewer) == 0) {
         return HelpViewerArguments(commandLine);
     }
-    auto& table = Programs();
-    std::lock_guard guard(table.lock);
-    auto found = table.programs.find(ToLowerText(program));
-    if (found == table.programs.end()) {
+    fs::path executable = RegisteredProgram(program);
+    if (executable.empty()) {
+        executable = InstalledProgram(program);
+    }
+    if (executable.empty()) {
         return {};
     }
-    std::vector<std::string> arguments{found->second.string()};
+    std::vector<std::string> arguments{executable.string()};
     if (!commandLine.empty()) {
         arguments.push_back(Utf16ToUtf8(commandLine));
     }
@@ -88,8 +124,14 @@ bool Spawn(const std::vector<std::string>& arguments, const std::shared_ptr<plat
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = ChildEnvironment();
+    std::vector<char*> envp;
+    for (auto& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     // An argument vector, never a shell: the command line comes from settings and callers.
-    int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    int error = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
     if (error != 0) {
         SetLastError(platform::ErrorFromErrno(error));
         return false;

@@ -108,8 +108,13 @@ BOOL SipSetCurrentIM(const CLSID* clsid)
     if (*clsid == IID_NULL)
         return TRUE;
     IInputMethod* method = nullptr;
-    if (FAILED(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IInputMethod,
-                                reinterpret_cast<void**>(&method))))
+    // The host loads its methods itself, whether or not the program uses COM.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const HRESULT made =
+        CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IInputMethod, reinterpret_cast<void**>(&method));
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    if (FAILED(made))
         return FALSE;
     host.panel = CreatePanel();
     if (!host.panel || FAILED(method->Select(host.panel))) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Endpoints.h"
+#include "Probe.h"
 #include "WindowState.h"
 #include "platform/errors.h"
 #include "platform/time.h"
@@ -319,8 +320,11 @@ BOOL GetMessageW(MSG* message, HWND handle, UINT min, UINT max)
         return -1;
     }
     const Filter filter{handle, min, max};
-    while (!Retrieve(queue, lock, filter, message, true))
-        Wait(queue, lock);
+    const bool any = !handle && min == 0 && max == 0;
+    while (!Retrieve(queue, lock, filter, message, true)) {
+        if (!any || !TakeIdleSnapshots(lock))
+            Wait(queue, lock);
+    }
     return message->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -355,7 +359,7 @@ BOOL WaitMessage()
 
 LRESULT DispatchMessageW(const MSG* message)
 {
-    if (!message)
+    if (!message || DispatchProbe(*message))
         return 0;
     WindowManager& manager = WindowManager::Instance();
     ThreadQueue& queue = CurrentQueue();

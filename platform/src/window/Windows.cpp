@@ -403,15 +403,40 @@ BOOL SetWindowTextW(HWND handle, LPCWSTR text)
     return SendMessageW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")) ? TRUE : FALSE;
 }
 
+namespace {
+
+// The text another process published for its window: a pointer cannot
+// travel in WM_GETTEXT.
+std::optional<std::u16string> RemoteText(HWND handle)
+{
+    {
+        WindowManager& manager = WindowManager::Instance();
+        Lock lock(manager.mutex);
+        if (manager.Find(handle))
+            return std::nullopt;
+    }
+    const std::optional<DeviceWindow> remote = FindDeviceWindow(handle);
+    return remote ? std::optional<std::u16string>(remote->text) : std::nullopt;
+}
+
+} // namespace
+
 int GetWindowTextW(HWND handle, LPWSTR buffer, int size)
 {
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = u'\0';
+    if (const std::optional<std::u16string> remote = RemoteText(handle))
+        return CopyText(*remote, buffer, size);
     return static_cast<int>(SendMessageW(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLengthW(HWND handle) { return static_cast<int>(SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLengthW(HWND handle)
+{
+    if (const std::optional<std::u16string> remote = RemoteText(handle))
+        return static_cast<int>(remote->size());
+    return static_cast<int>(SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0));
+}
 
 LONG_PTR GetWindowLongW(HWND handle, int index)
 {

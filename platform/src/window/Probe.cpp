@@ -1,0 +1,151 @@
+#include "Probe.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace window {
+
+namespace {
+
+struct Snapshot {
+    DWORD thread;
+    LPARAM number;
+};
+
+// The folder the snapshots go to; empty while the probe is off. Read once.
+const fs::path& ProbeFolder()
+{
+    static const fs::path folder = [] {
+        const char* value = std::getenv("VELUMAR_TEST_PROBE");
+        return value && *value ? fs::path(value) : fs::path();
+    }();
+    return folder;
+}
+
+// Guarded by the window manager's lock.
+std::vector<Snapshot>& PendingSnapshots()
+{
+    static auto* pending = new std::vector<Snapshot>;
+    return *pending;
+}
+
+std::string LineText(std::u16string_view text)
+{
+    std::string line = Utf16ToUtf8(text);
+    for (char& c : line)
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    return line;
+}
+
+void DescribeWindow(const WindowManager& manager, HWND handle, HWND parent, std::string& out)
+{
+    const Window* window = manager.Find(handle);
+    if (!window)
+        return;
+    const RECT place = manager.ScreenRect(*window);
+    out += std::to_string(ToId(handle)) + '\t' + std::to_string(ToId(parent)) + '\t' +
+           std::to_string(window->controlId) + '\t' + (manager.Visible(*window) ? "1" : "0") + '\t' +
+           std::to_string(place.left) + '\t' + std::to_string(place.top) + '\t' + std::to_string(place.right) +
+           '\t' + std::to_string(place.bottom) + '\t' + LineText(window->windowClass->name) + '\t' +
+           LineText(window->text) + '\n';
+    for (HWND child : window->children)
+        DescribeWindow(manager, child, handle, out);
+}
+
+std::string DescribeWindows()
+{
+    WindowManager& manager = WindowManager::Instance();
+    Lock lock(manager.mutex);
+    std::string out;
+    for (HWND handle : manager.topLevel)
+        DescribeWindow(manager, handle, nullptr, out);
+    return out;
+}
+
+// Appears under its name only when written whole.
+template <typename Write>
+void WriteWhole(const fs::path& target, Write write)
+{
+    fs::path partial = target;
+    partial += ".part";
+    if (write(partial)) {
+        std::error_code error;
+        fs::rename(partial, target, error);
+    }
+}
+
+void WriteSnapshot(LPARAM number)
+{
+    const std::string suffix = std::to_string(number);
+    ComposeScreen();
+    WriteWhole(ProbeFolder() / ("screen-" + suffix + ".png"), [](const fs::path& path) {
+        HDC screen = GetDC(nullptr);
+        const BOOL saved = SaveBitmapAsPng(screen, path.c_str());
+        ReleaseDC(nullptr, screen);
+        return saved != FALSE;
+    });
+    const std::string windows = DescribeWindows();
+    WriteWhole(ProbeFolder() / ("windows-" + suffix + ".txt"), [&windows](const fs::path& path) {
+        std::ofstream file(path, std::ios::binary);
+        file << windows;
+        return static_cast<bool>(file.flush());
+    });
+}
+
+} // namespace
+
+bool DispatchProbe(const MSG& message)
+{
+    if (ProbeFolder().empty() || message.message < WM_REGISTERED_FIRST)
+        return false;
+    static const UINT probe = RegisterWindowMessageW(TEST_PROBE_MESSAGE);
+    if (message.message != probe)
+        return false;
+    const WORD value = HIWORD(message.wParam);
+    switch (LOWORD(message.wParam)) {
+    case PROBE_STYLUS:
+        InjectStylus(value, static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam)));
+        break;
+    case PROBE_KEY: InjectKey(static_cast<BYTE>(value), message.lParam != 0); break;
+    case PROBE_SNAPSHOT: {
+        Lock lock(WindowManager::Instance().mutex);
+        PendingSnapshots().push_back(Snapshot{CurrentThread(), message.lParam});
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+bool TakeIdleSnapshots(Lock& lock)
+{
+    if (ProbeFolder().empty())
+        return false;
+    std::vector<Snapshot>& pending = PendingSnapshots();
+    std::vector<LPARAM> numbers;
+    const DWORD thread = CurrentThread();
+    std::erase_if(pending, [&](const Snapshot& s) {
+        if (s.thread != thread)
+            return false;
+        numbers.push_back(s.number);
+        return true;
+    });
+    if (numbers.empty())
+        return false;
+    lock.unlock();
+    for (LPARAM number : numbers)
+        WriteSnapshot(number);
+    lock.lock();
+    return true;
+}
+
+} // namespace window

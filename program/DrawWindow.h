@@ -1,0 +1,219 @@
+// The drawing view: the child window in which the sketch is drawn and
+// edited. It owns the document for the lifetime of its window and the
+// control link's waiting window; it turns the frame's commands, the command
+// buttons and the keys into the program's commands, holds a pen-down back
+// to recognise tap-and-hold, keeps the scroll bars in step with the
+// renderer, types the laser meter's readings and keys, and opens (and for a
+// host's control closes) the area-definition sheet by timers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "controllink/ControlCodes.h"
+#include "controllink/EventType.h"
+#include "distometer/DistoDevice.h"
+#include "document/Sketch.h"
+#include "program/FrameInterfaces.h"
+#include "program/ViewSketchWindow.h"
+#include "shell/MSWindowsDefaultClass.h"
+#include "shell/WorldScreen.h"
+
+class OBJECT_HOLDER;
+class SIPMANAGER;
+class SKETCH_SETTINGS;
+class ToolbarWindow;
+class USERINTERFACE;
+class WindowsMessagingCommunication;
+class WORLD;
+struct WorldMembers;
+
+class DrawWindow : public MSWindowsDefaultClass, public EventResponder, public ScrollBarUpdate, public SketchEvents {
+public:
+    static constexpr const char16_t* ClassName = u"PVDrawWndCls";
+    static constexpr const char16_t* WindowName = u"PVDrawWndWnd";
+    static constexpr const char16_t* LinkWindowName = u"PV_WMC_Await";
+    static constexpr const char16_t* LinkClassName = u"PV_WMConnection";
+    static constexpr int ControlId = 41104;
+
+    // Timers of the view's window.
+    static constexpr UINT_PTR DefineTimer = 1;
+    static constexpr UINT_PTR HoldTimer = 3;
+    static constexpr UINT_PTR CancelTimer = 4;
+
+    DrawWindow(LPCWSTR className, LPCWSTR windowName);
+    // Deletes the link if it is still there; not the document (the window's
+    // destruction does).
+    ~DrawWindow() override;
+
+    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::int32_t Open(HWND parent) override;
+    // The control link's waiting window first, then the view's window, whose
+    // creation makes the document.
+    bool Create(HINSTANCE moduleInstance, HWND parent) override;
+    bool RegisterWindowClass(HINSTANCE moduleInstance) override;
+    bool UnregisterWindowClass(HINSTANCE moduleInstance) override;
+
+    // What the frame hands over, and what it asks.
+    virtual void SetMenuChanger(MenuChanger* changer) { menuChanger = changer; }
+    void SetFrame(MainWindowCallback* callback) { frame = callback; }
+    void SetMenuBar(HWND bar) { menuBar = bar; }
+    void SetSipManager(SIPMANAGER* manager) { sipManager = manager; }
+    void SetStatusLine(ToolbarWindow* line) { statusLine = line; }
+    void SetScrollBars(HWND horizontal, HWND vertical);
+    virtual void GetFilePath(std::u16string& out) const;
+    virtual std::int32_t GetFileFormat() const;
+    virtual void SetFileFormat(std::int32_t format);
+    SKETCH* GetDocument() const { return document; }
+    // The document's settings record; null without a document.
+    SKETCH_SETTINGS* GetSettings() const;
+    // The prompt text height of the input router; the small one without.
+    std::int32_t GetTextSize() const;
+    // The stored input state, shown again on the buttons and the keypad.
+    void ResendCommandBarState();
+    bool IsLinkConnected() const;
+
+    // File building blocks (the command line, Exit).
+    // True without a document or when every area is closed; otherwise says
+    // so and false.
+    virtual bool CheckAreasClosed();
+    // IDYES, IDNO or IDCANCEL; *proceed is false when the save asked for
+    // failed. An unmodified document is not asked about (IDNO).
+    virtual std::int32_t AskSave(bool* proceed);
+    // Reads the sketch into the document; with showDialog the user picks it.
+    virtual bool OpenFile(std::u16string path, bool showDialog);
+    // In place when asked and the document has a path; otherwise, when
+    // askName, under the name and format the user picks.
+    virtual bool SaveFile(std::u16string path, bool saveInPlace, bool askName);
+    // The notice to a connected control; nothing while none is.
+    virtual void NotifyControl(ControlNotice code);
+    void NotifySmartMinimize() { NotifyControl(ControlNotice::SmartMinimize); }
+    // Requests of the control.
+    std::int32_t Respond(const EventType& event) override;
+
+    // Meter readings and keys typed into the drawing.
+    virtual void OnDistoDistance(const Ventrix::Disto::DistoDistance& distance);
+    virtual void OnDistoKey(const Ventrix::Disto::DistoKey& key);
+    virtual void OnDistoEvent(Ventrix::System::EventArgs args);
+
+    // The renderer's listener.
+    bool UpdateScrollBars(bool show) override;
+    void UpdateScrollPositions() override;
+    // The document's listener; passed to the frame.
+    void OnStateChanged(std::int32_t zoomed, std::int32_t freeForm, std::int32_t ctrlDown, std::int32_t numLockOn,
+        std::int32_t autoShade, std::int32_t laserInput, std::int32_t stylusInput, std::int32_t textMarkers,
+        std::int32_t symbolMarkersHidden) override;
+
+    // Run once by the entry point once the command line was handled: the
+    // meter's automatic connection and the first run's question.
+    void StartFirstIdle();
+    // The area-definition sheet for a new sketch, when the settings ask.
+    void DefineAreaForNewSketch();
+    // Opens the area-definition sheet after 200 ms (F4, 'd').
+    void RequestDefineArea();
+    // Stops an automatic opening still to come, or cancels an open sheet.
+    void CancelDefineArea();
+
+    // The favourite pop-ups' choices, which reach the frame as commands.
+    void InsertTextFavourite(std::int32_t index);
+    void PlaceSymbolFavourite(std::int32_t index);
+
+private:
+    // The document's parts; null without a document or the part.
+    WORLD* World() const;
+    WorldMembers* Members() const;
+    USERINTERFACE* Ui() const;
+    WORLDSCREEN* Screen() const;
+    OBJECT_HOLDER* Holder() const;
+
+    void OnCreate(HWND hwnd);
+    void OnPaint(HWND hwnd);
+    void OnDestroy();
+    void SubscribeMeter();
+    void UnsubscribeMeter();
+    void BringStateInLineWithSettings();
+    void FollowDefaultSaveFormat();
+    void UpdateTitles();
+    void RefreshStatusLine();
+
+    // Pen and keys (DrawWindowInput.cpp).
+    void OnPenDown(WPARAM wParam, LPARAM lParam);
+    void OnPenMove(WPARAM wParam, LPARAM lParam);
+    void OnHoldTimer();
+    void FlushPendingTap();
+    void OnKeyDown(WPARAM wParam, LPARAM lParam);
+    void OnKeyUp(WPARAM wParam, LPARAM lParam);
+    void OnChar(WPARAM wParam, LPARAM lParam);
+    bool ShowTextFavourites();
+    bool ShowSymbolFavourites();
+    HWND MainWindow() const { return Window() ? GetParent(Window()) : nullptr; }
+
+    // Commands (DrawWindowCommands.cpp).
+    LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    void ToRouter(std::uint32_t command);
+    // One input-state value replaced, the others as stored.
+    void SetInputValue(std::int32_t InputState::*value, std::int32_t to);
+    void RunPreferences();
+    void ToggleZoom();
+    void PreviousPage();
+    void NextPage();
+    void ToggleLaser();
+    // After the Bluetooth warning, when the user goes on; true when the
+    // meter is connected.
+    bool WarnAndConnectMeter();
+    std::u16string PortName() const;
+    void SelectKeypad();
+
+    // Timers and the first idle (DrawWindowIdle.cpp).
+    void OnTimer(UINT_PTR id);
+    void OnDefineTimer();
+    void OnCancelTimer();
+    void AutoConnectMeter();
+    void AskDefaultFormatOnFirstRun();
+
+    // Scroll bars (DrawWindowScrollBars.cpp).
+    void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
+    // Shows and fills the bar with the renderer's state, or hides it.
+    void UseScrollBar(HWND bar, bool used, bool horizontal);
+
+    // File commands (DrawWindowFiles.cpp).
+    LRESULT OnFileCommand(std::uint32_t command);
+    LRESULT Exit();
+    bool OpenFileDialog(HWND owner, std::u16string& path);
+    bool SaveFileDialog(HWND owner, std::u16string& path, std::int32_t& format);
+
+    SKETCH* document = nullptr;
+    SIPMANAGER* sipManager = nullptr;
+    ToolbarWindow* statusLine = nullptr;
+    std::unique_ptr<WindowsMessagingCommunication> link;
+    MenuChanger* menuChanger = nullptr;
+    std::int32_t menuMask = 0;
+    std::int16_t defineOnNew = 1;
+    bool suppressDefineArea = false;
+    HWND menuBar = nullptr;
+    HWND hScrollBar = nullptr;
+    HWND vScrollBar = nullptr;
+    MainWindowCallback* frame = nullptr;
+    bool sizeEnabled = true;
+    DistoDevice* meter = nullptr;
+    Ventrix::System::EventHandler1<const Ventrix::Disto::DistoDistance&> onDistance;
+    Ventrix::System::EventHandler1<const Ventrix::Disto::DistoKey&> onKey;
+    Ventrix::System::EventHandler1<Ventrix::System::EventArgs> onConnectionLost;
+    bool firstPaintPending = false;
+    WPARAM tapWParam = 0;
+    LPARAM tapLParam = 0;
+    std::int32_t holdTime = 500;
+    std::int32_t tapSlop = 5;
+    bool tapPending = false;
+    bool cancelTimerOn = false;
+    bool defineTimerOn = false;
+    bool cancelPosted = false;
+    bool definePosted = false;
+    std::int32_t cancelTicks = 0;
+    std::int32_t cancelRepeat = 2;
+    bool ready = false;
+    bool defineAfterCancel = false;
+    bool meterConnectTried = false;
+    ViewSketchWindow sketchWindow;
+};

@@ -1,0 +1,159 @@
+// The view's first-idle steps and its timers: tap-and-hold, and the opening
+// and cancelling of the area-definition sheet.
+#include "dialogs/StartupFormat.h"
+#include "document/SketchSettings.h"
+#include "platform/dialog.h"
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "program/DrawWindow.h"
+#include "shell/UserInterface.h"
+
+namespace {
+
+constexpr UINT DefineDelayMs = 200;
+constexpr UINT CancelPeriodMs = 50;
+constexpr WPARAM DefineAreaCommand = 40026;
+
+// Whether the program runs for the first time: no key, or no "RunOnce" in
+// it, which is then made.
+bool FirstRun()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return true;
+    bool first = false;
+    if (RegQueryValueExW(key, u"RunOnce", nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+        const DWORD zero = 0;
+        RegSetValueExW(key, u"RunOnce", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof(zero));
+        first = true;
+    }
+    RegCloseKey(key);
+    return first;
+}
+
+} // namespace
+
+void DrawWindow::StartFirstIdle()
+{
+    // The document is made with the window, so it is there by now or it
+    // could not be made: there is nothing to wait for.
+    if (!document)
+        return;
+    AutoConnectMeter();
+    AskDefaultFormatOnFirstRun();
+    ready = true;
+}
+
+void DrawWindow::AutoConnectMeter()
+{
+    const SKETCH_SETTINGS* settings = GetSettings();
+    if (!meter || meter->IsConnected() || !settings || !settings->distoInput || meterConnectTried)
+        return;
+    meterConnectTried = true;
+    WarnAndConnectMeter();
+}
+
+void DrawWindow::AskDefaultFormatOnFirstRun()
+{
+    SKETCH_SETTINGS* settings = GetSettings();
+    if (!settings || !FirstRun())
+        return;
+    if (MessageBoxW(Window(), u"Save files in Vorn v3.1 and higher file format?", u"Default file format", MB_YESNO)
+        == IDYES) {
+        settings->defaultSaveFormat = 1;
+        document->SetFormatCode(32);
+        return;
+    }
+    StartupFormat question(settings);
+    question.Create(instance, MainWindow());
+    if (document->GetCurrentPath().empty())
+        document->SetFormatCode(settings->defaultSaveFormat == 1 ? 32 : 24);
+}
+
+void DrawWindow::DefineAreaForNewSketch()
+{
+    const SKETCH_SETTINGS* settings = GetSettings();
+    if (!suppressDefineArea && settings && settings->defineAreaOnCreation)
+        RequestDefineArea();
+}
+
+void DrawWindow::RequestDefineArea()
+{
+    // A define request wins over a cancel not yet sent.
+    if (defineTimerOn && cancelTimerOn && !cancelPosted) {
+        KillTimer(Window(), CancelTimer);
+        cancelTimerOn = false;
+        return;
+    }
+    if (defineTimerOn || !document)
+        return;
+    if (document->IsDefineAreaOpen() && !cancelTimerOn)
+        return;
+    if (cancelTimerOn && !cancelPosted)
+        defineAfterCancel = true;
+    defineTimerOn = true;
+    SetTimer(Window(), DefineTimer, DefineDelayMs, nullptr);
+}
+
+void DrawWindow::CancelDefineArea()
+{
+    if (defineTimerOn && !definePosted) {
+        KillTimer(Window(), DefineTimer);
+        defineTimerOn = false;
+        return;
+    }
+    if (!cancelTimerOn && document && document->IsDefineAreaOpen()) {
+        cancelTimerOn = true;
+        SetTimer(Window(), CancelTimer, CancelPeriodMs, nullptr);
+    }
+}
+
+void DrawWindow::OnTimer(UINT_PTR id)
+{
+    switch (id) {
+    case HoldTimer: OnHoldTimer(); break;
+    case DefineTimer: OnDefineTimer(); break;
+    case CancelTimer: OnCancelTimer(); break;
+    default: break;
+    }
+}
+
+void DrawWindow::OnDefineTimer()
+{
+    if (!ready || defineAfterCancel || !document)
+        return;
+    if (!cancelTimerOn && !definePosted) {
+        definePosted = true;
+        PostMessageW(Window(), WM_COMMAND, DefineAreaCommand, 0);
+    }
+    if (definePosted && document->IsDefineAreaOpen()) {
+        defineTimerOn = false;
+        KillTimer(Window(), DefineTimer);
+        definePosted = false;
+        if (USERINTERFACE* ui = Ui())
+            ui->ActivateDefineAreaDialog();
+    }
+}
+
+void DrawWindow::OnCancelTimer()
+{
+    if (!ready || !document)
+        return;
+    if ((!defineTimerOn || defineAfterCancel) && !cancelPosted) {
+        defineAfterCancel = false;
+        cancelPosted = true;
+        document->NotifyDefineArea();
+    }
+    if (!cancelPosted)
+        return;
+    if (!document->IsDefineAreaOpen()) {
+        cancelTimerOn = false;
+        KillTimer(Window(), CancelTimer);
+        cancelPosted = false;
+    } else if (cancelTicks < cancelRepeat) {
+        ++cancelTicks;
+    } else {
+        cancelTicks = 0;
+        document->NotifyDefineArea();
+    }
+}

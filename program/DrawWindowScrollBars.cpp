@@ -1,0 +1,148 @@
+// The frame's scroll bars, kept in step with the renderer's view.
+#include <algorithm>
+
+#include "geometry/Numeric.h"
+#include "platform/controls.h"
+#include "program/DrawWindow.h"
+#include "program/WindowQueries.h"
+
+namespace {
+
+void Shrink(HWND bar) { SetWindowPos(bar, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }
+
+SIZE ClientSize(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    return SIZE{client.right, client.bottom};
+}
+
+} // namespace
+
+bool DrawWindow::UpdateScrollBars(bool show)
+{
+    if (!hScrollBar || !vScrollBar || !frame)
+        return false;
+    if (!show) {
+        for (HWND bar : {hScrollBar, vScrollBar}) {
+            EnableWindow(bar, FALSE);
+            Shrink(bar);
+        }
+        frame->LayoutChildren(false);
+        return false;
+    }
+    WORLDSCREEN* screen = Screen();
+    if (!screen)
+        return false;
+    const SIZE before = ClientSize(Window());
+    sizeEnabled = false;
+    frame->LayoutChildren(true);
+    std::int32_t hRange = 0;
+    std::int32_t vRange = 0;
+    std::int32_t hPos = 0;
+    std::int32_t vPos = 0;
+    document->GetScrollInfo(hRange, vRange, hPos, vPos);
+    UseScrollBar(hScrollBar, hRange != 0, true);
+    UseScrollBar(vScrollBar, vRange != 0, false);
+    sizeEnabled = true;
+    // The renderer fitted the page to the view before the bars went: the
+    // page is fitted again to the view's new size. (Zoomed in, a fit passes
+    // through the whole page, whose view has no bars: fitting again would
+    // never end, and the view keeps its zoom.)
+    const SIZE after = ClientSize(Window());
+    if (!screen->IsZoomed() && (after.cx != before.cx || after.cy != before.cy))
+        PostMessageW(Window(), WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(after.cx), static_cast<WORD>(after.cy)));
+    return hRange != 0;
+}
+
+void DrawWindow::UseScrollBar(HWND bar, bool used, bool horizontal)
+{
+    if (!used) {
+        if (!IsShown(bar))
+            return;
+        SCROLLINFO cleared{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+        SetScrollInfo(bar, SB_CTL, &cleared, TRUE);
+        EnableWindow(bar, FALSE);
+        ShowWindow(bar, SW_HIDE);
+        Shrink(bar);
+        frame->Relayout();
+        return;
+    }
+    EnableWindow(bar, TRUE);
+    if (!IsShown(bar))
+        ShowWindow(bar, SW_SHOW);
+    frame->Relayout();
+    std::int32_t hRange = 0;
+    std::int32_t vRange = 0;
+    std::int32_t hPos = 0;
+    std::int32_t vPos = 0;
+    document->GetScrollInfo(hRange, vRange, hPos, vPos);
+    WorldRect view;
+    Screen()->GetViewRect(view);
+    const double extent = horizontal ? view.right - view.left : view.top - view.bottom;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, horizontal ? hRange : vRange,
+                    static_cast<UINT>(std::max(RoundToInt(extent), 0)), horizontal ? hPos : vPos, 0};
+    SetScrollInfo(bar, SB_CTL, &info, TRUE);
+}
+
+void DrawWindow::UpdateScrollPositions()
+{
+    WORLDSCREEN* screen = Screen();
+    if (!screen)
+        return;
+    for (HWND bar : {hScrollBar, vScrollBar}) {
+        if (!bar || !IsShown(bar))
+            continue;
+        std::int32_t pos = 0;
+        if (bar == hScrollBar)
+            screen->GetHorzScrollPos(pos);
+        else
+            screen->GetVertScrollPos(pos);
+        int minimum = 0;
+        int maximum = 0;
+        GetScrollRange(bar, SB_CTL, &minimum, &maximum);
+        SetScrollPos(bar, SB_CTL, std::clamp(pos, minimum, std::max(minimum, maximum)), TRUE);
+    }
+}
+
+void DrawWindow::OnScroll(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool horizontal = message == WM_HSCROLL;
+    HWND bar = horizontal ? hScrollBar : vScrollBar;
+    WORLDSCREEN* screen = Screen();
+    if (!screen || !bar || reinterpret_cast<HWND>(lParam) != bar)
+        return;
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    GetScrollInfo(bar, SB_CTL, &info);
+    std::int32_t current = 0;
+    if (horizontal)
+        screen->GetHorzScrollPos(current);
+    else
+        screen->GetVertScrollPos(current);
+    std::int32_t pos = 0;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+    case SB_TOP:
+        pos = current - 1;
+        if (pos < info.nMin)
+            return;
+        break;
+    case SB_LINEDOWN:
+    case SB_BOTTOM:
+        pos = current + 1;
+        if (pos > info.nMax)
+            return;
+        break;
+    case SB_PAGEUP: pos = current - static_cast<std::int32_t>(info.nPage); break;
+    case SB_PAGEDOWN: pos = current + static_cast<std::int32_t>(info.nPage); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = static_cast<short>(HIWORD(wParam)); break;
+    default: return;
+    }
+    if (horizontal)
+        screen->SetHorzScrollPos(pos);
+    else
+        screen->SetVertScrollPos(pos);
+    SetScrollPos(bar, SB_CTL, pos, TRUE);
+}

@@ -1,0 +1,88 @@
+// Installs the built program into the device's program folder, as a
+// handheld's installation would: "\Program Files\Velumar\Velumar.exe" and the
+// two companion libraries, the data files the program ships, and the
+// libraries' registrations. The device is the one the environment names
+// (VELUMAR_DEVICE, or the user's default).
+//
+// The program and the libraries are links to what the build made, so that
+// the installation follows every build; a link is replaced whole. Data files
+// are copied only where the device has none yet: the user's own lists (the
+// text library, the area codes) are never overwritten.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/com.h"
+#include "platform/device.h"
+#include "platform/process.h"
+#include "platform/strings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Points name (in the folder) at target, replacing whatever was there.
+bool Link(const fs::path& folder, const std::string& name, const fs::path& target)
+{
+    const fs::path place = folder / name;
+    fs::path partial = place;
+    partial += ".new";
+    std::error_code error;
+    fs::remove(partial, error);
+    fs::create_symlink(fs::absolute(target), partial, error);
+    if (!error)
+        fs::rename(partial, place, error);
+    if (error)
+        std::cerr << "velumar-install: cannot place " << place << ": " << error.message() << "\n";
+    return !error;
+}
+
+bool CopyDataFiles(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(from, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const fs::path relative = fs::relative(it->path(), from, error);
+        if (error || !it->is_regular_file() || relative == "CMakeLists.txt")
+            continue;
+        const fs::path place = to / relative;
+        if (fs::exists(place))
+            continue;
+        fs::create_directories(place.parent_path(), error);
+        if (!error)
+            fs::copy_file(it->path(), place, error);
+        if (error)
+            std::cerr << "velumar-install: cannot copy " << it->path() << ": " << error.message() << "\n";
+    }
+    return !error;
+}
+
+bool Register(const std::u16string& library)
+{
+    const std::u16string path = std::u16string(PROGRAM_FOLDER) + u"\\" + library;
+    const HRESULT result = RegisterServerLibrary(path.c_str());
+    if (FAILED(result))
+        std::cerr << "velumar-install: cannot register " << Utf16ToUtf8(path) << "\n";
+    return SUCCEEDED(result);
+}
+
+} // namespace
+
+int main()
+{
+    const fs::path folder = DevicePathToHost(PROGRAM_FOLDER);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (folder.empty() || error) {
+        std::cerr << "velumar-install: cannot make the program folder in " << DeviceFolder() << "\n";
+        return 1;
+    }
+    bool installed = Link(folder, "Velumar.exe", VELUMAR_PROGRAM) && Link(folder, "Velmarklink.dll", VELMARKLINK) &&
+                     Link(folder, "Velmarkkeys.dll", VELMARKKEYS);
+    installed = installed && CopyDataFiles(VELUMAR_DATA, folder);
+    installed = installed && Register(u"Velmarklink.dll") && Register(u"Velmarkkeys.dll");
+    if (!installed)
+        return 1;
+    std::cout << "Velumar is installed in " << folder.string() << "\n";
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "program/ViewSketchWindow.h"
+
+#include "platform/time.h"
+#include "platform/window.h"
+
+void ViewSketchWindow::SetCapture(HWND window) { ::SetCapture(window); }
+
+HWND ViewSketchWindow::GetCapture() { return ::GetCapture(); }
+
+void ViewSketchWindow::ReleaseCapture() { ::ReleaseCapture(); }
+
+void ViewSketchWindow::BeginWaitCursor()
+{
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    if (waitDepth_++ == 0)
+        before_ = previous;
+}
+
+void ViewSketchWindow::EndWaitCursor()
+{
+    if (waitDepth_ > 0 && --waitDepth_ == 0)
+        SetCursor(before_);
+}
+
+void ViewSketchWindow::DrainMessageQueue(std::int32_t milliseconds)
+{
+    bool waited = false;
+    for (;;) {
+        MSG message;
+        if (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+            DispatchMessageW(&message);
+            continue;
+        }
+        if (waited)
+            return;
+        Sleep(static_cast<DWORD>(milliseconds));
+        waited = true;
+    }
+}

@@ -1,0 +1,19 @@
+// The program's entry: one main frame, the command line, the first idle,
+// and the loop.
+#include "platform/process.h"
+#include "program/MainWindow.h"
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand)
+{
+    int exitCode = 0;
+    MainWindow frame(MainWindow::ClassName, MainWindow::WindowName);
+    if (frame.Initialise(instance, showCommand) != 0 && frame.OpenCommandLine(commandLine)) {
+        frame.StartFirstIdle();
+        exitCode = frame.RunMessageLoop();
+    }
+    // A start that ended early (the landscape guard) still lets the view
+    // release its document.
+    if (IsWindow(frame.Window()))
+        DestroyWindow(frame.Window());
+    return exitCode;
+}

@@ -1,0 +1,102 @@
+// Exit with unsaved changes, run in this process: the program's main frame
+// on a device of its own, its question answered by the modal script.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "document/Sketch.h"
+#include "document/World.h"
+#include "platform/dialog.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "program/MainWindow.h"
+#include "program/WindowQueries.h"
+#include "tests/program/ProgramFixture.h"
+
+VEL_MODULE(u"Velumar.exe", u"1.0.0.0", ModuleKind::Program)
+
+namespace {
+
+constexpr WORD ExitCommand = 40007;
+
+class ExitQuestionTest : public ProgramFixture {
+protected:
+    void TearDown() override
+    {
+        CloseFrame();
+        ProgramFixture::TearDown();
+    }
+
+    void CloseFrame()
+    {
+        SetModalScript({});
+        if (frame_ && frame_->Window())
+            DestroyWindow(frame_->Window());
+        frame_.reset();
+        // The frame's quit message is this test's to take.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    MainWindow& StartFrame()
+    {
+        frame_ = std::make_unique<MainWindow>(MainWindow::ClassName, MainWindow::WindowName);
+        EXPECT_EQ(frame_->Initialise(GetModuleHandleW(nullptr), SW_SHOW), 1);
+        return *frame_;
+    }
+
+    std::unique_ptr<MainWindow> frame_;
+};
+
+} // namespace
+
+TEST_F(ExitQuestionTest, ExitAsksToSaveAModifiedSketchAndStopsUnlessAllowed)
+{
+    MarkRunBefore();
+    WriteSketch(u"\\My Documents\\Kept.vn3");
+    // Exit, and closing the window or its OK, which ask the same.
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        bool named;
+        int answer;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"Cancel keeps the program", WM_COMMAND, ExitCommand, true, IDCANCEL, false},
+        {"Closed: No closes without saving", WM_CLOSE, 0, true, IDNO, true},
+        // Saved in place: the program may close.
+        {"OK: Yes saves the named sketch and closes", WM_COMMAND, IDOK, true, IDYES, true},
+        // The save dialog is not part of the program yet: nothing is saved.
+        {"Yes without a name keeps the program", WM_COMMAND, ExitCommand, false, IDYES, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow& frame = StartFrame();
+        if (c.named) {
+            ASSERT_TRUE(frame.OpenCommandLine(u"\\My Documents\\Kept.vn3"));
+        }
+        SKETCH* document = frame.View().GetDocument();
+        ASSERT_NE(document, nullptr);
+        document->Components()->world->SetModified();
+        std::u16string caption;
+        std::u16string question;
+        SetModalScript([&](HWND dialog) {
+            caption = WindowText(dialog);
+            question = WindowText(GetDlgItem(dialog, IDC_MESSAGEBOX_TEXT));
+            SendMessageW(GetDlgItem(dialog, c.answer), BM_CLICK, 0, 0);
+        });
+        SendMessageW(frame.Window(), c.message, c.wParam, 0);
+        SetModalScript({});
+        EXPECT_EQ(caption, u"Save?");
+        EXPECT_EQ(question, u"Want to save this file?");
+        EXPECT_EQ(!IsWindow(frame.Window()), c.closed);
+        if (!c.closed) {
+            EXPECT_TRUE(frame.View().GetDocument()->IsModified());
+        }
+        CloseFrame();
+    }
+}

@@ -1,0 +1,299 @@
+#include "tests/program/ProgramFixture.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <png.h>
+
+#include "document/ObjectHolder.h"
+#include "document/Sketch.h"
+#include "document/SketchSettings.h"
+#include "document/World.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/strings.h"
+#include "tests/document/StoreFixture.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::milliseconds Poll{10};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The test's environment for a child: the device and the probe are this
+// test's, the display never shown.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& own)
+{
+    std::vector<std::string> variables;
+    bool leakOptions = false;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        if (StartsWith(variable, "VELUMAR_"))
+            continue;
+        leakOptions = leakOptions || StartsWith(variable, "LSAN_OPTIONS=");
+        variables.emplace_back(variable);
+    }
+    if (!leakOptions)
+        variables.emplace_back("LSAN_OPTIONS=suppressions=" VELUMAR_LSAN_SUPPRESSIONS);
+    variables.emplace_back("VELUMAR_HEADLESS=1");
+    variables.insert(variables.end(), own.begin(), own.end());
+    return variables;
+}
+
+pid_t Spawn(const fs::path& program, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& environment)
+{
+    std::vector<std::string> argvText{program.string()};
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : argvText)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText = ChildEnvironment(environment);
+    std::vector<char*> envp;
+    for (std::string& variable : envText)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t process = -1;
+    if (::posix_spawn(&process, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    return process;
+}
+
+// Meanwhile this thread's messages are served: the program may call a
+// control that lives here.
+template <typename Done>
+bool Await(std::chrono::milliseconds limit, Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        std::this_thread::sleep_for(Poll);
+    }
+    return true;
+}
+
+bool ReadPng(const fs::path& path, Snapshot& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+std::vector<ProbeWindow> ReadWindows(const fs::path& path)
+{
+    std::vector<ProbeWindow> windows;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 9)
+            continue;
+        fields.resize(10);
+        ProbeWindow w;
+        w.handle = std::stoul(fields[0]);
+        w.parent = std::stoul(fields[1]);
+        w.id = std::stol(fields[2]);
+        w.visible = fields[3] == "1";
+        w.rect = RECT{std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7])};
+        w.className = fields[8];
+        w.text = fields[9];
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+} // namespace
+
+COLORREF Snapshot::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return RGB(rgb[at], rgb[at + 1], rgb[at + 2]);
+}
+
+int Snapshot::Differences(const Snapshot& other, const RECT& area) const
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            count += Pixel(x, y) != other.Pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+const ProbeWindow* Snapshot::Find(std::string_view className, long id) const
+{
+    for (const ProbeWindow& w : windows)
+        if (w.className == className && (id == 0 || w.id == id))
+            return &w;
+    return nullptr;
+}
+
+const ProbeWindow* Snapshot::FindByText(std::string_view text) const
+{
+    for (const ProbeWindow& w : windows)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+void ProgramFixture::SetUp()
+{
+    probe_ = device_.Folder().parent_path() / (device_.Folder().filename().string() + "-probe");
+    fs::create_directories(probe_);
+    const pid_t installer = Spawn(VELUMAR_INSTALL, {}, {"VELUMAR_DEVICE=" + device_.Folder().string()});
+    ASSERT_GT(installer, 0);
+    started_.push_back(installer);
+    ASSERT_EQ(WaitForExit(installer), 0) << "installing the program";
+}
+
+void ProgramFixture::TearDown()
+{
+    for (pid_t process : started_) {
+        ::kill(process, SIGKILL);
+        ::waitpid(process, nullptr, 0);
+    }
+    std::error_code error;
+    fs::remove_all(probe_, error);
+}
+
+pid_t ProgramFixture::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+{
+    std::vector<std::string> own{"VELUMAR_DEVICE=" + device_.Folder().string(),
+                                 "VELUMAR_TEST_PROBE=" + probe_.string()};
+    own.insert(own.end(), environment.begin(), environment.end());
+    const pid_t process = Spawn(device_.Host("Program Files/Velumar/Velumar.exe"), arguments, own);
+    if (process > 0)
+        started_.push_back(process);
+    return process;
+}
+
+std::optional<int> ProgramFixture::WaitForExit(pid_t process, std::chrono::milliseconds limit)
+{
+    int status = 0;
+    const bool ended = Await(limit, [&] { return ::waitpid(process, &status, WNOHANG) == process; });
+    if (!ended)
+        return std::nullopt;
+    std::erase(started_, process);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+HWND ProgramFixture::WaitForWindow(const char16_t* className, const char16_t* text)
+{
+    HWND found = nullptr;
+    Await(Patience, [&] { return (found = FindWindowW(className, text)) != nullptr; });
+    return found;
+}
+
+std::u16string ProgramFixture::WaitForText(HWND window, const std::u16string& expected)
+{
+    std::u16string text;
+    Await(Patience, [&] {
+        WCHAR buffer[256]{};
+        GetWindowTextW(window, buffer, 256);
+        text = buffer;
+        return text == expected;
+    });
+    return text;
+}
+
+bool ProgramFixture::WaitUntilGone(HWND window)
+{
+    return Await(Patience, [&] { return !IsWindow(window); });
+}
+
+void ProgramFixture::Stylus(HWND target, UINT message, int x, int y)
+{
+    PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_STYLUS, message),
+                 MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+void ProgramFixture::Tap(HWND target, int x, int y)
+{
+    Stylus(target, WM_LBUTTONDOWN, x, y);
+    Stylus(target, WM_LBUTTONUP, x, y);
+}
+
+void ProgramFixture::Key(HWND target, BYTE virtualKey)
+{
+    const UINT probe = RegisterWindowMessageW(TEST_PROBE_MESSAGE);
+    PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, virtualKey), 1);
+    PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, virtualKey), 0);
+}
+
+void ProgramFixture::KeyWith(HWND target, BYTE modifier, BYTE virtualKey)
+{
+    const UINT probe = RegisterWindowMessageW(TEST_PROBE_MESSAGE);
+    PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, modifier), 1);
+    Key(target, virtualKey);
+    PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, modifier), 0);
+}
+
+void ProgramFixture::Answer(HWND dialog, int button) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, 0), 0); }
+
+void ProgramFixture::Command(HWND target, WORD command) { PostMessageW(target, WM_COMMAND, command, 0); }
+
+Snapshot ProgramFixture::TakeSnapshot(HWND target)
+{
+    const int number = ++snapshots_;
+    PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), PROBE_SNAPSHOT, number);
+    const fs::path screen = probe_ / ("screen-" + std::to_string(number) + ".png");
+    const fs::path windows = probe_ / ("windows-" + std::to_string(number) + ".txt");
+    Snapshot snapshot;
+    const bool taken = Await(Patience, [&] { return fs::exists(screen) && fs::exists(windows); });
+    EXPECT_TRUE(taken) << "snapshot " << number;
+    if (taken) {
+        EXPECT_TRUE(ReadPng(screen, snapshot));
+        snapshot.windows = ReadWindows(windows);
+    }
+    return snapshot;
+}
+
+void ProgramFixture::MarkRunBefore()
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const DWORD zero = 0;
+    RegSetValueExW(key, u"RunOnce", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof(zero));
+    RegCloseKey(key);
+}
+
+void ProgramFixture::WriteSketch(const std::u16string& devicePath)
+{
+    SKETCH sketch(nullptr, nullptr, nullptr, 0);
+    SKETCH_SETTINGS& settings = *sketch.Components()->world->Members()->settings;
+    settings.exportSpreadsheet = 0;
+    settings.exportBitmaps = 0;
+    settings.exportPngs = 0;
+    settings.allowAutoSaveToStore = 0;
+    OBJECT_HOLDER& store = *sketch.Components()->world->Holder();
+    AddRectangleArea(store, 1, 40, 30, u"GLA1");
+    AddRectangleArea(store, 1, 20, 60, u"GAR");
+    CreateDirectoryW(u"\\My Documents", nullptr);
+    ASSERT_EQ(sketch.Save(devicePath), 1);
+}

@@ -1,0 +1,95 @@
+// The running program, driven from outside as a user drives it: a fresh
+// device with the program installed as scripts/run installs it, the program
+// started headless in processes of its own, its input and its screen
+// through the platform's test probe (platform/window.h), its dialogs
+// answered as a tap on their buttons would. Every wait is bounded; the
+// processes still running are killed and reaped when the test ends.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/window.h"
+#include "tests/support/TempDevice.h"
+
+// A window of the program as the probe lists it.
+struct ProbeWindow {
+    std::uintptr_t handle = 0;
+    std::uintptr_t parent = 0;
+    long id = 0;
+    bool visible = false;
+    RECT rect{};
+    std::string className;
+    std::string text;
+};
+
+// The program's screen and windows at one idle moment.
+struct Snapshot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::vector<ProbeWindow> windows;
+
+    COLORREF Pixel(int x, int y) const;
+    // Pixels of the rectangle that differ between the two pictures.
+    int Differences(const Snapshot& other, const RECT& area) const;
+    // The first window of the class (and control id, when not 0); null for none.
+    const ProbeWindow* Find(std::string_view className, long id = 0) const;
+    const ProbeWindow* FindByText(std::string_view text) const;
+};
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds Patience{30};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the installed program with the arguments; VARIABLE=value
+    // entries are added to its environment.
+    pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    // A process another part started, ended with the test if still running.
+    void KillAtEnd(pid_t process) { started_.push_back(process); }
+    // The exit code; none when the process did not end in time.
+    std::optional<int> WaitForExit(pid_t process, std::chrono::milliseconds limit = Patience);
+    // A top-level window of the device (null class or text: any).
+    HWND WaitForWindow(const char16_t* className, const char16_t* text);
+    HWND WaitForMainWindow() { return WaitForWindow(u"POCKETPC2002", nullptr); }
+    // Until the window's text is the one expected; the text last read.
+    std::u16string WaitForText(HWND window, const std::u16string& expected);
+    bool WaitUntilGone(HWND window);
+
+    // As the user: the stylus at a screen point, keys, a tap on a dialog's
+    // button, a menu command.
+    void Stylus(HWND target, UINT message, int x, int y);
+    void Tap(HWND target, int x, int y);
+    void Key(HWND target, BYTE virtualKey);
+    // The key pressed while the modifier (Ctrl, Shift) is held.
+    void KeyWith(HWND target, BYTE modifier, BYTE virtualKey);
+    void Answer(HWND dialog, int button);
+    void Command(HWND target, WORD command);
+    // The screen and windows once the program has nothing left to do.
+    Snapshot TakeSnapshot(HWND target);
+
+    // The program has run on this device before: no first-run question.
+    void MarkRunBefore();
+    // A sketch of two closed areas written to the device path; the format
+    // follows the extension.
+    void WriteSketch(const std::u16string& devicePath);
+
+    TempDevice device_;
+    std::filesystem::path probe_;
+
+private:
+    std::vector<pid_t> started_;
+    int snapshots_ = 0;
+};
