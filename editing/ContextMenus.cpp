@@ -85,6 +85,7 @@ std::int32_t ContextMenu::Track(USERINTERFACE* ui, std::span<const Item> items, 
     const HWND view = ui ? ui->GetViewWindow() : nullptr;
     const BOOL result = TrackPopupMenuEx(menu, returnChoice ? TPM_RETURNCMD : 0, at.x, at.y, view, nullptr);
     DestroyMenu(menu);
+    viewGone_ = view && !IsWindow(view);
     return result;
 }
 
@@ -129,7 +130,7 @@ std::int32_t ObjectMenu::Show(USERINTERFACE* ui)
 {
     const std::vector<Item> items = Join({OrderItems, ObjectPropertiesItem});
     const std::int32_t choice = FilterCommand(Track(ui, items, true));
-    if (!CarryOutOrder(ui, choice))
+    if (!ViewGone() && !CarryOutOrder(ui, choice))
         SendToView(ui, choice);
     return choice;
 }
@@ -161,7 +162,7 @@ std::int32_t AreaObjectMenu::Show(USERINTERFACE* ui)
 {
     const std::vector<Item> items = Join({OrderItems, AreaItems, TurnItems});
     const std::int32_t choice = FilterCommand(Track(ui, items, true));
-    if (CarryOutOrder(ui, choice))
+    if (ViewGone() || CarryOutOrder(ui, choice))
         return choice;
     if (!IsAreaChoice(choice)) {
         SendToView(ui, choice);
@@ -209,7 +210,7 @@ std::int32_t MultipleObjectMenu::Show(USERINTERFACE* ui)
         items.insert(items.end(), std::begin(TurnItems), std::end(TurnItems));
     }
     const std::int32_t choice = FilterCommand(Track(ui, items, true));
-    if (CarryOutOrder(ui, choice))
+    if (ViewGone() || CarryOutOrder(ui, choice))
         return choice;
     if (IsAreaChoice(choice)) {
         // The selection as it stands now: the menu's loop may have replaced

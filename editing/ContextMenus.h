@@ -55,6 +55,10 @@ protected:
     // dismissed); without returnChoice the platform sends the choice to the
     // view itself and this is the tracking's result.
     std::int32_t Track(USERINTERFACE* ui, std::span<const Item> items, bool returnChoice);
+    // The view was destroyed while the popup was open: the document, its
+    // shell and the menu's caller are gone with it, and nothing of theirs
+    // may be touched.
+    bool ViewGone() const { return viewGone_; }
     // A choice the menu does not carry out, as a command of the view.
     static void SendToView(USERINTERFACE* ui, std::int32_t command);
     // The document's current controller: a dialog's loop during the menu
@@ -71,6 +75,7 @@ protected:
     void Redraw();
 
     ComponentBlock* components_;
+    bool viewGone_ = false;
 };
 
 // The menu of one object's editor: its place in the drawing order and its

@@ -183,4 +183,31 @@ TEST_F(ContextMenus, OrderChoicesAreCarriedOutAndEveryOtherGoesToTheView)
     EXPECT_EQ(viewCommands, (std::vector<WORD>{ObjectProperties, 0}));
 }
 
+TEST_F(ContextMenus, AViewDestroyedWhileTheMenuIsOpenTakesTheDocumentWithIt)
+{
+    // A shell of its own, gone with its view while the popup is open, as
+    // the program's is when it exits from inside the menu's loop.
+    ComponentBlock noScreen;
+    auto doomed = std::make_unique<USERINTERFACE>();
+    HWND doomedView = CreateWindowExW(0, ViewClass, u"", WS_VISIBLE, 0, 0, 240, 240, nullptr, nullptr, nullptr, nullptr);
+    doomed->Attach(&noScreen, nullptr, doomedView, nullptr);
+    for (const bool area : {false, true}) {
+        SetPopupScript([&](HWND, HMENU) {
+            DestroyWindow(doomedView);
+            doomed.reset();
+            InjectKey(VK_ESCAPE, TRUE);
+            InjectKey(VK_ESCAPE, FALSE);
+        });
+        if (area)
+            AreaObjectMenu(nullptr, &block).Show(doomed.get());
+        else
+            LineMenu(&block).Show(doomed.get());
+        EXPECT_EQ(doomed, nullptr);
+        doomed = std::make_unique<USERINTERFACE>();
+        doomedView = CreateWindowExW(0, ViewClass, u"", WS_VISIBLE, 0, 0, 240, 240, nullptr, nullptr, nullptr, nullptr);
+        doomed->Attach(&noScreen, nullptr, doomedView, nullptr);
+    }
+    DestroyWindow(doomedView);
+}
+
 } // namespace
