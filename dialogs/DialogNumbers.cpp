@@ -1,5 +1,6 @@
 #include "dialogs/DialogNumbers.h"
 
+#include "dialogs/DialogText.h"
 #include "platform/strings.h"
 #include "platform/window.h"
 
@@ -91,11 +92,7 @@ void DialogNumberText(HWND control, const double& value, int decimals)
 
 bool DialogNumberValue(HWND control, double& out)
 {
-    int length = GetWindowTextLengthW(control);
-    if (length <= 0)
-        return true;
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    const std::u16string text = WindowText(control);
     if (text.empty())
         return true;
     if (ReadLeadingNumber(text, out))

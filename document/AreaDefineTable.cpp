@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <span>
+#include <utility>
 
 #include "formats/MemoryStream.h"
 #include "geometry/StringConversions.h"
@@ -56,18 +57,23 @@ VNFILE_DAT_MEMBER MakeFloors(const char* code, const char* description, double l
     return parent;
 }
 
-VNFILE_DAT_MEMBER* FindIn(std::vector<VNFILE_DAT_MEMBER>& members, const std::string& code)
+} // namespace
+
+const VNFILE_DAT_MEMBER* FindDefinition(const std::vector<VNFILE_DAT_MEMBER>& members, std::string_view code)
 {
-    for (VNFILE_DAT_MEMBER& member : members) {
+    for (const VNFILE_DAT_MEMBER& member : members) {
         if (member.code.text == code)
             return &member;
-        if (VNFILE_DAT_MEMBER* child = FindIn(member.Children(), code))
+        if (const VNFILE_DAT_MEMBER* child = FindDefinition(member.Children(), code))
             return child;
     }
     return nullptr;
 }
 
-} // namespace
+VNFILE_DAT_MEMBER* FindDefinition(std::vector<VNFILE_DAT_MEMBER>& members, std::string_view code)
+{
+    return const_cast<VNFILE_DAT_MEMBER*>(FindDefinition(std::as_const(members), code));
+}
 
 AREADEFINETABLE::AREADEFINETABLE() : m_path(DataFilePath(u"VNWDDA1.DAT")) {}
 
@@ -129,7 +135,7 @@ VNFILE_DAT_MEMBER* AREADEFINETABLE::FindCode(const std::u16string& code)
 {
     std::string narrow;
     WideToNarrow(narrow, code.data(), static_cast<std::int32_t>(code.size()));
-    return FindIn(m_table.Members(), narrow);
+    return FindDefinition(m_table.Members(), narrow);
 }
 
 DataFileStatus ReadAreaCodeTable(std::string_view bytes, VNFile_DATFile& table)

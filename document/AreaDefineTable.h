@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/DataFiles.h"
 #include "formats/DesktopAreaCodeTable.h"
@@ -43,6 +44,12 @@ private:
     VNFile_DATFile m_table;
     DataFileStatus m_loaded = DataFileStatus::Missing;
 };
+
+// The first definition of the tree whose code equals code exactly, depth
+// first: a definition, then its sub-categories, then the next one. Null
+// when there is none.
+const VNFILE_DAT_MEMBER* FindDefinition(const std::vector<VNFILE_DAT_MEMBER>& members, std::string_view code);
+VNFILE_DAT_MEMBER* FindDefinition(std::vector<VNFILE_DAT_MEMBER>& members, std::string_view code);
 
 // Reads the bytes of an area-code table file into table. Damaged when the
 // data ends early or cannot be parsed, Incompatible for a version above 5;

@@ -29,7 +29,7 @@ MessageAnswer BoxMessage(const DocumentMessage& message)
     UINT type = message.buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
     if (message.topmost)
         type |= MB_SETFOREGROUND | MB_TOPMOST;
-    switch (MessageBoxW(nullptr, text.c_str(), caption.c_str(), type)) {
+    switch (MessageBoxW(message.owner, text.c_str(), caption.c_str(), type)) {
     case IDYES: return MessageAnswer::Yes;
     case IDOK: return MessageAnswer::Ok;
     default: return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;

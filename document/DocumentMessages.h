@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/types.h"
+
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
@@ -15,6 +17,8 @@ struct DocumentMessage {
     MessageButtons buttons = MessageButtons::Ok;
     // Brought to the foreground and kept on top of other windows.
     bool topmost = false;
+    // The window the box belongs to; none for a box of its own.
+    HWND owner = nullptr;
 };
 
 // Shows the message and returns the answer: a message box when the thread

@@ -173,6 +173,8 @@ private:
     void ForEachLiveOnPage(Visit visit) const;
     bool IsEmpty() const;
     void DestroyObject(OBJECTSTUB* stub);
+    // An area without sides is no area: it is marked deleted. True when it was.
+    bool MarkDeletedIfEmptyArea(OBJECTSTUB& stub);
     void MoveStub(SELECTABLE_OBJECT* object, bool toFront);
     void HandOverSelection(LLIST handles);
     void Redraw();

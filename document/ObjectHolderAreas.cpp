@@ -74,20 +74,24 @@ void OBJECT_HOLDER::ApplyAreaAttributes()
     });
 }
 
+bool OBJECT_HOLDER::MarkDeletedIfEmptyArea(OBJECTSTUB& stub)
+{
+    if (!stub.IsLive())
+        return false;
+    AREA_CONTAINER* area = AsArea(*stub.GetObject());
+    if (!area || area->Member().SegmentCount() != 0)
+        return false;
+    stub.AddKey(this);
+    stub.MarkDeletedFor(this);
+    stub.RemoveKey(this);
+    area->Detach();
+    return true;
+}
+
 void OBJECT_HOLDER::MarkEmptyAreasDeleted()
 {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        OBJECTSTUB* stub = objects_[i];
-        if (!stub->IsLive())
-            continue;
-        AREA_CONTAINER* area = AsArea(*stub->GetObject());
-        if (!area || area->Member().SegmentCount() != 0)
-            continue;
-        stub->AddKey(this);
-        stub->MarkDeletedFor(this);
-        stub->RemoveKey(this);
-        area->Detach();
-    }
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        MarkDeletedIfEmptyArea(*objects_[i]);
     Redraw();
 }
 

@@ -99,8 +99,13 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
             blobs_.push_back(blob);
             continue;
         }
-        if (OBJECTSTUB* stub = CreateObject(kind, pageCount_, nullptr))
+        if (OBJECTSTUB* stub = CreateObject(kind, pageCount_, nullptr)) {
             stub->GetObject()->Load(body);
+            // A damaged area segment (its outline's records missing) would
+            // stay in the document as an open area without sides; the rest
+            // of the file is still good.
+            MarkDeletedIfEmptyArea(*stub);
+        }
     }
     if (world_)
         world_->ShowAll();

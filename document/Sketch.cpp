@@ -3,6 +3,7 @@
 #include <new>
 
 #include "controllink/ICCommunicationData.h"
+#include "document/ProgramRegistry.h"
 #include "document/SketchSettings.h"
 #include "document/SketchWindow.h"
 #include "document/World.h"
@@ -13,19 +14,16 @@
 
 namespace {
 
-constexpr const char16_t* ProgramKey = u"Software\\Velumar";
-// The area names the area-definition dialogs remember for one run.
-constexpr const char16_t* SessionAreaNames = u"SessionAreaNames";
 
 void EnsureProgramKey()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
         RegCloseKey(key);
         return;
     }
     // Without the key the settings live in memory only; nothing to report.
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, ProgramKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
         == ERROR_SUCCESS)
         RegCloseKey(key);
 }
@@ -33,9 +31,9 @@ void EnsureProgramKey()
 void ForgetSessionAreaNames()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
-    RegDeleteValueW(key, SessionAreaNames);
+    RegDeleteValueW(key, SessionAreaNamesValue);
     RegCloseKey(key);
 }
 

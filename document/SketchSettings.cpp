@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "distometer/BluetoothComPort.h"
+#include "document/ProgramRegistry.h"
 #include "platform/errors.h"
 #include "geometry/Angles.h"
 #include "platform/registry.h"
 
 namespace {
 
-constexpr const char16_t* SettingsKey = u"Software\\Velumar";
 constexpr const char16_t* SettingsValue = u"Settings";
 
 struct FieldSpan {
@@ -184,7 +184,7 @@ void SKETCH_SETTINGS::ReplaceUnsafeValues()
 std::int32_t SKETCH_SETTINGS::LoadFromRegistry()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         SetDefaults();
         return 0;
     }
@@ -207,7 +207,7 @@ std::int32_t SKETCH_SETTINGS::LoadFromRegistry()
 std::int32_t SKETCH_SETTINGS::SaveToRegistry() const
 {
     HKEY key = nullptr;
-    const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, KEY_WRITE, &key);
+    const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_WRITE, &key);
     if (opened != ERROR_SUCCESS)
         return opened;
     const Bytes bytes = ToBytes();

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr std::int32_t SettingsSheetPreferences = 0;
-constexpr std::int32_t SketchDialogPage = 0;
-constexpr std::int32_t SketchDialogCalculations = 2;
 constexpr std::int32_t StackCommandSettingsSheet = 1;
 
 } // namespace
@@ -26,7 +23,7 @@ void WORLD::Receive(std::int32_t /*a*/, std::int32_t /*b*/, std::int32_t code, s
         return;
     case WorldCommand::Preferences:
         if (ui)
-            ui->RunSettingsDialog(nullptr, SettingsSheetPreferences);
+            ui->RunSettingsDialog(nullptr, SettingsDialog::Preferences);
         break;
     case WorldCommand::ObjectProperties:
         ObjectProperties();
@@ -56,7 +53,7 @@ void WORLD::Receive(std::int32_t /*a*/, std::int32_t /*b*/, std::int32_t code, s
         return;
     case WorldCommand::Calculations:
         if (ui)
-            ui->RunSketchDialog(SketchDialogCalculations);
+            ui->RunSketchDialog(SketchDialog::Calculations);
         break;
     default:
         return;
@@ -101,7 +98,7 @@ void WORLD::OpenPageDialog()
     if (!ui || !members_.controller)
         return;
     if (OnlyBaseTool()) {
-        ui->RunSketchDialog(SketchDialogPage);
+        ui->RunSketchDialog(SketchDialog::Page);
         Redraw();
     } else {
         members_.controller->ShowBusyNotice();

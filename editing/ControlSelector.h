@@ -54,15 +54,6 @@ constexpr std::int32_t Symbol = 23;
 constexpr std::int32_t AreaKey = 37;
 } // namespace ToolCommand
 
-// The sketch dialogs the controller opens through the input router.
-namespace SketchDialog {
-constexpr std::int32_t DefineArea = 1;
-constexpr std::int32_t TextLibrary = 4;
-constexpr std::int32_t ReopenArea = 5;
-constexpr std::int32_t AreaProperties = 6;
-constexpr std::int32_t SelectArea = 7;
-} // namespace SketchDialog
-
 // What a new text editor is started with.
 struct NewTextData {
     std::u16string_view text;
@@ -156,8 +147,10 @@ public:
     // of its first side to the right and down, selected and left to the
     // base tool to place with the next press.
     void CloneArea(AREA_CONTAINER& source);
-    // The area's definition and parent area in the "Editing Area
-    // Properties" sheet.
+    // "Editing Area Properties" for the area, owned by the view: on OK the
+    // area takes the definition and the area it is subtracted from, and the
+    // document is modified; every area re-reads its display attributes
+    // whatever the outcome.
     void EditAreaProperties(AREA_CONTAINER& area);
 
     void MoveSelections(const Point2D& delta);

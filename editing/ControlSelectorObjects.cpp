@@ -80,6 +80,6 @@ void CONTROL_SELECTOR::CloneArea(AREA_CONTAINER& source)
 
 void CONTROL_SELECTOR::EditAreaProperties(AREA_CONTAINER& area)
 {
-    if (USERINTERFACE* ui = components_ ? components_->userInterface : nullptr)
-        ui->RunAreaPropertiesSheet(area);
+    if (USERINTERFACE* ui = Ui())
+        ui->EditAreaProperties(area);
 }

@@ -1,15 +1,22 @@
-// The base tool's modes, commands, letters and context menus; its stylus
-// input is in DefaultFocusInput.cpp.
+// The base tool's modes, commands, letters, Turn dialog and context menus;
+// its stylus input is in DefaultFocusInput.cpp.
 #include "editing/DefaultFocus.h"
 
+#include <numbers>
+
 #include "document/ObjectHolder.h"
+#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
+#include "editing/TurnRecord.h"
+#include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/ComponentBlock.h"
 #include "objects/SelectionPoint.h"
+#include "objects/TextContainer.h"
+#include "platform/window.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
@@ -158,6 +165,10 @@ std::int32_t DEFAULT_FOCUS::HandleChar(char16_t character)
         if (!captured_)
             StartMove(false);
         return 0;
+    case u'N':
+    case u'n':
+        ShowTurnDialog();
+        return 0;
     case u'S':
     case u's':
         if (controller)
@@ -198,6 +209,27 @@ std::int32_t DEFAULT_FOCUS::KeepObjectsInView(LLIST& objects)
         }
         return any;
     });
+}
+
+void DEFAULT_FOCUS::ShowTurnDialog()
+{
+    CONTROL_SELECTOR* controller = Controller();
+    USERINTERFACE* ui = UserInterface();
+    if (!controller || !ui)
+        return;
+    TurnRecord record;
+    record.ApplyEntry(controller->Cursor().Entry().GetEntry());
+    // The dialog's loop may take the document, and this tool, away.
+    const Lifetime::Watch watch = lifetime_.Watched();
+    const bool ok = ui->RunTurnDialog(GetParent(ui->GetViewWindow()), record) == 1;
+    if (watch.expired() || !ok)
+        return;
+    // A heading: the angle counts from east, clockwise for a right turn.
+    const double degrees = record.turn == TurnRecord::Right ? 360.0 - record.angle : record.angle;
+    const SKETCH_SETTINGS* settings = Settings();
+    const double length = settings && settings->currentUnit == 1 ? MetresToFeet(record.length) : record.length;
+    const Point2D from = *controller->GetLocation();
+    controller->MoveLocation(PolarPoint(from, degrees * std::numbers::pi / 180.0, length), LocationSource::Jump);
 }
 
 // Context menus.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "controllink/Lifetime.h"
 #include "editing/ObjectEditor.h"
 #include "editing/SelectRect.h"
 #include "geometry/LinkedList.h"
@@ -94,6 +95,9 @@ private:
     // The move key and M: the selection moves, else the whole drawing.
     void StartMove(bool onlyWithBaseAlone);
     void ShowEditorMenu(SELECTABLE_OBJECT& owner, const Point2D& point);
+    // N: the cursor goes the typed or entered distance along the heading
+    // chosen in the Turn dialog.
+    void ShowTurnDialog();
     OBJECT_HOLDER* Holder() const;
     bool CtrlHeld() const;
     void Redraw() const;
@@ -107,4 +111,6 @@ private:
     bool moveGrabPending_ = false;
     bool markerHit_ = false;
     bool deselectAfterMove_ = false;
+    // Dialogs run message loops that may replace the document.
+    Lifetime lifetime_;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "document/AreaDefinition.h"
+#include "editing/AreaEdit.h"
 #include "editing/DefaultFocus.h"
 #include "editing/ObjectEditor.h"
 
@@ -19,7 +21,10 @@ EditorFactory::EditorFactory()
         {"RECTANGLE_EDIT", {}, {}},
         {"CIRCLE_EDIT", {}, {}},
         {"POLY_EDIT", {}, {}},
-        {"AREA_EDIT", {}, {}},
+        {"AREA_EDIT", [] { return new AREA_EDIT; },
+            [](OBJECT_EDITOR& editor, void* definition) {
+                static_cast<AREA_EDIT&>(editor).SetDefinition(*static_cast<const AreaDefinition*>(definition));
+            }},
         {"FREEFORM_CREATOR", {}, {}},
         {"ICON_EDIT", {}, {}},
     }};

@@ -212,28 +212,6 @@ std::int32_t LOCATION::ReleaseInput()
 // Walks. Responders may push, pop or capture from inside a call, so the
 // walks go by position and look at the stack's size again after each call.
 
-template <typename Ask>
-void LOCATION::OfferDown(Ask ask)
-{
-    // Position of the next responder to ask, counted from 1.
-    std::size_t next = responders_.size();
-    while (next > 0) {
-        INPUT_RESPONDER* responder = responders_[next - 1];
-        if (responder && ask(*responder) == 1)
-            return;
-        next = std::min(next - 1, responders_.size());
-    }
-}
-
-template <typename Call>
-void LOCATION::ForEachUp(Call call)
-{
-    for (std::size_t i = 0; i < responders_.size(); ++i) {
-        if (INPUT_RESPONDER* responder = responders_[i])
-            call(*responder);
-    }
-}
-
 INPUT_RESPONDER* LOCATION::FirstOfKind(std::int32_t kind) const
 {
     for (INPUT_RESPONDER* responder : responders_) {
@@ -261,8 +239,10 @@ void LOCATION::SetLocation(const Point2D& point, std::int32_t source)
 {
     previousLocation_ = location_;
     location_ = point;
+    const Lifetime::Watch watch = lifetime_.Watched();
     OfferDown([&](INPUT_RESPONDER& r) { return r.OnLocation(location_, source); });
-    Redraw();
+    if (!watch.expired())
+        Redraw();
 }
 
 void LOCATION::MoveSelections(const Point2D& delta)
@@ -348,7 +328,7 @@ void LOCATION::StackCommand(std::int32_t action)
     });
     USERINTERFACE* ui = UserInterface();
     if (edited.Count() > 0 && ui)
-        ui->RunSettingsDialog(&edited, 1);
+        ui->RunSettingsDialog(&edited, SettingsDialog::Selection);
 }
 
 // Input.
@@ -378,10 +358,6 @@ void LOCATION::OnPointer(std::int32_t code, const Point2D& point)
     else if (tap)
         OfferDown([&](INPUT_RESPONDER& r) { return r.OnTap(location_, LocationSource::Stylus); });
 }
-
-void LOCATION::OnCommand(std::uint32_t /*command*/) {}
-
-void LOCATION::OnChar(char16_t /*character*/) {}
 
 void LOCATION::OnContextMenu(const Point2D& point)
 {

@@ -5,16 +5,20 @@
 // the prompt line's texts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "controllink/Lifetime.h"
 #include "editing/Focii.h"
+#include "editing/InputResponder.h"
 #include "editing/IntStateMultiFontText.h"
 #include "editing/StateStrings.h"
 #include "objects/KeyInputHandler.h"
 #include "objects/PenObjects.h"
 
-class INPUT_RESPONDER;
+class AREA_CONTAINER;
+class SKETCH_SETTINGS;
 
 class LOCATION : public PEN_AND_BRUSH_OBJECT, public FOCII, public STATE_ACTIVATED_STRINGS, public INT_STATE_MULTIFONTTEXT {
 public:
@@ -79,6 +83,18 @@ public:
     // Move Selection.
     void StackCommand(std::int32_t action);
 
+    // The typed-entry jumps: the nearest vertex or line end in view (the
+    // key j), and the nearest point ahead in line with geometry (Ctrl with
+    // a direction key).
+    Point2D FindJumpPoint();
+    Point2D FindJumpPointInDirection(double angle);
+    // Where the ray from l at the angle crosses the horizontal or the
+    // vertical line through p, the nearer when both count; l when neither.
+    static Point2D RayAlignmentPoint(Point2D p, Point2D l, double angle);
+    // The last completed side of the area or poly-line that holds the
+    // capture; false when there is none.
+    bool GetLastSide(Point2D& start, Point2D& end);
+
     bool AreEditorsOpen() const { return editorsOpen_; }
     void SetMovingSelection(bool moving) { movingSelection_ = moving ? 1 : 0; }
     bool IsMovingSelection() const { return movingSelection_ != 0; }
@@ -89,13 +105,32 @@ public:
     std::int32_t CursorHalfSize() const { return cursorHalfSize_; }
 
 private:
-    // Asks the stack from the top down until one answers exactly 1.
+    // Asks the stack from the top down until one answers exactly 1; the
+    // answer of the last one asked (0 for none). The walk ends early when
+    // a responder's dialog took the cursor with its document.
     template <typename Ask>
-    void OfferDown(Ask ask);
+    std::int32_t OfferDown(Ask ask);
+    // The captured responder alone, or the stack from the top down.
+    template <typename Ask>
+    std::int32_t Offer(Ask ask);
     // Calls every responder from the base up.
     template <typename Call>
     void ForEachUp(Call call);
     INPUT_RESPONDER* FirstOfKind(std::int32_t kind) const;
+    // Key commands (LocationKeys.cpp).
+    void DeleteCommand();
+    void BackspaceCommand();
+    void EscapeCommand();
+    void TabCommand();
+    void EnterCommand();
+    // True when the entry made a turn or a box and no tap follows.
+    bool EnterTurn(const DistanceEntry& entry);
+    bool EnterBox(const DistanceEntry& entry);
+    bool BoxAsPolyline(double width, double height);
+    void SelectForMoving(AREA_CONTAINER& area);
+    bool DirectionCommand(std::uint32_t command);
+    const SKETCH_SETTINGS* Settings() const;
+    bool IsMetric() const;
     void Redraw();
     bool StylusDrawingInput() const;
     const std::u16string& ChosenPromptText() const;
@@ -115,4 +150,53 @@ private:
     std::int32_t movingSelection_ = 0;
     std::int32_t cursorHalfSize_ = 7;
     std::int32_t tickLength_ = 1;
+    // Responders run dialogs whose message loops may replace the document,
+    // and with it this cursor.
+    Lifetime lifetime_;
 };
+
+// Responders may push, pop or capture from inside a call, so the walk goes
+// by position and looks at the stack again after each call.
+template <typename Ask>
+std::int32_t LOCATION::OfferDown(Ask ask)
+{
+    const Lifetime::Watch watch = lifetime_.Watched();
+    std::int32_t answer = 0;
+    // Position of the next responder to ask, counted from 1.
+    std::size_t next = responders_.size();
+    while (next > 0) {
+        INPUT_RESPONDER* responder = responders_[next - 1];
+        if (responder) {
+            answer = ask(*responder);
+            if (answer == 1 || watch.expired())
+                return answer;
+        }
+        // Responders below it may have left during the call: the walk goes
+        // on below where the one just asked stands now.
+        next = std::min(next - 1, responders_.size());
+        for (std::size_t at = next + 1; at > 0; --at) {
+            if (at <= responders_.size() && responders_[at - 1] == responder) {
+                next = at - 1;
+                break;
+            }
+        }
+    }
+    return answer;
+}
+
+template <typename Ask>
+std::int32_t LOCATION::Offer(Ask ask)
+{
+    if (INPUT_RESPONDER* captured = CapturedResponder())
+        return ask(*captured);
+    return OfferDown(ask);
+}
+
+template <typename Call>
+void LOCATION::ForEachUp(Call call)
+{
+    for (std::size_t i = 0; i < responders_.size(); ++i) {
+        if (INPUT_RESPONDER* responder = responders_[i])
+            call(*responder);
+    }
+}

@@ -209,6 +209,15 @@ DesktopInStream& VNFile_DATFile::Read(DesktopInStream& in)
 
 DesktopOutStream& VNFile_DATFile::Write(DesktopOutStream& out) const
 {
+    // Members added since the last SetVersion still carry the version they
+    // came with; the whole file is written at its header's.
+    VNFile_DATFile atHeader(*this);
+    atHeader.SetVersion(header.GetVersion(), header.GetFlags());
+    return atHeader.WriteAsSet(out);
+}
+
+DesktopOutStream& VNFile_DATFile::WriteAsSet(DesktopOutStream& out) const
+{
     header.Write(out);
     const std::uint8_t version = header.GetVersion();
     if (version >= kFirstHeaderOnlyVersion)

@@ -99,6 +99,7 @@ public:
     // Also hands the pair to the header and the members.
     void SetVersion(std::uint8_t version, std::int32_t flags) override;
     DesktopInStream& Read(DesktopInStream& in) override;
+    // At the header's version and flags, whatever the members hold.
     DesktopOutStream& Write(DesktopOutStream& out) const override;
 
     std::vector<VNFILE_DAT_MEMBER>& Members() { return members.items; }
@@ -110,4 +111,8 @@ public:
     // Version 5.
     std::int32_t tableWord = 0;
     VNFILE_VERSIONED_LIST<VNFILE_DAT_MEMBER> members;
+
+private:
+    // Writes every part at the version it holds.
+    DesktopOutStream& WriteAsSet(DesktopOutStream& out) const;
 };

@@ -42,6 +42,15 @@ DesktopInStream& VNFile_VNIcon::Read(DesktopInStream& in)
 
 DesktopOutStream& VNFile_VNIcon::Write(DesktopOutStream& out) const
 {
+    // Blocks added since the last SetVersion still carry the version they
+    // came with (a sketch's, say); the whole file is written at its header's.
+    VNFile_VNIcon atHeader(*this);
+    atHeader.SetVersion(header.GetVersion(), header.GetFlags());
+    return atHeader.WriteAsSet(out);
+}
+
+DesktopOutStream& VNFile_VNIcon::WriteAsSet(DesktopOutStream& out) const
+{
     header.Write(out);
     if (header.GetVersion() != kBlocksVersion)
         return out;

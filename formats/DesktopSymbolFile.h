@@ -27,6 +27,7 @@ public:
     // Also hands the pair to the header and the blocks.
     void SetVersion(std::uint8_t version, std::int32_t flags) override;
     DesktopInStream& Read(DesktopInStream& in) override;
+    // At the header's version and flags, whatever the blocks hold.
     DesktopOutStream& Write(DesktopOutStream& out) const override;
 
     std::vector<VNF_OBJECT_TG_BLOCK_OBJECT>& Blocks() { return blocks.items; }
@@ -34,6 +35,10 @@ public:
 
     VNFILE_HEADER header;
     VNF_OBJECT_TG_OBJECT_LIST<VNF_OBJECT_TG_BLOCK_OBJECT> blocks;
+
+private:
+    // Writes every part at the version it holds.
+    DesktopOutStream& WriteAsSet(DesktopOutStream& out) const;
 };
 
 // Reads a whole symbol file. False when the data is damaged (an unknown

@@ -44,6 +44,8 @@ public:
     std::int32_t SelectByHandle(const SELECTION_POINT* handle, LLIST& out) override;
     std::int32_t DeselectByHandle(const SELECTION_POINT* handle, LLIST& out) override;
     void DrawHandles() override;
+    // A vertex moved through its handle.
+    void HandleMoved(SELECTION_POINT* /*handle*/) override { member_.GeometryMoved(); }
     SELECTION_POINT* HitTest(const Point2D* point, double* best) override;
     bool HitTestHandles(const Point2D* point, LLIST& out, double* best) override;
     LLIST Save() override;

@@ -32,6 +32,16 @@ bool SameGeometry(const SideGeometry& a, const SideGeometry& b, bool roundLines)
         && a.arc.start.y == b.arc.start.y && a.arc.end.x == b.arc.end.x && a.arc.end.y == b.arc.end.y;
 }
 
+// Each colour component moves 55 percent of its way to white, truncated.
+PenStyle Dimmed(PenStyle pen, std::int32_t times)
+{
+    for (std::int32_t k = 0; k < times; ++k) {
+        for (std::uint8_t* c : {&pen.red, &pen.green, &pen.blue})
+            *c = static_cast<std::uint8_t>(*c + static_cast<int>(0.55 * (255 - *c)));
+    }
+    return pen;
+}
+
 bool SegmentsMeet(Point2D p1, Point2D p2, Point2D p3, Point2D p4)
 {
     Point2D point;
@@ -303,14 +313,20 @@ void AREA_SEGMENT::Draw()
     WORLDSCREEN* screen = Screen();
     if (!IsOnCurrentPage() || !screen || GetPen()->style == PenStyle::Invisible || !geometry_)
         return;
+    const PenStyle pen = DisplayPen();
+    const SideGeometry side = GetSegmentData();
+    if (side.kind == dAREA2D_OBJECT::KIND_ARC)
+        screen->DrawWorldArc(side.arc, pen);
+    else
+        screen->DrawWorldLine(side.Segment(), pen);
+}
+
+PenStyle AREA_SEGMENT::DisplayPen() const
+{
     const PenStyle* pen = GetPen();
     if (finished_ && owner_ && owner_->DisplayOverride().enabled)
         pen = &owner_->DisplayOverride().pen;
-    const SideGeometry side = GetSegmentData();
-    if (side.kind == dAREA2D_OBJECT::KIND_ARC)
-        screen->DrawWorldArc(side.arc, *pen);
-    else
-        screen->DrawWorldLine(side.Segment(), *pen);
+    return Dimmed(*pen, owner_ ? owner_->DimLevel() : 0);
 }
 
 void AREA_SEGMENT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)

@@ -62,6 +62,10 @@ public:
     virtual bool TakeGeometryChange();
     // The drawing pass's change test: exact.
     virtual bool TakeLabelChange();
+    // The pen the side is drawn with: the area's outline pen for a finished
+    // side while the area draws its outline so, else its own; lightened as
+    // often as the area is dimmed.
+    PenStyle DisplayPen() const;
 
     // The geometry as a value (all zero without geometry). Callers may keep
     // several at once.

@@ -94,6 +94,9 @@ public:
         changed_ = true;
         indexValid_ = false;
     }
+    // A vertex moved behind the shape's back (through a handle): the
+    // crossing index is rebuilt at its next use.
+    void GeometryMoved() { indexValid_ = false; }
     // The pen's offset from the point of beginning, while an area is drawn.
     virtual void BuildSideText(MULTIFONT_UNICODE2D& horizontal, MULTIFONT_UNICODE2D& vertical);
     // From a desktop area record (null for a bare polyline) with the texts of
@@ -166,6 +169,11 @@ public:
     bool LabelsHidden() const { return labelsHidden_; }
     float DimAmount() const { return dimAmount_; }
     void SetDimAmount(float amount) { dimAmount_ = amount; }
+    // How many times the sides are drawn lightened while other areas are
+    // drawn. Shown only: their pens stay as they are, so nothing of it is
+    // ever stored.
+    std::int32_t DimLevel() const { return dimLevel_; }
+    void SetDimLevel(std::int32_t level) { dimLevel_ = level; }
 
     void RecomputeArea(bool quiet);
     void SetParentArea(AREA_CONTAINER* parent);
@@ -207,7 +215,6 @@ private:
     // The index of every side but the last (whose end follows the pen),
     // brought up to date.
     AreaSideIndex& FixedSides() const;
-    void GeometryMoved() { indexValid_ = false; }
     // Whether the side meets any side near it other than the excluded ones.
     bool MeetsAnyBut(const AREA_SEGMENT& side, std::int32_t a, std::int32_t b, std::int32_t c) const;
     bool NeighboursCross(std::size_t i) const;
@@ -277,6 +284,7 @@ private:
     BrushStyle arrowBrush_;
     PenStyle fillPen_;
     float dimAmount_ = 0.0f;
+    std::int32_t dimLevel_ = 0;
     // Point buffers kept from one drawing to the next.
     std::vector<Point2D> fillPoints_;
     std::vector<Point2D> guidePoints_;

@@ -6,7 +6,10 @@
 namespace {
 
 // A side covering more cells than this goes to the list tried every time.
-constexpr std::int64_t MaxCellsPerSide = 16;
+constexpr double MaxCellsPerSide = 16;
+// Cell numbers stay well inside the integers the keys are made from; a box
+// further out is never split into cells.
+constexpr double MaxCellNumber = 4503599627370496.0; // 2^52
 
 } // namespace
 
@@ -36,10 +39,24 @@ std::uint64_t AreaSideIndex::Key(std::int64_t x, std::int64_t y)
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
 }
 
-AreaSideIndex::CellRange AreaSideIndex::CellsOf(const WorldRect& box) const
+bool AreaSideIndex::CellsOf(const WorldRect& box, double limit, CellRange& out) const
 {
-    const auto cell = [this](double v) { return static_cast<std::int64_t>(std::floor(v / cell_)); };
-    return {cell(box.left), cell(box.bottom), cell(box.right), cell(box.top)};
+    // Counted in doubles: a far point gives cell numbers and counts that no
+    // integer holds, and NaN fails every test below.
+    const double x0 = std::floor(box.left / cell_);
+    const double x1 = std::floor(box.right / cell_);
+    const double y0 = std::floor(box.bottom / cell_);
+    const double y1 = std::floor(box.top / cell_);
+    const double count = (x1 - x0 + 1.0) * (y1 - y0 + 1.0);
+    if (!(count <= limit))
+        return false;
+    for (const double number : {x0, x1, y0, y1}) {
+        if (!(std::fabs(number) <= MaxCellNumber))
+            return false;
+    }
+    out = {static_cast<std::int64_t>(x0), static_cast<std::int64_t>(y0), static_cast<std::int64_t>(x1),
+        static_cast<std::int64_t>(y1)};
+    return true;
 }
 
 bool AreaSideIndex::Overlap(const WorldRect& a, const WorldRect& b)
@@ -52,12 +69,8 @@ void AreaSideIndex::Add(const WorldRect& box)
     const auto position = static_cast<std::uint32_t>(boxes_.size());
     boxes_.push_back(box);
     seen_.push_back(0);
-    if (!(cell_ > 0.0) || !std::isfinite(cell_)) {
-        large_.push_back(position);
-        return;
-    }
-    const CellRange r = CellsOf(box);
-    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > MaxCellsPerSide) {
+    CellRange r{};
+    if (!(cell_ > 0.0) || !std::isfinite(cell_) || !CellsOf(box, MaxCellsPerSide, r)) {
         large_.push_back(position);
         return;
     }
@@ -83,8 +96,8 @@ const std::vector<std::uint32_t>& AreaSideIndex::Near(const WorldRect& box)
     for (std::uint32_t position : large_)
         take(position);
     if (cell_ > 0.0 && std::isfinite(cell_)) {
-        const CellRange r = CellsOf(box);
-        if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > static_cast<std::int64_t>(cells_.size())) {
+        CellRange r{};
+        if (!CellsOf(box, static_cast<double>(cells_.size()), r)) {
             // A query larger than the grid: every side is a candidate.
             for (std::uint32_t position = 0; position < boxes_.size(); ++position)
                 take(position);

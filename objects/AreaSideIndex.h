@@ -25,7 +25,9 @@ private:
     struct CellRange {
         std::int64_t x0, y0, x1, y1;
     };
-    CellRange CellsOf(const WorldRect& box) const;
+    // The cells the box covers when they are at most limit and numbered
+    // within range; false for a box too large or too far out to list.
+    bool CellsOf(const WorldRect& box, double limit, CellRange& out) const;
     static std::uint64_t Key(std::int64_t x, std::int64_t y);
     static bool Overlap(const WorldRect& a, const WorldRect& b);
 

@@ -35,6 +35,8 @@ public:
     virtual std::int32_t ApplyBrush(const BrushStyle* /*brush*/) { return -1; }
     // Moves every handle's point, and with it the object's geometry.
     virtual void MoveBy(double dx, double dy);
+    // One of its handles was given a new point.
+    virtual void HandleMoved(SELECTION_POINT* /*handle*/) {}
     virtual void Deselect() { DeselectAllHandles(); }
     virtual LLIST GetHandles();
     // The selected handles; none when the object is not on the current page.

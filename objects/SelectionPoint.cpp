@@ -1,5 +1,7 @@
 #include "objects/SelectionPoint.h"
 
+#include "objects/SelectableObject.h"
+
 SELECTION_POINT::SELECTION_POINT() : ownsStorage_(true), storage_(new Point2D) {}
 
 SELECTION_POINT::SELECTION_POINT(Point2D* storage) : storage_(storage) {}
@@ -33,6 +35,8 @@ void SELECTION_POINT::SetPoint(const Point2D& point)
 {
     if (storage_)
         *storage_ = point;
+    if (owner_)
+        owner_->HandleMoved(this);
 }
 
 void SELECTION_POINT::SetStorage(Point2D* storage)

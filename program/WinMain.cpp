@@ -1,10 +1,12 @@
 // The program's entry: one main frame, the command line, the first idle,
 // and the loop.
+#include "dialogs/DialogLaunchers.h"
 #include "platform/process.h"
 #include "program/MainWindow.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand)
 {
+    InstallDocumentDialogs(&ProgramDialogs());
     int exitCode = 0;
     MainWindow frame(MainWindow::ClassName, MainWindow::WindowName);
     if (frame.Initialise(instance, showCommand) != 0 && frame.OpenCommandLine(commandLine)) {

@@ -9,6 +9,7 @@
 #include "objects/ObjectStoreServices.h"
 #include "shell/SipManager.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -115,29 +116,58 @@ void USERINTERFACE::Attach(ComponentBlock* components, HINSTANCE instance, HWND 
     textSize_ = dpi == HighDpi ? PromptTextSizeHighDpi : PromptTextSize;
 }
 
-std::int32_t USERINTERFACE::RunSettingsDialog(LLIST* /*selection*/, std::int32_t /*kind*/)
+HWND USERINTERFACE::DialogOwner() const
 {
+    return view_ ? GetParent(view_) : nullptr;
+}
+
+std::int32_t USERINTERFACE::RunSettingsDialog(LLIST* selection, std::int32_t kind)
+{
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunSettingsDialog(instance_, DialogOwner(), components_, selection, kind);
     return 0;
 }
 
-std::int32_t USERINTERFACE::RunSketchDialog(std::int32_t /*kind*/)
+std::int32_t USERINTERFACE::RunSketchDialog(std::int32_t kind)
 {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunSketchDialog(instance_, DialogOwner(), components_, static_cast<std::uint32_t>(kind));
     return 0;
 }
 
 std::int32_t USERINTERFACE::RunPagePropertiesDialog()
 {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunPagePropertiesDialog(instance_, DialogOwner(), components_);
     return 0;
 }
 
 std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> USERINTERFACE::RunSymbolsDialog()
 {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunSymbolsDialog(instance_, DialogOwner(), components_);
     return nullptr;
 }
 
-std::int32_t USERINTERFACE::RunAreaPropertiesSheet(AREA_CONTAINER& /*area*/)
+void USERINTERFACE::EditAreaProperties(AREA_CONTAINER& area)
+{
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        dialogs->EditAreaProperties(instance_, view_, components_, area);
+}
+
+std::int32_t USERINTERFACE::RunArcSolveDialog(HWND /*owner*/, ArcSolveData& /*data*/, DistoDevice* /*meter*/)
 {
     return 0;
+}
+
+std::int32_t USERINTERFACE::RunTurnDialog(HWND /*owner*/, TurnRecord& /*record*/)
+{
+    return 0;
+}
+
+std::int32_t USERINTERFACE::RunEditAreaDialog(HWND /*owner*/)
+{
+    return IDCANCEL;
 }
 
 void USERINTERFACE::ReadKeyboardState()
@@ -224,12 +254,23 @@ void USERINTERFACE::OnActivate()
 
 bool USERINTERFACE::IsDefineAreaDialogOpen()
 {
-    return false;
+    DocumentDialogs* dialogs = InstalledDocumentDialogs();
+    return dialogs && dialogs->IsDefineAreaSheetOpen();
 }
 
-void USERINTERFACE::PostToDefineAreaDialog() {}
+void USERINTERFACE::PostToDefineAreaDialog()
+{
+    // The topmost sheet of that caption: a nested sheet of sub-categories
+    // while one is open, which cancels the whole definition.
+    if (IsDefineAreaDialogOpen())
+        PostMessageW(FindWindowW(nullptr, DefineAreaCaption), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+}
 
-void USERINTERFACE::ActivateDefineAreaDialog() {}
+void USERINTERFACE::ActivateDefineAreaDialog()
+{
+    if (IsDefineAreaDialogOpen())
+        SetActiveWindow(FindWindowW(nullptr, DefineAreaCaption));
+}
 
 void USERINTERFACE::OnZoomStateChanged(const bool* zoomed)
 {

@@ -12,11 +12,14 @@
 #include "objects/ComponentBlock.h"
 #include "objects/Reciever.h"
 #include "platform/types.h"
+#include "shell/DocumentDialogs.h"
 #include "shell/WorldScreen.h"
 
 class AREA_CONTAINER;
 class CONTROL_SELECTOR;
 class FOCII;
+struct ArcSolveData;
+struct TurnRecord;
 class ObjectStoreServices;
 class VNF_OBJECT_TG_BLOCK_OBJECT;
 struct ScreenRect;
@@ -86,13 +89,15 @@ public:
     // Re-reads the Ctrl and NumLock states from the keyboard.
     virtual void OnActivate();
 
-    // The Define Area sheet; closed until the dialogs are part of the
-    // program.
+    // The Define Area sheet is on screen.
     virtual bool IsDefineAreaDialogOpen();
-    // Asks an open Define Area sheet to cancel.
+    // Asks an open Define Area sheet to cancel: its Cancel button pressed
+    // by a posted message, which its modal loop takes.
     virtual void PostToDefineAreaDialog();
     // Makes an open Define Area sheet the active window.
     virtual void ActivateDefineAreaDialog();
+    // The tool controller's question; always 0.
+    std::int32_t StubQuery() { return 0; }
 
     // Set by the tool controller; whoever deletes them sets null first.
     void SetInputResponder(FOCII* responder) { responder_ = responder; }
@@ -141,23 +146,30 @@ public:
     void AddListener(UserInterfaceEvents* listener);
     void RemoveListener(UserInterfaceEvents* listener);
 
-    // The document's modal dialogs, owned by the view's parent: a settings
-    // sheet (kind 0 the Preferences, 1 the sheet for the selection) or a
-    // sketch dialog (kind 0 the page dialog, 2 the calculations view). They
-    // return when the dialog closes; 0. Until the dialogs are part of the
-    // program nothing opens.
+    // The document's modal dialogs (DocumentDialogs.h), owned by the view's
+    // parent: a settings sheet of a SettingsDialog kind or a sketch dialog
+    // of a SketchDialog kind. They return when the dialog closes; 0. Nothing
+    // opens while the program has installed no dialogs.
     virtual std::int32_t RunSettingsDialog(LLIST* selection, std::int32_t kind);
     virtual std::int32_t RunSketchDialog(std::int32_t kind);
     // The tool controller's own dialogs, owned by the view's parent: Page
     // Properties (0), and the Symbols browser, which returns a copy of the
-    // symbol chosen, or null. Nothing opens until they are part of the
-    // program.
+    // symbol chosen, or null.
     virtual std::int32_t RunPagePropertiesDialog();
     virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog();
-    // The "Editing Area Properties" sheet for one area, owned by the view
-    // window: it gives the area the definition and parent chosen. Nothing
-    // opens until the sheet is part of the program.
-    virtual std::int32_t RunAreaPropertiesSheet(AREA_CONTAINER& area);
+    // "Editing Area Properties" for the area, owned by the view.
+    virtual void EditAreaProperties(AREA_CONTAINER& area);
+    // The editors' dialogs on the side being drawn, modal over owner:
+    // Arc Properties, filled by the meter's readings while it is open when
+    // a meter is given, and Turn. 1 when the user ended them with OK, the
+    // record then edited; otherwise 0 and the record as it was. Nothing opens
+    // until the dialogs are part of the program.
+    virtual std::int32_t RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter);
+    virtual std::int32_t RunTurnDialog(HWND owner, TurnRecord& record);
+    // "Edit Area" over owner for a run of an area's corners: 6 reopens the
+    // outline there, 7 deletes them, 2 cancels. Until the dialog is part of
+    // the program it cancels.
+    virtual std::int32_t RunEditAreaDialog(HWND owner);
 
     // Asks the object store to destroy the objects marked deleted; 0.
     std::int32_t PurgeDeletedObjects();
@@ -178,6 +190,8 @@ private:
     bool PenPoint(LPARAM lParam, Point2D& out);
     void ReadKeyboardState();
     void UpdateEditors();
+    // The dialogs' owner: the view's parent.
+    HWND DialogOwner() const;
 
     ComponentBlock* components_ = nullptr;
     CONTROL_SELECTOR* controller_ = nullptr;

@@ -16,41 +16,9 @@
 #include "formats/MemoryStream.h"
 #include "objects/ComponentBlock.h"
 #include "tests/document/DataFileTest.h"
+#include "tests/document/SymbolFiles.h"
 
 namespace {
-
-VNF_OBJECT_TG_ENTITY_OBJECT Line(double x1, double y1, double x2, double y2)
-{
-    VNF_OBJECT_TG_ENTITY_OBJECT entity;
-    entity.SetEntityType(DesktopEntityType::kLine);
-    auto line = std::make_unique<VNF_OBJECT_TG_LINE_OBJECT>();
-    line->startX = x1;
-    line->startY = y1;
-    line->endX = x2;
-    line->endY = y2;
-    entity.payload = std::move(line);
-    return entity;
-}
-
-VNF_OBJECT_TG_BLOCK_OBJECT Block(const char* name)
-{
-    VNF_OBJECT_TG_BLOCK_OBJECT block;
-    block.header.blockName.Set(name);
-    block.header.baseX = 10.0;
-    block.entities.items.push_back(Line(0.0, 0.0, 10.0, 0.0));
-    return block;
-}
-
-std::string SymbolFile(std::initializer_list<const char*> names, std::uint8_t version = 1)
-{
-    VNFile_VNIcon file;
-    for (const char* name : names)
-        file.Blocks().push_back(Block(name));
-    file.SetVersion(version, VNFile_VNIcon::kFlags);
-    MemoryOutStream out;
-    file.Write(out);
-    return std::string(out.Bytes().begin(), out.Bytes().end());
-}
 
 std::u16string IconPath(std::u16string_view relative)
 {
@@ -81,9 +49,7 @@ protected:
     // Writes a file below "Icons" (relative path with "/"), its folders made as needed.
     void WriteIcon(std::string_view relative, std::string_view bytes) const
     {
-        const std::filesystem::path host = HostPath(u"Icons") / relative;
-        std::filesystem::create_directories(host.parent_path());
-        std::ofstream(host, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteFileBelow(HostPath(u"Icons"), relative, bytes);
     }
 
     // A tree with a symbol name in two files, a sub-subfolder, a newer file,

@@ -95,6 +95,43 @@ TEST(StoreRecords, PagesObjectsAndBlobsComeBack)
     FreeRecordList(saved);
 }
 
+TEST(StoreRecords, AnAreaSegmentWithoutItsOutlineIsDroppedAndTheRestIsRead)
+{
+    StoreWorld world;
+    AddRectangleArea(world.store, 1, 10, 5, u"GLA1");
+    world.AddProbe({1, 2});
+    AddRectangleArea(world.store, 1, 4, 4, u"GBA1");
+    LLIST records = world.store.SaveToRecords();
+    // The first area's mark 0, before which its outline's records start.
+    LLIST damaged;
+    bool cut = false;
+    for (void* item = records.First(); item; item = records.Next()) {
+        auto* record = static_cast<StorageRecord*>(item);
+        if (!cut && record->type == RecordType::Mark && ReadRecordInt32(*record, 0) == 0) {
+            cut = true;
+            DeleteRecord(record);
+            continue;
+        }
+        damaged.AddTail(record, record->type);
+    }
+    ASSERT_TRUE(cut);
+
+    StoreWorld loaded;
+    loaded.store.LoadFromRecords(damaged);
+    LLIST areas;
+    loaded.store.ListAreas(areas);
+    ASSERT_EQ(areas.Count(), 1u);
+    EXPECT_DOUBLE_EQ(static_cast<AREA_CONTAINER*>(areas.First())->Member().GetAreaSize(), 16.0);
+    EXPECT_FALSE(loaded.store.HasOpenArea());
+    LLIST objects;
+    loaded.store.ListObjects(objects);
+    bool probe = false;
+    for (void* item = objects.First(); item; item = objects.Next())
+        probe = probe || objects.CurrentKey() == ObjectType::Rectangle;
+    EXPECT_TRUE(probe);
+    FreeRecordList(damaged);
+}
+
 TEST(StoreRecords, UnknownSegmentsAreDroppedAndThePageCountIsBounded)
 {
     // No header first, kinds 8 and 12, then a header claiming far too many

@@ -177,6 +177,17 @@ TEST_F(LocationTest, AResponderThatPopsItselfDuringAWalkEndsNoWalkBadly)
     EXPECT_EQ(log, (Log{"top.location-1", "middle.location-1", "base.location-1"}));
 }
 
+TEST_F(LocationTest, AResponderThatRemovesOneBelowItIsNotAskedTwice)
+{
+    Push("base", EditorKind::Default);
+    FakeResponder* middle = Push("middle");
+    FakeResponder* top = Push("top");
+    top->during = [&] { cursor->RemoveResponder(middle); };
+    cursor->OnPointer(PointerCode::Down, {0, 0});
+    delete middle;
+    EXPECT_EQ(log, (Log{"top.tap", "base.tap"}));
+}
+
 TEST_F(LocationTest, SetLocationTellsEveryResponderTheSourceAndKeepsThePreviousPoint)
 {
     Push("base", EditorKind::Default);

@@ -180,3 +180,37 @@ TEST(DesktopAreaCodeTable, TreesRoundTripAndCopyDeeply)
     replaced.ChildList() = replaced.Children()[0].ChildList();
     EXPECT_EQ(replaced.Children().at(0).code.text, "LEAF");
 }
+
+// A definition added after the last SetVersion (a default saved from the
+// area-definition sheet, say) is written at the header's version, so the
+// file reads back whole.
+TEST(DesktopAreaCodeTable, MembersAddedAfterSetVersionAreWrittenAtTheHeadersVersion)
+{
+    VNFILE_DAT_MEMBER withChild = Custom();
+    withChild.Children().push_back(Custom());
+    VNFile_DATFile expected;
+    expected.Members().push_back(withChild);
+    expected.SetVersion(5, 272);
+
+    struct Case {
+        const char* what;
+        std::uint8_t memberVersion;
+    } cases[] = {{"a new member", 0}, {"a member of an older table", 1}, {"a member of a newer table", 7}};
+    for (const Case& c : cases) {
+        VNFile_DATFile table;
+        table.SetVersion(5, 272);
+        VNFILE_DAT_MEMBER added = withChild;
+        added.SetVersion(c.memberVersion, 0);
+        table.Members().push_back(added);
+
+        const Bytes written = WriteBytes(table);
+        EXPECT_EQ(written, WriteBytes(expected)) << c.what;
+        VNFile_DATFile read;
+        EXPECT_EQ(ReadBytesInto(read, written), written.size()) << c.what;
+        ASSERT_EQ(read.Members().size(), 1u) << c.what;
+        EXPECT_EQ(read.Members()[0].flag4, 4) << c.what;
+        ASSERT_EQ(read.Members()[0].Children().size(), 1u) << c.what;
+        EXPECT_EQ(read.Members()[0].Children()[0].flag4, 4) << c.what;
+        EXPECT_EQ(table.Members()[0].GetVersion(), c.memberVersion) << "writing leaves the table as it is";
+    }
+}

@@ -224,3 +224,17 @@ TEST(DesktopSymbolFile, DamagedOrCutShortFilesAreRefusedAndLeaveTheRootAlone)
         EXPECT_EQ(WriteBytes(file), whole) << c.what;
     }
 }
+
+// A block added after the last SetVersion (taken from a sketch of version
+// 32, say) is written at the header's version: no ids in a version-1 file.
+TEST(DesktopSymbolFile, BlocksAddedAfterSetVersionAreWrittenAtTheHeadersVersion)
+{
+    for (const std::uint8_t blockVersion : {0, 2, 32}) {
+        VNFile_VNIcon file = TwoSymbols();
+        VNF_OBJECT_TG_BLOCK_OBJECT window = std::move(file.Blocks().back());
+        file.Blocks().pop_back();
+        window.SetVersion(blockVersion, 0);
+        file.Blocks().push_back(std::move(window));
+        EXPECT_EQ(WriteBytes(file), TwoSymbolsImage()) << int(blockVersion);
+    }
+}

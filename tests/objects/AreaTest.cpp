@@ -154,6 +154,51 @@ TEST(AreaShapeTest, CrossingRefusalAndSelfCrossingOutlines)
     EXPECT_FALSE(flat.HasNoCrossings());
 }
 
+TEST(AreaShapeTest, CrossingsAreFoundWithAPointFarAway)
+{
+    AreaWorld world;
+    for (const Point2D far : {Point2D{1e300, 10}, Point2D{1e17, 10}, Point2D{10, -1e30}}) {
+        // A staircase of short sides indexes in small cells; then a side
+        // out to the far point joins the index, and the way back is tried
+        // against every side.
+        AREA_SHAPE_OBJECT& shape = world.NewArea().Member();
+        std::vector<Corner> corners;
+        for (int k = 0; k < 6; ++k)
+            corners.push_back({double(k), double(k % 2 == 0 ? 0 : 1)});
+        Draw(shape, corners);
+        shape.SetStartPoint(far.x, far.y);
+        ASSERT_TRUE(shape.AddLine(far.x, far.y, true)) << far.x;
+        shape.SetStartPoint(-5, 20);
+        ASSERT_TRUE(shape.AddLine(-5, 20, true)) << far.x;
+        shape.SetStartPoint(3, -5);
+        EXPECT_FALSE(shape.AddLine(3, -5, true)) << "across the staircase, " << far.x;
+        shape.SetStartPoint(-8, 5);
+        EXPECT_TRUE(shape.AddLine(-8, 5, true)) << far.x;
+    }
+
+    // An outline loaded far from the origin keeps its crossings.
+    AREA_SHAPE_OBJECT& eight = world.NewArea().Member();
+    const double x = 1e17;
+    Draw(eight, {{x, 0}, {x + 1024, 1024}, {x + 1024, 0}, {x, 1024}}, false);
+    eight.FinishOutline(false);
+    EXPECT_FALSE(eight.HasNoCrossings());
+}
+
+TEST(AreaShapeTest, AVertexDraggedByItsHandleIsSeenByTheNextCrossingTest)
+{
+    AreaWorld world;
+    AREA_CONTAINER& area = world.NewArea();
+    AREA_SHAPE_OBJECT& shape = area.Member();
+    Draw(shape, {{0, 0}, {10, 0}, {20, 0}, {20, 10}, {20, 20}, {10, 20}, {0, 20}, {0, 10}});
+    shape.FinishOutline(false);
+    ASSERT_FALSE(shape.SegmentCrossesOutline(shape.GetSegmentAt(7)));
+
+    // The corner (20, 10) dragged to the far left: its two sides now cut
+    // the left side, without a paint in between.
+    area.FindHandleForSide(3)->SetPoint({-5, 10});
+    EXPECT_TRUE(shape.SegmentCrossesOutline(shape.GetSegmentAt(7)));
+}
+
 TEST(AreaShapeTest, NetSizeCountsSubAreas)
 {
     AreaWorld world;

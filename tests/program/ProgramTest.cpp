@@ -183,7 +183,12 @@ TEST_F(ProgramTest, TheStylusMovesTheCursorAndKeysSelectEveryArea)
     // Selected areas are outlined in red.
     EXPECT_GT(CountPixels(selected, drawn, IsRed), CountPixels(tapped, drawn, IsRed) + 100);
 
+    // The areas' editors take the document as changed when they open on
+    // the selected areas: Exit asks to save.
     Command(main, ExitCommand);
+    HWND save = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(save, nullptr);
+    Answer(save, IDNO);
     EXPECT_EQ(WaitForExit(program), 0);
 }
 

@@ -65,6 +65,9 @@ constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 constexpr DWORD BS_OWNERDRAW = 0x000B;
 constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr DWORD BS_LEFTTEXT = 0x0020;
+// The text wraps within the button (at line breaks too) instead of being
+// cut at its edge.
+constexpr DWORD BS_MULTILINE = 0x2000;
 
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
@@ -138,7 +141,8 @@ struct NMHDR {
 
 // Up-down styles. With UDS_SETBUDDYINT the up-down writes its position into
 // the buddy as an integer (which raises the buddy's EN_UPDATE) and reads it
-// back on UDM_GETPOS; without it the buddy's text is the parent's business.
+// back on UDM_GETPOS and before each step; without it the buddy's text is
+// the parent's business.
 constexpr DWORD UDS_WRAP = 0x0001;
 constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 constexpr DWORD UDS_ALIGNRIGHT = 0x0004;

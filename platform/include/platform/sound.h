@@ -2,6 +2,9 @@
 // audio while the display is active and silently otherwise.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "platform/types.h"
 
 constexpr DWORD SND_SYNC = 0x00000000;
@@ -13,3 +16,8 @@ constexpr DWORD SND_FILENAME = 0x00020000;
 // stops what is playing. A new sound cuts the one playing short. FALSE when
 // the file is missing or no WAV file; silent success when there is no audio.
 BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
+
+// Test hook: told of every sound asked for (null for a stop), before it is
+// played. Returns the hook replaced; an empty one removes it.
+using SoundHook = std::function<void(std::u16string_view sound, DWORD flags)>;
+SoundHook SetSoundHook(SoundHook hook);

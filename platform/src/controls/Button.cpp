@@ -30,7 +30,21 @@ void DrawText(HWND control, HDC dc, RECT box, UINT format)
 {
     const std::u16string text = TextOf(control);
     SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_SINGLELINE | DT_VCENTER);
+    if (!(StyleOf(control) & BS_MULTILINE)) {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_SINGLELINE | DT_VCENTER);
+        return;
+    }
+    // The lines as a block, centred on the box's height.
+    const std::vector<std::u16string> lines = WrapLines(dc, text, box.right - box.left);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT line = box;
+    line.top += (box.bottom - box.top - metrics.tmHeight * static_cast<int>(lines.size())) / 2;
+    for (const std::u16string& each : lines) {
+        line.bottom = line.top + metrics.tmHeight;
+        DrawTextW(dc, each.c_str(), static_cast<int>(each.size()), &line, format | DT_SINGLELINE);
+        line.top = line.bottom;
+    }
 }
 
 void DrawPush(HWND control, HDC dc, const RECT& client, const ButtonState& state, HBRUSH brush)

@@ -57,6 +57,10 @@ bool ReadBuddy(HWND buddy, int& value)
 
 void Step(HWND control, UpDownState& state, int arrow)
 {
+    // A number typed into the buddy is where the step starts from.
+    int typed = 0;
+    if (state.buddy && (StyleOf(control) & UDS_SETBUDDYINT) && ReadBuddy(state.buddy, typed))
+        state.position = Clamped(state, typed);
     const int delta = state.lower <= state.upper ? arrow : -arrow;
     NMUPDOWN change{{control, static_cast<UINT_PTR>(GetDlgCtrlID(control)), UDN_DELTAPOS}, state.position, delta};
     HWND parent = GetParent(control);

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -32,6 +33,12 @@ Player& ThePlayer()
 {
     static Player player;
     return player;
+}
+
+SoundHook& Hook()
+{
+    static SoundHook hook;
+    return hook;
 }
 
 // A bare name is one of the system's sounds.
@@ -111,8 +118,15 @@ void CloseSound()
 
 } // namespace display
 
+SoundHook SetSoundHook(SoundHook hook)
+{
+    return std::exchange(Hook(), std::move(hook));
+}
+
 BOOL PlaySoundW(LPCWSTR sound, HMODULE, DWORD flags)
 {
+    if (const SoundHook& hook = Hook())
+        hook(sound ? std::u16string_view(sound) : std::u16string_view(), flags);
     Player& player = ThePlayer();
     std::lock_guard lock(player.mutex);
     if (!sound) {

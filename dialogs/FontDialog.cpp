@@ -1,0 +1,7 @@
+// Nothing opens yet: see FontDialog.h.
+#include "dialogs/FontDialog.h"
+
+bool RunFontDialog(HINSTANCE, HWND, ComponentBlock*, FontRecord&)
+{
+    return false;
+}

@@ -1,0 +1,57 @@
+// The dialogs that plug in here: see LaterDialogs.h.
+#include "dialogs/LaterDialogs.h"
+
+#include "dialogs/LibraryDialogs.h"
+#include "editing/AreaEdit.h"
+#include "formats/DesktopBlock.h"
+
+bool RunPreferencesSheet(HINSTANCE, HWND, ComponentBlock*)
+{
+    return false;
+}
+
+void RunSelectionSheet(HINSTANCE, HWND, ComponentBlock*, LLIST*) {}
+
+bool RunChoosePage(HINSTANCE, HWND, ComponentBlock*)
+{
+    return false;
+}
+
+void RunCalculations(HINSTANCE, HWND, ComponentBlock*) {}
+
+TextLibraryChoice RunTextLibrary(HINSTANCE instance, HWND owner, ComponentBlock* block)
+{
+    TextLibraryChoice choice;
+    choice.accepted = RunTextLibraryDialog(instance, owner, block, choice.text, choice.style);
+    return choice;
+}
+
+AREA_CONTAINER* RunChooseArea(HINSTANCE, HWND, ComponentBlock*)
+{
+    return nullptr;
+}
+
+bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)
+{
+    auto* editor = dynamic_cast<AREA_EDIT*>(&areaEditor);
+    if (!editor)
+        return false;
+    editor->Reopen();
+    return editor->GetEditState() == 2;
+}
+
+std::int32_t RunPageProperties(HINSTANCE, HWND, ComponentBlock*)
+{
+    return 0;
+}
+
+std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbols(HINSTANCE instance, HWND owner, ComponentBlock* block)
+{
+    return RunSymbolsBrowser(instance, owner, block);
+}
+
+bool RunNameListEditor(HINSTANCE instance, HWND owner, std::vector<std::u16string>& names,
+                       const std::u16string& name)
+{
+    return RunTextListEditor(instance, owner, names, name);
+}

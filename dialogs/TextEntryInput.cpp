@@ -1,0 +1,23 @@
+#include "dialogs/TextEntryInput.h"
+
+#include "keypad/Panel.h"
+#include "platform/dialog.h"
+#include "platform/shell.h"
+
+void PrepareTextEntryDialog()
+{
+    SHInitExtraControls();
+}
+
+void SelectStandardInputMethod(SIPMANAGER& sip)
+{
+    SipState state;
+    sip.SelectNullInputMethod(state);
+}
+
+void EndTextEntryDialog(HWND dialog, SIPMANAGER& sip, int button)
+{
+    SipState state;
+    sip.SelectInputMethod(state, CLSID_Panel);
+    EndDialog(dialog, button);
+}

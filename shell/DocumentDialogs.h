@@ -1,0 +1,61 @@
+// The document's modal dialogs as the input router opens them. They live
+// in the dialogs layer above the shell, which implements this interface;
+// the program installs it once at start. Without it nothing opens.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "geometry/LinkedList.h"
+#include "platform/types.h"
+
+struct ComponentBlock;
+class AREA_CONTAINER;
+class VNF_OBJECT_TG_BLOCK_OBJECT;
+
+// The kinds of USERINTERFACE::RunSettingsDialog.
+namespace SettingsDialog {
+constexpr std::int32_t Preferences = 0;
+// "Settings & Defaults" for the objects of a selection.
+constexpr std::int32_t Selection = 1;
+} // namespace SettingsDialog
+
+// The kinds of USERINTERFACE::RunSketchDialog; 3 and those above 7 open
+// nothing.
+namespace SketchDialog {
+constexpr std::int32_t Page = 0;
+constexpr std::int32_t DefineArea = 1;
+constexpr std::int32_t Calculations = 2;
+constexpr std::int32_t TextLibrary = 4;
+constexpr std::int32_t ReopenArea = 5;
+constexpr std::int32_t AreaProperties = 6;
+constexpr std::int32_t SelectArea = 7;
+} // namespace SketchDialog
+
+// The caption by which the router finds an open Define Area sheet.
+inline constexpr const char16_t* DefineAreaCaption = u"Define Area";
+
+class DocumentDialogs {
+public:
+    virtual ~DocumentDialogs() = default;
+
+    // Each runs its dialog modally over owner and applies the result to the
+    // document of the block; 0.
+    virtual std::int32_t RunSettingsDialog(HINSTANCE instance, HWND owner, ComponentBlock* block, LLIST* selection,
+                                           std::int32_t kind) = 0;
+    virtual std::int32_t RunSketchDialog(HINSTANCE instance, HWND owner, ComponentBlock* block,
+                                         std::uint32_t kind) = 0;
+    // The Define Area sheet of RunSketchDialog is on screen.
+    virtual bool IsDefineAreaSheetOpen() = 0;
+    // "Editing Area Properties" for one area of the document.
+    virtual void EditAreaProperties(HINSTANCE instance, HWND owner, ComponentBlock* block, AREA_CONTAINER& area) = 0;
+    virtual std::int32_t RunPagePropertiesDialog(HINSTANCE instance, HWND owner, ComponentBlock* block) = 0;
+    // A copy of the symbol chosen, or null.
+    virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog(HINSTANCE instance, HWND owner,
+                                                                         ComponentBlock* block) = 0;
+};
+
+// The dialogs every input router opens from now on; null opens nothing.
+// Not owned.
+void InstallDocumentDialogs(DocumentDialogs* dialogs);
+DocumentDialogs* InstalledDocumentDialogs();

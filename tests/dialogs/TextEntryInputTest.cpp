@@ -1,0 +1,64 @@
+// The text dialogs show the system's standard input method while they are
+// open and give the keypad back when they close, against the real panel
+// host with the keypad library registered.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/TextEditWindow.h"
+#include "dialogs/TextItemEditWindow.h"
+#include "dialogs/TextLibraryWindow.h"
+#include "keypad/Panel.h"
+#include "platform/dialog.h"
+#include "platform/sip.h"
+#include "tests/keypad/KeypadHostFixture.h"
+
+namespace {
+
+CLSID CurrentMethod()
+{
+    CLSID current = CLSID_Panel;
+    current.Data1 ^= 1;
+    EXPECT_TRUE(SipGetCurrentIM(&current));
+    return current;
+}
+
+class TextEntryInputTest : public KeypadHostTest {
+protected:
+    TextEntryInputTest() : KeypadHostTest(u"TextEntrySketch", &DefWindowProcW) {}
+    void TearDown() override
+    {
+        SetModalScript({});
+        KeypadHostTest::TearDown();
+    }
+};
+
+TEST_F(TextEntryInputTest, TheStandardMethodWhileOpenAndTheKeypadAfterwards)
+{
+    std::u16string text = u"Den";
+    std::vector<std::u16string> names = {u"Den"};
+    TextListRecord record{&names, u""};
+    const std::vector<std::function<std::unique_ptr<DefaultWindowClass>()>> dialogs = {
+        [&] { return std::make_unique<TextItemEditWindow>(&text); },
+        [&] { return std::make_unique<TextEditWindow>(&record); },
+        [&] { return std::make_unique<TextLibraryWindow>(nullptr, u"Den"); },
+    };
+    for (const auto& make : dialogs) {
+        for (const int button : {IDOK, IDCANCEL}) {
+            ASSERT_TRUE(SipSetCurrentIM(&CLSID_Panel));
+            std::unique_ptr<DefaultWindowClass> dialog = make();
+            CLSID whileOpen = CLSID_Panel;
+            SetModalScript([&](HWND window) {
+                whileOpen = CurrentMethod();
+                SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(button), 0);
+            });
+            dialog->Create(nullptr, sketch);
+            EXPECT_EQ(whileOpen, IID_NULL);
+            EXPECT_EQ(CurrentMethod(), CLSID_Panel);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+// Defining an area in the running program: the Define Area sheet opened
+// from the menu, its sub-categories, a kept name, the area to subtract from
+// and the outline made the code's default; the data files written then are
+// what the program shows after a restart.
+#include "tests/program/ProgramFixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dialogs/ADC_Name.h"
+#include "dialogs/ADC_StylePages.h"
+#include "dialogs/AreaNameLists.h"
+#include "document/AreaAttributeMap.h"
+#include "document/AreaDefineTable.h"
+#include "document/ProgramRegistry.h"
+#include "document/SketchSettings.h"
+#include "platform/dialog.h"
+#include "platform/registry.h"
+
+namespace {
+
+constexpr WORD ExitCommand = 40007;
+constexpr WORD DefineAreaCommand = 40026;
+constexpr int PropertiesTab = 2;
+constexpr int DisplayTab = 3;
+
+bool IsBlack(COLORREF c) { return c == RGB(0, 0, 0); }
+
+// The control of the class and id on a page of the sheet, or the sheet's
+// own; null for none.
+const ProbeWindow* ControlOf(const Snapshot& shot, HWND sheet, std::string_view className, long id)
+{
+    const auto handle = reinterpret_cast<std::uintptr_t>(sheet);
+    for (const ProbeWindow& w : shot.windows) {
+        if (w.className != className || w.id != id)
+            continue;
+        if (w.parent == handle)
+            return &w;
+        for (const ProbeWindow& page : shot.windows)
+            if (page.handle == w.parent && page.parent == handle && page.visible)
+                return &w;
+    }
+    return nullptr;
+}
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The centres of the tabs along the bottom of the sheet's tab control, read
+// from the picture: the tabs' side edges are black lines just below the
+// line along the top of their strip.
+std::vector<POINT> TabCentres(const Snapshot& shot, const RECT& tabs)
+{
+    // Up the strip's right end, beyond the tabs, to its top edge.
+    const int x = tabs.right - 2;
+    int edge = tabs.bottom - 1;
+    while (edge > tabs.top && !IsBlack(shot.Pixel(x, edge)))
+        --edge;
+    const int row = edge + 1;
+    std::vector<int> edges;
+    for (int at = tabs.left; at < tabs.right; ++at)
+        if (IsBlack(shot.Pixel(at, row)) && (edges.empty() || edges.back() != at - 1))
+            edges.push_back(at);
+    std::vector<POINT> centres;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+        centres.push_back(POINT{(edges[i] + edges[i + 1]) / 2, (edge + tabs.bottom) / 2});
+    return centres;
+}
+
+std::string ReadHostFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+} // namespace
+
+class AreaDefinitionInProgram : public ProgramFixture {
+protected:
+    void TapControl(HWND main, HWND sheet, std::string_view className, long id, bool upperHalf = false)
+    {
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* control = ControlOf(shot, sheet, className, id);
+        ASSERT_NE(control, nullptr) << className << " " << id;
+        POINT at = Centre(control->rect);
+        if (upperHalf)
+            at.y = control->rect.top + 2;
+        if (className == "BUTTON" && id != IDOK && id != IDCANCEL && id != ADC_Override::ApplyButton)
+            at.x = control->rect.left + 5; // on a check box's or radio button's mark
+        Tap(main, at.x, at.y);
+    }
+
+    void TapTab(HWND main, HWND sheet, int index)
+    {
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* tabs = ControlOf(shot, sheet, "SysTabControl32", 0x3020);
+        ASSERT_NE(tabs, nullptr);
+        const std::vector<POINT> centres = TabCentres(shot, tabs->rect);
+        ASSERT_GT(centres.size(), static_cast<std::size_t>(index));
+        Tap(main, centres[static_cast<std::size_t>(index)].x, centres[static_cast<std::size_t>(index)].y);
+    }
+
+    std::string TextOf(HWND main, HWND sheet, std::string_view className, long id)
+    {
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* control = ControlOf(shot, sheet, className, id);
+        return control ? control->text : "(none)";
+    }
+
+    // The sheet of sub-categories over the one given.
+    HWND NestedOver(HWND main, HWND outer)
+    {
+        const auto deadline = Clock::now() + Patience;
+        while (Clock::now() < deadline) {
+            const Snapshot shot = TakeSnapshot(main);
+            for (const ProbeWindow& w : shot.windows)
+                if (w.parent == 0 && w.text == "Define Area" && w.handle != reinterpret_cast<std::uintptr_t>(outer))
+                    return reinterpret_cast<HWND>(w.handle);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path ProgramFile(const char* name)
+    {
+        return device_.Host(std::string("Program Files/Velumar/") + name);
+    }
+};
+
+TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAfterARestart)
+{
+    MarkRunBefore();
+    SKETCH_SETTINGS settings;
+    settings.LoadFromRegistry();
+    settings.perDeviceAreaDisplay = 1;
+    settings.SaveToRegistry();
+    WriteAreaNames(UserAreaNamesValue, {u"Kitchen", u"Den"});
+    WriteSketch(u"\\My Documents\\Two.vn3");
+
+    pid_t program = Start({"\\My Documents\\Two.vn3"});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
+    Command(main, DefineAreaCommand);
+    HWND outer = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(outer, nullptr);
+    // GLA is chosen; OK leads into its floors, GLA1 chosen there.
+    TapControl(main, outer, "BUTTON", IDOK);
+    HWND nested = NestedOver(main, outer);
+    ASSERT_NE(nested, nullptr);
+    TapControl(main, nested, "BUTTON", IDOK); // on to the Name tab
+    // The name from the kept names, by the keys; the garage to subtract from.
+    // Each key goes to the window that has the focus when it comes: the
+    // program settles after the one that moves the focus.
+    Key(main, VK_TAB);
+    TakeSnapshot(main);
+    Key(main, VK_DOWN);
+    Key(main, VK_DOWN);
+    EXPECT_EQ(TextOf(main, nested, "CAPEDIT", ADC_Name::NameEdit), "Kitchen");
+    TapControl(main, nested, "BUTTON", ADC_Name::AutoSubtract);
+    // The outline four wide, the code's default from now on.
+    TapTab(main, nested, PropertiesTab);
+    EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "2");
+    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, true);
+    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, true);
+    EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "4");
+    TapControl(main, nested, "BUTTON", ADC_Properties::SaveAsDefault);
+    // This device shows the code three wide.
+    TapTab(main, nested, DisplayTab);
+    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, true);
+    EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "3");
+    TapControl(main, nested, "BUTTON", ADC_Override::ApplyButton);
+    TapControl(main, nested, "BUTTON", IDOK);
+    ASSERT_TRUE(WaitUntilGone(outer));
+
+    VNFile_DATFile table;
+    ASSERT_EQ(ReadAreaCodeTable(ReadHostFile(ProgramFile("VNWDDA1.DAT")), table), DataFileStatus::Read);
+    const VNFILE_DAT_MEMBER* floor = FindDefinition(table.Members(), "GLA1");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_DOUBLE_EQ(floor->lineWidth, 4.0 / 6.0);
+    EXPECT_NE(FindDefinition(table.Members(), "CUST"), nullptr);
+    AreaAttributeMap::Entries display;
+    ASSERT_EQ(ReadAreaAttributes(ReadHostFile(ProgramFile("PNWDDA1.DAT")), display), DataFileStatus::Read);
+    ASSERT_EQ(display.count("GLA1"), 1u);
+    EXPECT_EQ(display["GLA1"].pen.width, 3);
+    std::vector<std::u16string> kept;
+    ReadAreaNames(UserAreaNamesValue, kept);
+    EXPECT_EQ(kept, (std::vector<std::u16string>{u"Kitchen", u"Den"})) << "a kept name is not kept twice";
+    Command(main, ExitCommand);
+    ASSERT_EQ(WaitForExit(program), 0);
+
+    // After a restart GLA1 comes with the saved outline and display width.
+    program = Start({"\\My Documents\\Two.vn3"});
+    main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
+    Command(main, DefineAreaCommand);
+    outer = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(outer, nullptr);
+    TapControl(main, outer, "BUTTON", IDOK);
+    nested = NestedOver(main, outer);
+    ASSERT_NE(nested, nullptr);
+    TapTab(main, nested, PropertiesTab);
+    EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "4");
+    TapTab(main, nested, DisplayTab);
+    EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "3");
+    TapControl(main, nested, "BUTTON", IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(outer));
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// A new sketch asks for its first area's definition by itself, and "D"
+// asks again once that sheet is gone.
+TEST_F(AreaDefinitionInProgram, ANewSketchOpensDefineAreaByItself)
+{
+    MarkRunBefore();
+    const pid_t program = Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    for (const char* how : {"by itself", "by the key D"}) {
+        SCOPED_TRACE(how);
+        if (std::string_view(how) != "by itself")
+            Key(main, 'D');
+        HWND sheet = WaitForWindow(nullptr, u"Define Area");
+        ASSERT_NE(sheet, nullptr);
+        TapControl(main, sheet, "BUTTON", IDCANCEL);
+        ASSERT_TRUE(WaitUntilGone(sheet));
+    }
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}

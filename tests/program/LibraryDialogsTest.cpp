@@ -1,0 +1,196 @@
+// The Text Library and the Symbols browser in the running program: reached
+// from the Draw menu and the text favourites' pop-up, their libraries saved
+// at once, a chosen symbol taken into the document.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "dialogs/DialogLaunchers.h"
+#include "document/IconFavorites.h"
+#include "document/ObjectHolder.h"
+#include "document/Sketch.h"
+#include "document/TextLib.h"
+#include "document/World.h"
+#include "formats/DesktopBlock.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/process.h"
+#include "program/MainWindow.h"
+#include "tests/document/SymbolFiles.h"
+#include "tests/program/ProgramFixture.h"
+
+namespace {
+
+constexpr WORD ExitCommand = 40007;
+constexpr WORD TextLibraryCommand = 40024;
+constexpr WORD SymbolCommand = 40044;
+constexpr int AddButton = 1068;
+
+class LibraryDialogsTest : public ProgramFixture {
+protected:
+    // The symbol files and the text library the program finds.
+    void InstallLibraries()
+    {
+        MarkRunBefore();
+        WriteFileBelow(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
+        WriteFileBelow(ProgramFolder(), "TextLib.dat",
+                       WriteTextLibrary({{TextEntry::Plain, u"Bath"}, {TextEntry::Favourite, u"Kitchen"}}));
+    }
+
+    std::filesystem::path ProgramFolder() const { return device_.Host("Program Files/Velumar"); }
+
+    std::string ReadProgramFile(const char* name) const
+    {
+        std::ifstream in(ProgramFolder() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // A tap inside the window's lower part, where no row is.
+    void TapBelowRows(HWND target, const Snapshot& shot, const char* className)
+    {
+        const ProbeWindow* control = shot.Find(className);
+        ASSERT_NE(control, nullptr);
+        Tap(target, (control->rect.left + control->rect.right) / 2, control->rect.bottom - 6);
+    }
+
+    // Key by key, as a person types: each taken before the next.
+    void Type(HWND target, std::string_view keys)
+    {
+        for (char key : keys) {
+            Key(target, static_cast<BYTE>(key));
+            TakeSnapshot(target);
+        }
+    }
+};
+
+TEST_F(LibraryDialogsTest, DrawSymbolOpensTheBrowserWhoseCheckBoxesAreSavedAtOnce)
+{
+    InstallLibraries();
+    const pid_t program = Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+
+    Command(main, SymbolCommand);
+    HWND browser = WaitForWindow(nullptr, u"Symbols");
+    ASSERT_NE(browser, nullptr);
+    TapBelowRows(browser, TakeSnapshot(browser), "SysTreeView32");
+    // The folder, opened; its second symbol, checked with the space key.
+    for (BYTE key : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_SPACE})
+        Key(browser, key);
+    const Snapshot shown = TakeSnapshot(browser);
+    const ProbeWindow* tree = shown.Find("SysTreeView32");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->visible);
+    Answer(browser, IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(browser));
+
+    IconFavorites saved;
+    ASSERT_EQ(saved.ReadFrom(ReadProgramFile("Icons/IconFavorites.dat")), DataFileStatus::Read);
+    const std::vector<IconFavorite>& favourites = saved.Favorites();
+    const auto named = [&](const char16_t* name) {
+        return std::any_of(favourites.begin(), favourites.end(), [&](const IconFavorite& f) { return f.name == name; });
+    };
+    EXPECT_TRUE(named(u"B"));
+    EXPECT_FALSE(named(u"A"));
+
+    // A second browser of the run opens at once; OK with no symbol chosen
+    // places nothing.
+    Command(main, SymbolCommand);
+    browser = WaitForWindow(nullptr, u"Symbols");
+    ASSERT_NE(browser, nullptr);
+    Answer(browser, IDOK);
+    ASSERT_TRUE(WaitUntilGone(browser));
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+TEST_F(LibraryDialogsTest, TheTextLibraryOpensFromTheMenuAndTheFavouritesPopUpAndSavesAtOnce)
+{
+    InstallLibraries();
+    const pid_t program = Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+
+    // Draw > Text Library: the text typed (capitalised) and added.
+    Command(main, TextLibraryCommand);
+    HWND library = WaitForWindow(nullptr, u"Text Library");
+    ASSERT_NE(library, nullptr);
+    Type(library, "PORCH");
+    Answer(library, AddButton);
+    Answer(library, IDOK);
+    ASSERT_TRUE(WaitUntilGone(library));
+    std::list<TextEntry> entries;
+    ASSERT_EQ(ReadTextLibrary(ReadProgramFile("TextLib.dat"), entries), DataFileStatus::Read);
+    EXPECT_EQ(entries, (std::list<TextEntry>{{TextEntry::Plain, u"Bath"},
+                                             {TextEntry::Favourite, u"Kitchen"},
+                                             {TextEntry::Plain, u"Porch"}}));
+
+    // T shows the favourites; its "Edit" opens the Text Library again.
+    Key(main, 'T');
+    const Snapshot menu = TakeSnapshot(main);
+    ASSERT_NE(menu.Find("PopupMenu"), nullptr);
+    Key(main, VK_DOWN);
+    Key(main, VK_DOWN);
+    Key(main, VK_RETURN);
+    library = WaitForWindow(nullptr, u"Text Library");
+    ASSERT_NE(library, nullptr);
+    Answer(library, IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(library));
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// Run in this process, so that the document can be looked at: the program's
+// main frame on a device of its own.
+class LibraryDocumentTest : public LibraryDialogsTest {
+protected:
+    void TearDown() override
+    {
+        SetModalScript({});
+        if (frame_ && frame_->Window())
+            DestroyWindow(frame_->Window());
+        frame_.reset();
+        InstallDocumentDialogs(nullptr);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        LibraryDialogsTest::TearDown();
+    }
+
+    std::unique_ptr<MainWindow> frame_;
+};
+
+TEST_F(LibraryDocumentTest, ASymbolChosenInTheBrowserIsTakenIntoTheDocument)
+{
+    InstallLibraries();
+    InstallDocumentDialogs(&ProgramDialogs());
+    frame_ = std::make_unique<MainWindow>(MainWindow::ClassName, MainWindow::WindowName);
+    ASSERT_EQ(frame_->Initialise(GetModuleHandleW(nullptr), SW_SHOW), 1);
+    std::u16string caption;
+    SetModalScript([&](HWND dialog) {
+        WCHAR text[32] = {};
+        GetWindowTextW(dialog, text, 32);
+        caption = text;
+        HWND tree = GetDlgItem(dialog, 1164);
+        SetFocus(tree);
+        for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN})
+            SendMessageW(tree, WM_KEYDOWN, key, 0);
+        SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    });
+    SendMessageW(frame_->Window(), WM_COMMAND, SymbolCommand, 0);
+    SetModalScript({});
+    EXPECT_EQ(caption, u"Symbols");
+    SKETCH* document = frame_->View().GetDocument();
+    ASSERT_NE(document, nullptr);
+    VNF_OBJECT_TG_BLOCK_OBJECT block;
+    ASSERT_TRUE(document->Components()->world->Holder()->FindBlock(u"B", block));
+    EXPECT_DOUBLE_EQ(block.header.baseX, 10.0);
+    EXPECT_FALSE(document->Components()->world->Holder()->FindBlock(u"A", block));
+}
+
+} // namespace
