@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "editing/ControlSelector.h"
 #include "editing/DefaultFocus.h"
 #include "editing/SelectionEditor.h"
+#include "editing/TurnRecord.h"
 #include "objects/AreaContainer.h"
 #include "objects/LineContainer.h"
 #include "platform/menu.h"
@@ -52,6 +54,19 @@ public:
 
 private:
     std::vector<std::string>& log_;
+};
+
+// An input router whose Turn dialog is answered by the test.
+class BaseToolUi : public DialogRecordingUi {
+public:
+    std::int32_t RunTurnDialog(HWND /*owner*/, TurnRecord& record) override
+    {
+        shownTurns.push_back(record);
+        return turn ? turn(record) : 0;
+    }
+
+    std::function<std::int32_t(TurnRecord&)> turn;
+    std::vector<TurnRecord> shownTurns;
 };
 
 class BaseToolTest : public DataFileTest {
@@ -194,7 +209,7 @@ protected:
     // The commands the view received, in order.
     std::vector<WORD> viewCommands;
 
-    DialogRecordingUi ui;
+    BaseToolUi ui;
     RecordingScreen screen{240, 240};
     ComponentBlock block;
     HWND view = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "objects/TextContainer.h"
 #include "tests/editing/BaseToolFixture.h"
 
@@ -257,6 +259,43 @@ TEST_F(BaseTool, APressOnAMarkerSelectsNothingAndGivesTheInputBack)
     // The next press shows the marker again and selects as usual.
     Tap(Plus(on, 0, 40));
     EXPECT_TRUE(text->IsMarkerShown());
+}
+
+TEST_F(BaseTool, NSendsTheCursorAlongTheHeadingChosenInTheTurnDialog)
+{
+    struct Case {
+        const char* name;
+        std::u16string typed;
+        std::int32_t unit;
+        std::int32_t answer;
+        double angle; // as the user leaves it
+        Point2D moved;
+    };
+    const Case cases[] = {
+        {"12 to the right at 30 degrees", u"12R", 0, 1, 30, {12 * std::sqrt(3.0) / 2, -6}},
+        {"12 to the left at 90 degrees", u"12L", 0, 1, 90, {0, 12}},
+        {"2 metres east", u"2", 1, 1, 0, {6.5617, 0}},
+        {"cancelled", u"12R", 0, 0, 30, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Settings().currentUnit = c.unit;
+        Cursor().Entry().Clear();
+        for (const char16_t key : c.typed)
+            Cursor().Entry().HandleKey(key);
+        ui.shownTurns.clear();
+        ui.turn = [&c](TurnRecord& record) {
+            record.angle = c.angle;
+            return c.answer;
+        };
+        Cursor().SetLocation(o, LocationSource::Set);
+        Key(u'n');
+        ASSERT_EQ(ui.shownTurns.size(), 1u) << c.name;
+        EXPECT_EQ(ui.shownTurns[0].angle, 90.0) << c.name;
+        EXPECT_NEAR(Cursor().GetLocation()->x, o.x + c.moved.x, 1e-9) << c.name;
+        EXPECT_NEAR(Cursor().GetLocation()->y, o.y + c.moved.y, 1e-9) << c.name;
+    }
+    EXPECT_EQ(ui.shownTurns[0].length, 12.0);
+    EXPECT_EQ(ui.shownTurns[0].turn, TurnRecord::Right);
 }
 
 } // namespace
