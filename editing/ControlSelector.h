@@ -118,6 +118,9 @@ public:
     EditorFactory& Factory() { return factory_; }
     // Pushes a responder; null is never pushed. 0.
     std::int32_t PushEditor(INPUT_RESPONDER* editor);
+    // Deletes editors of the known kinds, others are left alone; nothing
+    // keeps a deleted editor, even one that queued itself on the way out.
+    void DestroyEditor(INPUT_RESPONDER* editor);
     std::int32_t CaptureInput(INPUT_RESPONDER* editor);
     std::int32_t ReleaseInput();
     // Takes every editor above the base off the stack now; they are deleted
@@ -173,9 +176,6 @@ private:
     void SelectAll(std::int32_t code);
     void ToggleFreeForm();
     void ChooseSymbol();
-    // Deletes editors of the known kinds, others are left alone; nothing
-    // keeps a deleted editor, even one that queued itself on the way out.
-    void DestroyEditor(INPUT_RESPONDER* editor);
     void DestroyRemovalQueue();
     void OpenQueuedSelection();
     void BindObject(OBJECT_EDITOR& editor, std::uint32_t kind, std::int32_t isNew, void* data);

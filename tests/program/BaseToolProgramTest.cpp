@@ -24,8 +24,11 @@
 namespace {
 
 constexpr WORD ExitCommand = 40007;
+constexpr WORD MoveSelectionCommand = 40013;
 constexpr WORD ZoomWindowCommand = 40033;
 const std::u16string SketchPath = u"\\My Documents\\Plan.pvn";
+// A pocket sketch is saved again in the default format, the desktop one.
+const std::u16string SavedPath = u"\\My Documents\\Plan.vn3";
 
 struct PlacedArea {
     std::u16string code;
@@ -64,6 +67,10 @@ protected:
         settings.exportBitmaps = 0;
         settings.exportPngs = 0;
         settings.allowAutoSaveToStore = 0;
+        // The drawing stays where the stylus put it: the program's view
+        // does not follow what was moved.
+        settings.autoScale = settings.autoCenter = settings.autoExpand = 0;
+        settings.SaveToRegistry();
         WorldRect drawing{-1e9, 1e9, 1e9, -1e9};
         for (const PlacedArea& placed : areas) {
             AREA_CONTAINER* area =
@@ -133,13 +140,15 @@ protected:
     // drawing order.
     std::vector<SavedArea> ExitSaving()
     {
+        // Once the stylus input given has been taken.
+        TakeSnapshot(main_);
         Command(main_, ExitCommand);
         HWND question = WaitForWindow(nullptr, u"Save?");
         EXPECT_NE(question, nullptr);
         Answer(question, IDYES);
         EXPECT_EQ(WaitForExit(program_), 0);
         SKETCH saved(nullptr, nullptr, nullptr, 0);
-        EXPECT_EQ(saved.Open(SketchPath), 1);
+        EXPECT_EQ(saved.Open(SavedPath), 1);
         LLIST areas;
         saved.Components()->world->Holder()->ListAreas(areas);
         std::vector<SavedArea> result;
@@ -246,6 +255,27 @@ TEST_F(BaseToolProgram, TheMenuOfASelectedAreaTurnsMirrorsClonesAndReordersIt)
         MenuChoiceAt({10, 7.5}, c.item);
         c.check(ExitSaving());
     }
+}
+
+TEST_F(BaseToolProgram, MoveSelectionPlacesTheSelectedAreaWhereTheStylusPresses)
+{
+    OpenSketch({Living, Garage});
+    TapAt({10, 7.5});
+    // The command comes after the tap has been taken.
+    TakeSnapshot(main_);
+    Command(main_, MoveSelectionCommand);
+    // The press brings the living room's point of beginning to the stylus;
+    // the release leaves it there.
+    TapAt({5, 25});
+    const std::vector<SavedArea> saved = ExitSaving();
+    ASSERT_EQ(saved.size(), 2u);
+    // Five feet right and 25 up from where it began, as near as a pixel of
+    // the view lets the stylus say.
+    const Point2D moved{saved[0].pointOfBeginning.x - saved[1].pointOfBeginning.x + 30,
+                        saved[0].pointOfBeginning.y - saved[1].pointOfBeginning.y + 2};
+    EXPECT_NEAR(moved.x, 5, 0.5);
+    EXPECT_NEAR(moved.y, 25, 0.5);
+    EXPECT_DOUBLE_EQ(saved[0].Width(), 20.0);
 }
 
 // Dark pixels in the view's column at x.
