@@ -2,12 +2,15 @@
 #include "dialogs/LaterDialogs.h"
 
 #include "dialogs/LibraryDialogs.h"
+#include "dialogs/SettingsWindow.h"
 #include "editing/AreaEdit.h"
 #include "formats/DesktopBlock.h"
 
-bool RunPreferencesSheet(HINSTANCE, HWND, ComponentBlock*)
+bool RunPreferencesSheet(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
-    return false;
+    SettingsWindow sheet(block, u"Preferences");
+    sheet.Create(instance, owner);
+    return sheet.WasCommitted();
 }
 
 void RunSelectionSheet(HINSTANCE, HWND, ComponentBlock*, LLIST*) {}

@@ -22,3 +22,10 @@ inline constexpr double ANGLE_315 = angles_detail::Degrees(315);
 inline constexpr double ANGLE_360 = angles_detail::Degrees(360);
 
 static_assert(ANGLE_180 == PI && ANGLE_360 == 2 * PI);
+
+// Degrees in radians, computed as the constants are, so that 45 degrees
+// gives exactly ANGLE_45.
+inline constexpr double AngleFromDegrees(double degrees)
+{
+    return angles_detail::Degrees(degrees);
+}

@@ -283,7 +283,7 @@ void ProgramFixture::MarkRunBefore()
     RegCloseKey(key);
 }
 
-void ProgramFixture::WriteSketch(const std::u16string& devicePath)
+void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas)
 {
     SKETCH sketch(nullptr, nullptr, nullptr, 0);
     SKETCH_SETTINGS& settings = *sketch.Components()->world->Members()->settings;
@@ -292,8 +292,8 @@ void ProgramFixture::WriteSketch(const std::u16string& devicePath)
     settings.exportPngs = 0;
     settings.allowAutoSaveToStore = 0;
     OBJECT_HOLDER& store = *sketch.Components()->world->Holder();
-    AddRectangleArea(store, 1, 40, 30, u"GLA1");
-    AddRectangleArea(store, 1, 20, 60, u"GAR");
+    for (const RectangleArea& area : areas)
+        AddRectangleArea(store, 1, area.width, area.height, area.code);
     CreateDirectoryW(u"\\My Documents", nullptr);
     ASSERT_EQ(sketch.Save(devicePath), 1);
 }

@@ -82,9 +82,16 @@ protected:
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
-    // A sketch of two closed areas written to the device path; the format
-    // follows the extension.
-    void WriteSketch(const std::u16string& devicePath);
+    // A closed rectangle area of a sketch.
+    struct RectangleArea {
+        double width;
+        double height;
+        const char16_t* code;
+    };
+    // A sketch of closed areas (two unless given) written to the device
+    // path; the format follows the extension.
+    void WriteSketch(const std::u16string& devicePath,
+                     const std::vector<RectangleArea>& areas = {{40, 30, u"GLA1"}, {20, 60, u"GAR"}});
 
     TempDevice device_;
     std::filesystem::path probe_;
