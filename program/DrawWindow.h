@@ -74,7 +74,7 @@ public:
     void ResendCommandBarState();
     bool IsLinkConnected() const;
 
-    // File building blocks (the command line, Exit).
+    // File building blocks (the File menu, the command line, the control).
     // True without a document or when every area is closed; otherwise says
     // so and false.
     virtual bool CheckAreasClosed();
@@ -83,9 +83,15 @@ public:
     virtual std::int32_t AskSave(bool* proceed);
     // Reads the sketch into the document; with showDialog the user picks it.
     virtual bool OpenFile(std::u16string path, bool showDialog);
-    // In place when asked and the document has a path; otherwise, when
-    // askName, under the name and format the user picks.
+    // Adds the pages of a sketch the user picks: 0 nothing imported, 1
+    // imported, 2 refused for its other unit system.
+    virtual std::int32_t ImportFile();
+    // In place when asked and the document has a path that names no other
+    // file than its own; otherwise, when askName, under the name and format
+    // the user picks. A failed save leaves the document as it was.
     virtual bool SaveFile(std::u16string path, bool saveInPlace, bool askName);
+    // The document's path takes the extension of its format.
+    void FixFileExtension();
     // The notice to a connected control; nothing while none is.
     virtual void NotifyControl(ControlNotice code);
     void NotifySmartMinimize() { NotifyControl(ControlNotice::SmartMinimize); }
@@ -179,7 +185,23 @@ private:
 
     // File commands (DrawWindowFiles.cpp).
     LRESULT OnFileCommand(std::uint32_t command);
+    void OnNew();
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    void OnImport();
     LRESULT Exit();
+    // The areas are closed and the user let the sketch go (saved or not).
+    bool MayCloseSketch();
+    bool MaySaveInPlace() const;
+    // After the lower-version warning; true when the save may go on.
+    bool MayLowerVersion(std::int32_t format);
+    void ResetZoomState();
+    // The input panel leaves the keypad while a file dialog is open.
+    void LeaveKeypad();
+
+    // The file dialogs (DrawWindowFileDialogs.cpp); true when a file was
+    // chosen, and path (and format) are the choice.
     bool OpenFileDialog(HWND owner, std::u16string& path);
     bool SaveFileDialog(HWND owner, std::u16string& path, std::int32_t& format);
 
@@ -215,5 +237,8 @@ private:
     bool ready = false;
     bool defineAfterCancel = false;
     bool meterConnectTried = false;
+    // The file the document was last read from or written to: the only
+    // one a save in place replaces without asking.
+    std::u16string ownFile;
     ViewSketchWindow sketchWindow;
 };
