@@ -85,6 +85,8 @@ protected:
         sketch.Components()->worldScreen->GetFrameRect(frame_);
         CreateDirectoryW(u"\\My Documents", nullptr);
         ASSERT_EQ(sketch.Save(SketchPath), 1);
+        // What an earlier run saved is not this run's to replace.
+        DeleteFileW(SavedPath.c_str());
 
         program_ = Start({"\\My Documents\\Plan.pvn"});
         main_ = WaitForMainWindow();
