@@ -14,6 +14,7 @@
 #include "document/IconFavorites.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
+#include "document/SketchSettings.h"
 #include "document/TextLib.h"
 #include "document/World.h"
 #include "formats/DesktopBlock.h"
@@ -37,6 +38,12 @@ protected:
     void InstallLibraries()
     {
         MarkRunBefore();
+        // A new sketch would open Define Area by itself a moment after the
+        // start, over whatever dialog the test has opened by then.
+        SKETCH_SETTINGS settings;
+        settings.LoadFromRegistry();
+        settings.defineAreaOnCreation = 0;
+        settings.SaveToRegistry();
         WriteFileBelow(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
         WriteFileBelow(ProgramFolder(), "TextLib.dat",
                        WriteTextLibrary({{TextEntry::Plain, u"Bath"}, {TextEntry::Favourite, u"Kitchen"}}));
