@@ -3,6 +3,7 @@
 #include "editing/DefaultFocus.h"
 
 #include <numbers>
+#include <utility>
 
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
@@ -146,46 +147,38 @@ void DEFAULT_FOCUS::StartMove(bool onlyWithBaseAlone)
 
 std::int32_t DEFAULT_FOCUS::HandleChar(char16_t character)
 {
-    CONTROL_SELECTOR* controller = Controller();
-    switch (character) {
+    // Letters that hand a tool command to the controller: Symbol, Arc and
+    // Text Library.
+    static constexpr std::pair<char16_t, std::int32_t> ToolLetters[] = {
+        {u'I', ToolCommand::Symbol}, {u'S', ToolCommand::Arc}, {u'T', ToolCommand::TextLibrary}};
+    const char16_t letter = character >= u'a' && character <= u'z' ? character - (u'a' - u'A') : character;
+    for (const auto& [tool, code] : ToolLetters) {
+        if (letter != tool)
+            continue;
+        // Its dialog may replace the document: nothing of this tool is
+        // touched after it.
+        if (CONTROL_SELECTOR* controller = Controller())
+            controller->Receive(0, 0, code, 0);
+        return 0;
+    }
+    switch (letter) {
     case u'+':
     case u'-':
         if (WORLDSCREEN* screen = Screen())
-            screen->ZoomBy(character == u'+' ? 0.5 : 2.0);
+            screen->ZoomBy(letter == u'+' ? 0.5 : 2.0);
         return 1;
-    case u'I':
-    case u'i':
-        // The Symbols dialog may replace the document: nothing of this tool
-        // is touched after it.
-        if (controller)
-            controller->Receive(0, 0, ToolCommand::Symbol, 0);
-        return 0;
     case u'M':
-    case u'm':
         if (!captured_)
             StartMove(false);
         return 0;
     case u'N':
-    case u'n':
         ShowTurnDialog();
         return 0;
-    case u'S':
-    case u's':
-        if (controller)
-            controller->Receive(0, 0, ToolCommand::Arc, 0);
-        return 0;
-    case u'T':
-    case u't':
-        if (controller)
-            controller->Receive(0, 0, ToolCommand::TextLibrary, 0);
-        return 0;
     case u'U':
-    case u'u':
         if (WORLD* world = World())
             world->ShowAll();
         return 0;
     case u'Z':
-    case u'z':
         SetMode(BaseMode::ZoomWindow);
         Redraw();
         return 0;
