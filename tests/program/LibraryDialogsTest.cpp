@@ -38,8 +38,7 @@ protected:
     void InstallLibraries()
     {
         MarkRunBefore();
-        // A new sketch would open Define Area by itself a moment after the
-        // start, over whatever dialog the test has opened by then.
+        // The new sketch opens no Define Area of its own over the dialogs.
         SKETCH_SETTINGS settings;
         settings.LoadFromRegistry();
         settings.defineAreaOnCreation = 0;
