@@ -14,6 +14,13 @@ bool IsDialog(HWND window)
     return std::u16string_view(name) == WC_DIALOG;
 }
 
+// A message box tells or asks the user something: it is theirs to close,
+// unless it offers Cancel.
+bool MayCancel(HWND dialog)
+{
+    return !GetDlgItem(dialog, IDC_MESSAGEBOX_TEXT) || GetDlgItem(dialog, IDCANCEL);
+}
+
 bool IsOwnedBy(HWND window, HWND owner)
 {
     for (HWND above = GetWindow(window, GW_OWNER); above; above = GetWindow(above, GW_OWNER))
@@ -60,14 +67,14 @@ void CommandDeferral::Leave()
     releasePosted_ = PostMessageW(frame_, releaseMessage_, 0, 0) != FALSE;
 }
 
-// Pop-up menus close; dialogs, sheets and message boxes take the Cancel
-// button's command, which a question without one ignores.
+// Pop-up menus close; dialogs and sheets take the Cancel command, as from
+// Esc.
 void CommandDeferral::CancelModalWindows() const
 {
     if (!IsWindow(frame_))
         return;
     EndMenu();
     for (HWND window = GetWindow(frame_, GW_HWNDFIRST); window; window = GetWindow(window, GW_HWNDNEXT))
-        if (IsDialog(window) && IsOwnedBy(window, frame_))
+        if (IsDialog(window) && IsOwnedBy(window, frame_) && MayCancel(window))
             PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
 }

@@ -10,10 +10,10 @@
 // the view's window procedures, a host's requests and the start-up steps
 // before the message loop. A command that ends or replaces the document is
 // carried out at once when its entry is the only one. Otherwise it is kept,
-// the modal windows over the frame are cancelled as their Cancel buttons
-// cancel them, and once every entry has returned, release messages posted to
-// the frame carry the kept commands out one at a time, in the order they
-// came. A question that has no Cancel stays until the user answers it.
+// the pop-up menus and the dialogs over the frame are cancelled as Esc
+// cancels them, and once every entry has returned, release messages posted
+// to the frame carry the kept commands out one at a time, in the order they
+// came. A message box without Cancel stays until the user answers it.
 #pragma once
 
 #include <deque>

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "controllink/ControlCodes.h"
+#include "controllink/ControlMessage.h"
 #include "controllink/EventType.h"
 #include "distometer/DistoDevice.h"
 #include "document/Sketch.h"
@@ -189,6 +190,16 @@ private:
     void AutoConnectMeter();
     void AskDefaultFormatOnFirstRun();
 
+    // A host's control (DrawWindowControl.cpp). Results are the window
+    // message's answer to the control.
+    std::int32_t SendNotice(const ControlNoticeMessage& notice);
+    // Opens the file; a path that names nothing gets a new sketch saved
+    // there; a folder is left alone (0).
+    std::int32_t LoadSketch(const std::u16string& path);
+    std::int32_t NewSketchAt(const std::u16string& path);
+    // False when no document is there, or can come, to work on.
+    bool WaitForDocument();
+
     // Scroll bars (DrawWindowScrollBars.cpp).
     void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
     // Shows and fills the bar with the renderer's state, or hides it.
@@ -196,6 +207,9 @@ private:
 
     // File commands (DrawWindowFiles.cpp).
     void OnNew();
+    // The sketch closed for a new one, the host told around; false when the
+    // document went meanwhile.
+    bool StartNewSketch();
     void OnOpen();
     void OnSave();
     void OnSaveAs();
@@ -226,6 +240,8 @@ private:
     std::int32_t menuMask = 0;
     std::int16_t defineOnNew = 1;
     bool suppressDefineArea = false;
+    // The document is being made: a request nested in that cannot wait.
+    bool buildingDocument = false;
     HWND menuBar = nullptr;
     HWND hScrollBar = nullptr;
     HWND vScrollBar = nullptr;

@@ -2,8 +2,6 @@
 // control.
 #include <string>
 
-#include "controllink/ControlMessage.h"
-#include "controllink/WindowsMessagingLink.h"
 #include "dialogs/MessageCheckBoxWnd.h"
 #include "document/SketchFileNames.h"
 #include "document/SketchSettings.h"
@@ -43,21 +41,30 @@ LRESULT DrawWindow::OnFileCommand(std::uint32_t command)
 
 void DrawWindow::OnNew()
 {
-    if (!document || !MayCloseSketch())
+    if (!document || !MayCloseSketch() || !StartNewSketch())
         return;
+    UpdateTitles();
+    const SKETCH_SETTINGS* settings = GetSettings();
+    if (settings && settings->defineAreaOnCreation && !document->IsDefineAreaOpen() &&
+        (!IsLinkConnected() || defineOnNew != 0))
+        RequestDefineArea();
+}
+
+bool DrawWindow::StartNewSketch()
+{
     NotifyControl(ControlNotice::SketchClosed);
+    if (!document)
+        return false;
     document->ResetFileState();
     ownFile.clear();
     ToRouter(Command::New);
     // Told once the new document exists: a host that asks for the sketch
     // then gets the new one.
     NotifyControl(ControlNotice::SketchOpened);
+    if (!document)
+        return false;
     ResetZoomState();
-    UpdateTitles();
-    const SKETCH_SETTINGS* settings = GetSettings();
-    if (settings && settings->defineAreaOnCreation && !document->IsDefineAreaOpen() &&
-        (!IsLinkConnected() || defineOnNew != 0))
-        RequestDefineArea();
+    return true;
 }
 
 void DrawWindow::OnOpen()
@@ -252,20 +259,4 @@ bool DrawWindow::MayLowerVersion(std::int32_t format)
         settings->SaveToRegistry();
     }
     return true;
-}
-
-void DrawWindow::NotifyControl(ControlNotice code)
-{
-    if (!IsLinkConnected())
-        return;
-    WindowsMessagingLink transport(*link);
-    ControlNoticeMessage notice;
-    notice.code = code;
-    notice.Send(transport);
-}
-
-std::int32_t DrawWindow::Respond(const EventType&)
-{
-    // The control's requests are not handled yet: each is answered 0.
-    return 0;
 }

@@ -84,8 +84,7 @@ TEST_F(CommandDeferralTest, CommandsTakenInAModalLoopWaitForItAndComeInOrder)
 
 TEST_F(CommandDeferralTest, AQuestionWithoutCancelAndALaterLoopAreWaitedFor)
 {
-    // Yes and No only: the cancel is ignored and the user's answer waited
-    // for.
+    // Yes and No only: the question stays for the user's answer.
     SetModalScript([this](HWND box) {
         PostMessageW(frame, WM_COMMAND, FirstCommand, 0);
         PostMessageW(frame, SayYes, reinterpret_cast<WPARAM>(box), 0);

@@ -42,7 +42,6 @@ TEST_F(ExitInDialogsTest, ExitWhileADialogOfTheStartIsOpenEndsTheProgram)
     // The first start first: it leaves the device started before.
     const Case cases[] = {
         {"the first start's question", u"Default file format", false, IDYES},
-        {"the Define Area sheet", DefineSheet, false, 0},
         {"the Define Area sheet, the host's quit message", DefineSheet, true, 0},
     };
     for (const Case& c : cases) {

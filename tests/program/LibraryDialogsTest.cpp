@@ -14,6 +14,7 @@
 #include "document/IconFavorites.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
+#include "document/SketchSettings.h"
 #include "document/TextLib.h"
 #include "document/World.h"
 #include "formats/DesktopBlock.h"
@@ -37,6 +38,11 @@ protected:
     void InstallLibraries()
     {
         MarkRunBefore();
+        // The new sketch opens no Define Area of its own over the dialogs.
+        SKETCH_SETTINGS settings;
+        settings.LoadFromRegistry();
+        settings.defineAreaOnCreation = 0;
+        settings.SaveToRegistry();
         WriteFileBelow(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
         WriteFileBelow(ProgramFolder(), "TextLib.dat",
                        WriteTextLibrary({{TextEntry::Plain, u"Bath"}, {TextEntry::Favourite, u"Kitchen"}}));
@@ -58,13 +64,11 @@ protected:
         Tap(target, (control->rect.left + control->rect.right) / 2, control->rect.bottom - 6);
     }
 
-    // Key by key, as a person types: each taken before the next.
+    // Quickly, as a person types: no key waits for the one before.
     void Type(HWND target, std::string_view keys)
     {
-        for (char key : keys) {
+        for (char key : keys)
             Key(target, static_cast<BYTE>(key));
-            TakeSnapshot(target);
-        }
     }
 };
 

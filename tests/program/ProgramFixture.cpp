@@ -225,6 +225,11 @@ bool ProgramFixture::WaitUntilGone(HWND window)
     return Await(Patience, [&] { return !IsWindow(window); });
 }
 
+bool ProgramFixture::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    return Await(limit, done);
+}
+
 void ProgramFixture::Stylus(HWND target, UINT message, int x, int y)
 {
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_STYLUS, message),

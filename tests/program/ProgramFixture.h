@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ protected:
     // Until the window's text is the one expected; the text last read.
     std::u16string WaitForText(HWND window, const std::u16string& expected);
     bool WaitUntilGone(HWND window);
+    // Until done says so, within the limit; this thread's messages are
+    // served meanwhile.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = Patience);
 
     // As the user: the stylus at a screen point, keys, a tap on a dialog's
     // button, a menu command.
