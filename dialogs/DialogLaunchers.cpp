@@ -103,9 +103,10 @@ void StartDefinedArea(const ComponentBlock* block, AreaDefinitionModel& model)
     if (!controller)
         return;
     INPUT_RESPONDER* editor = controller->StartArea(&model.definition);
-    DRAWABLE_OBJECT* object = editor ? editor->GetEditedObject() : nullptr;
-    if (object && object->GetTypeCode() == ObjectType::Area)
-        static_cast<AREA_CONTAINER*>(object)->SetParentArea(model.subtractFrom);
+    // The area editor gives the outline it draws, not its area.
+    auto* shape = editor ? dynamic_cast<AREA_SHAPE_OBJECT*>(editor->GetEditedObject()) : nullptr;
+    if (shape && shape->GetContainer())
+        shape->GetContainer()->SetParentArea(model.subtractFrom);
 }
 
 void DefineArea(HINSTANCE instance, HWND owner, ComponentBlock* block)

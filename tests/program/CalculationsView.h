@@ -23,12 +23,14 @@ constexpr WORD Template = 142;
 constexpr int Tree = 1172;
 constexpr RECT WorkArea{0, 26, 240, 294};
 
-// A row of the tree: a leaf, or an item whose children are shown or hidden.
+// A row of the tree: a leaf, or an item whose children are shown or hidden;
+// the row the keys went to is selected.
 enum class Row { Leaf, Open, Closed };
 struct TreeLine {
     std::size_t depth;
     std::u16string text;
     Row row;
+    bool selected = false;
 };
 
 struct Picture {
@@ -47,6 +49,7 @@ inline INT_PTR FillTree(HWND dialog, UINT message, WPARAM, LPARAM lParam)
     HWND tree = GetDlgItem(dialog, Tree);
     std::vector<HTREEITEM> parents;
     std::vector<HTREEITEM> expanded;
+    HTREEITEM selected = nullptr;
     for (const TreeLine& line : *reinterpret_cast<const std::vector<TreeLine>*>(lParam)) {
         TVINSERTSTRUCTW insert{};
         insert.hParent = line.depth == 0 ? TVI_ROOT : parents[line.depth - 1];
@@ -59,9 +62,13 @@ inline INT_PTR FillTree(HWND dialog, UINT message, WPARAM, LPARAM lParam)
         parents.push_back(item);
         if (line.row == Row::Open)
             expanded.push_back(item);
+        if (line.selected)
+            selected = item;
     }
     for (HTREEITEM item : expanded)
         SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    if (selected)
+        SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(selected));
     return TRUE;
 }
 
