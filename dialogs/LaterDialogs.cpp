@@ -1,7 +1,9 @@
 // The dialogs that plug in here: see LaterDialogs.h.
 #include "dialogs/LaterDialogs.h"
 
+#include "dialogs/ChoosePageWindow.h"
 #include "dialogs/LibraryDialogs.h"
+#include "dialogs/PagePropWnd.h"
 #include "dialogs/SettingsWindow.h"
 #include "editing/AreaEdit.h"
 #include "formats/DesktopBlock.h"
@@ -15,9 +17,11 @@ bool RunPreferencesSheet(HINSTANCE instance, HWND owner, ComponentBlock* block)
 
 void RunSelectionSheet(HINSTANCE, HWND, ComponentBlock*, LLIST*) {}
 
-bool RunChoosePage(HINSTANCE, HWND, ComponentBlock*)
+bool RunChoosePage(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
-    return false;
+    ChoosePageWindow dialog(block);
+    dialog.Create(instance, owner);
+    return dialog.GetResult();
 }
 
 void RunCalculations(HINSTANCE, HWND, ComponentBlock*) {}
@@ -43,8 +47,10 @@ bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)
     return editor->GetEditState() == 2;
 }
 
-std::int32_t RunPageProperties(HINSTANCE, HWND, ComponentBlock*)
+std::int32_t RunPageProperties(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
+    PagePropWnd dialog(block);
+    dialog.Create(instance, owner);
     return 0;
 }
 
