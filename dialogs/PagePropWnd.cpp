@@ -4,7 +4,6 @@
 #include <string>
 
 #include "dialogs/DialogNumbers.h"
-#include "dialogs/PocketDialog.h"
 #include "dialogs/TextEntryInput.h"
 #include "document/Help.h"
 #include "document/ObjectHolder.h"
@@ -82,8 +81,7 @@ LRESULT PagePropWnd::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 void PagePropWnd::Initialise(HWND hwnd)
 {
-    StartPocketDialog(hwnd, FullScreenPanelDown);
-    SelectStandardInputMethod(sip);
+    StartTextEntryDialog(hwnd, sip);
     FillForms(hwnd);
     if (Metric())
         LabelMetricScales(hwnd);
