@@ -114,8 +114,11 @@ std::int32_t SKETCH::Save(const std::u16string& path)
     }
     if (target.empty() || !World())
         return 0;
-    if (!(desktop ? SaveDesktop(target, formatCode) : SavePocket(target)))
+    if (!(desktop ? SaveDesktop(target, formatCode) : SavePocket(target))) {
+        // The old file is still whole: say that this one was not written.
+        ShowDocumentMessage({u"The file could not be saved.", u"Save Failed", MessageButtons::Ok, true});
         return 0;
+    }
     currentPath_ = target;
     formatCode_ = formatCode;
     World()->ClearModified();

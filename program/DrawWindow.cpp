@@ -99,13 +99,16 @@ void DrawWindow::OnCreate(HWND hwnd)
     }
     if (document)
         return;
+    buildingDocument = true;
     try {
         SketchParts parts;
         parts.window = &sketchWindow;
         document = new SKETCH(hwnd, menuBar, instance, 1, parts);
     } catch (const std::bad_alloc&) {
-        return;
     }
+    buildingDocument = false;
+    if (!document)
+        return;
     document->AddListener(this);
     std::u16string title;
     document->BuildTitle(title);

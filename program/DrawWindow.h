@@ -12,6 +12,7 @@
 #include <string>
 
 #include "controllink/ControlCodes.h"
+#include "controllink/ControlMessage.h"
 #include "controllink/EventType.h"
 #include "distometer/DistoDevice.h"
 #include "document/Sketch.h"
@@ -74,7 +75,7 @@ public:
     void ResendCommandBarState();
     bool IsLinkConnected() const;
 
-    // File building blocks (the command line, Exit).
+    // File building blocks (the File menu, the command line, the control).
     // True without a document or when every area is closed; otherwise says
     // so and false.
     virtual bool CheckAreasClosed();
@@ -83,9 +84,15 @@ public:
     virtual std::int32_t AskSave(bool* proceed);
     // Reads the sketch into the document; with showDialog the user picks it.
     virtual bool OpenFile(std::u16string path, bool showDialog);
-    // In place when asked and the document has a path; otherwise, when
-    // askName, under the name and format the user picks.
+    // Adds the pages of a sketch the user picks: 0 nothing imported, 1
+    // imported, 2 refused for its other unit system.
+    virtual std::int32_t ImportFile();
+    // In place when asked and the document has a path that names no other
+    // file than its own; otherwise, when askName, under the name and format
+    // the user picks. A failed save leaves the document as it was.
     virtual bool SaveFile(std::u16string path, bool saveInPlace, bool askName);
+    // The document's path takes the extension of its format.
+    void FixFileExtension();
     // The notice to a connected control; nothing while none is.
     virtual void NotifyControl(ControlNotice code);
     void NotifySmartMinimize() { NotifyControl(ControlNotice::SmartMinimize); }
@@ -172,6 +179,16 @@ private:
     void AutoConnectMeter();
     void AskDefaultFormatOnFirstRun();
 
+    // A host's control (DrawWindowControl.cpp). Results are the window
+    // message's answer to the control.
+    std::int32_t SendNotice(const ControlNoticeMessage& notice);
+    // Opens the file; a path that names nothing gets a new sketch saved
+    // there; a folder is left alone (0).
+    std::int32_t LoadSketch(const std::u16string& path);
+    std::int32_t NewSketchAt(const std::u16string& path);
+    // False when no document is there, or can come, to work on.
+    bool WaitForDocument();
+
     // Scroll bars (DrawWindowScrollBars.cpp).
     void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
     // Shows and fills the bar with the renderer's state, or hides it.
@@ -179,7 +196,26 @@ private:
 
     // File commands (DrawWindowFiles.cpp).
     LRESULT OnFileCommand(std::uint32_t command);
+    void OnNew();
+    // The sketch closed for a new one, the host told around; false when the
+    // document went meanwhile.
+    bool StartNewSketch();
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    void OnImport();
     LRESULT Exit();
+    // The areas are closed and the user let the sketch go (saved or not).
+    bool MayCloseSketch();
+    bool MaySaveInPlace() const;
+    // After the lower-version warning; true when the save may go on.
+    bool MayLowerVersion(std::int32_t format);
+    void ResetZoomState();
+    // The input panel leaves the keypad while a file dialog is open.
+    void LeaveKeypad();
+
+    // The file dialogs (DrawWindowFileDialogs.cpp); true when a file was
+    // chosen, and path (and format) are the choice.
     bool OpenFileDialog(HWND owner, std::u16string& path);
     bool SaveFileDialog(HWND owner, std::u16string& path, std::int32_t& format);
 
@@ -191,6 +227,8 @@ private:
     std::int32_t menuMask = 0;
     std::int16_t defineOnNew = 1;
     bool suppressDefineArea = false;
+    // The document is being made: a request nested in that cannot wait.
+    bool buildingDocument = false;
     HWND menuBar = nullptr;
     HWND hScrollBar = nullptr;
     HWND vScrollBar = nullptr;
@@ -215,5 +253,8 @@ private:
     bool ready = false;
     bool defineAfterCancel = false;
     bool meterConnectTried = false;
+    // The file the document was last read from or written to: the only
+    // one a save in place replaces without asking.
+    std::u16string ownFile;
     ViewSketchWindow sketchWindow;
 };

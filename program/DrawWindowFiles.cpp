@@ -1,55 +1,148 @@
-// The view's file building blocks, its Exit command, and what it tells a
-// host's control.
-#include <iostream>
+// The view's File menu and its building blocks, and what it tells a host's
+// control.
 #include <string>
 
-#include "controllink/ControlMessage.h"
-#include "controllink/WindowsMessagingLink.h"
 #include "dialogs/MessageCheckBoxWnd.h"
+#include "document/SketchFileNames.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/strings.h"
 #include "program/DrawWindow.h"
 #include "shell/SipManager.h"
+#include "shell/UserInterface.h"
 
 namespace {
 
-constexpr WORD ExitCommand = 40007;
-
-// A file command whose dialogs are not part of the program yet: it does
-// nothing, and says so on the standard error.
-void NotAvailable(std::u16string_view what)
-{
-    std::cerr << "Velumar: " << Utf16ToUtf8(what) << " is not available yet.\n";
-}
+namespace Command {
+constexpr WORD New = 40003;
+constexpr WORD Open = 40004;
+constexpr WORD Save = 40005;
+constexpr WORD SaveAs = 40006;
+constexpr WORD Exit = 40007;
+constexpr WORD Import = 40043;
+} // namespace Command
 
 } // namespace
 
 LRESULT DrawWindow::OnFileCommand(std::uint32_t command)
 {
     switch (command) {
-    case ExitCommand: return Exit();
-    case 40003: NotAvailable(u"File New"); return 0;
-    case 40004: NotAvailable(u"File Open"); return 0;
-    case 40005: NotAvailable(u"File Save"); return 0;
-    case 40006: NotAvailable(u"File Save As"); return 0;
-    case 40043: NotAvailable(u"File Import"); return 0;
+    case Command::New: OnNew(); return 0;
+    case Command::Open: OnOpen(); return 0;
+    case Command::Save: OnSave(); return 0;
+    case Command::SaveAs: OnSaveAs(); return 0;
+    case Command::Exit: return Exit();
+    case Command::Import: OnImport(); return 0;
     default: return 0;
     }
 }
 
+void DrawWindow::OnNew()
+{
+    if (!document || !MayCloseSketch() || !StartNewSketch())
+        return;
+    UpdateTitles();
+    const SKETCH_SETTINGS* settings = GetSettings();
+    if (settings && settings->defineAreaOnCreation && !document->IsDefineAreaOpen() &&
+        (!IsLinkConnected() || defineOnNew != 0))
+        RequestDefineArea();
+}
+
+bool DrawWindow::StartNewSketch()
+{
+    NotifyControl(ControlNotice::SketchClosed);
+    if (!document)
+        return false;
+    document->ResetFileState();
+    ownFile.clear();
+    ToRouter(Command::New);
+    // Told once the new document exists: a host that asks for the sketch
+    // then gets the new one.
+    NotifyControl(ControlNotice::SketchOpened);
+    if (!document)
+        return false;
+    ResetZoomState();
+    return true;
+}
+
+void DrawWindow::OnOpen()
+{
+    if (!document || !MayCloseSketch())
+        return;
+    OpenFile(document->GetCurrentPath(), true);
+    FixFileExtension();
+    ResetZoomState();
+    if (sipManager)
+        sipManager->Show();
+}
+
+void DrawWindow::OnSave()
+{
+    if (!document)
+        return;
+    const std::u16string path = document->GetCurrentPath();
+    // A sketch with a name is saved even while an area is open.
+    if (!World() || World()->AreAreasClosed())
+        SaveFile(path, true, true);
+    else if (!SaveFile(path, true, false))
+        CheckAreasClosed();
+}
+
+void DrawWindow::OnSaveAs()
+{
+    if (document && CheckAreasClosed())
+        SaveFile(document->GetCurrentPath(), false, true);
+}
+
+void DrawWindow::OnImport()
+{
+    if (ImportFile() == 2)
+        MessageBoxW(Window(), u"This version does not support multiple units of measurement within a single sketch.",
+                    u"Import failed.", MB_OK);
+}
+
 LRESULT DrawWindow::Exit()
 {
-    if (!CheckAreasClosed())
-        return 0;
-    bool proceed = true;
-    if (AskSave(&proceed) == IDCANCEL || !proceed)
+    if (!MayCloseSketch())
         return 0;
     NotifyControl(ControlNotice::SketchClosed);
-    ToRouter(ExitCommand);
+    ToRouter(Command::Exit);
     NotifyControl(ControlNotice::ProgramClosing);
     return 1;
+}
+
+bool DrawWindow::MayCloseSketch()
+{
+    if (!CheckAreasClosed())
+        return false;
+    bool proceed = true;
+    return AskSave(&proceed) != IDCANCEL && proceed;
+}
+
+void DrawWindow::ResetZoomState()
+{
+    if (USERINTERFACE* ui = Ui(); ui && ui->GetState().zoomed != 0)
+        SetInputValue(&InputState::zoomed, 0);
+}
+
+void DrawWindow::FixFileExtension()
+{
+    if (!document)
+        return;
+    std::u16string path = document->GetCurrentPath();
+    FixSketchExtension(path, document->GetFormatCode());
+    document->SetCurrentPath(path);
+}
+
+void DrawWindow::LeaveKeypad()
+{
+    if (!sipManager)
+        return;
+    SipState state;
+    sipManager->SelectNullInputMethod(state);
+    sipManager->Show();
 }
 
 bool DrawWindow::CheckAreasClosed()
@@ -78,11 +171,7 @@ std::int32_t DrawWindow::AskSave(bool* proceed)
 bool DrawWindow::OpenFile(std::u16string path, bool showDialog)
 {
     if (showDialog) {
-        SipState state;
-        if (sipManager) {
-            sipManager->SelectNullInputMethod(state);
-            sipManager->Show();
-        }
+        LeaveKeypad();
         const bool chosen = OpenFileDialog(MainWindow(), path);
         SelectKeypad();
         if (!chosen)
@@ -94,81 +183,80 @@ bool DrawWindow::OpenFile(std::u16string path, bool showDialog)
     const bool opened = document->Open(path) == 1;
     NotifyControl(ControlNotice::SketchOpened);
     if (opened) {
-        std::u16string title;
-        document->BuildTitle(title);
-        SetWindowTextW(Window(), title.c_str());
+        ownFile = path;
+        UpdateTitles();
     }
     return opened;
+}
+
+std::int32_t DrawWindow::ImportFile()
+{
+    std::u16string path;
+    LeaveKeypad();
+    const bool chosen = OpenFileDialog(MainWindow(), path);
+    SelectKeypad();
+    if (!chosen || !document)
+        return 0;
+    const std::int32_t result = document->Import(path);
+    if (result == 1)
+        NotifyControl(ControlNotice::SketchImported);
+    return result;
 }
 
 bool DrawWindow::SaveFile(std::u16string path, bool saveInPlace, bool askName)
 {
     std::int32_t format = GetFileFormat();
-    if (saveInPlace && document && !document->GetCurrentPath().empty() && document->SaveCurrent()) {
+    if (saveInPlace && MaySaveInPlace() && document->SaveCurrent()) {
+        ownFile = document->GetCurrentPath();
         NotifyControl(ControlNotice::SketchSaved);
         return true;
     }
     if (!askName)
         return false;
-    SipState state;
-    if (sipManager) {
-        sipManager->SelectNullInputMethod(state);
-        sipManager->Show();
-    }
+    LeaveKeypad();
     const bool chosen = SaveFileDialog(MainWindow(), path, format);
     SelectKeypad();
-    if (!chosen || !document)
+    if (!chosen || !document || !MayLowerVersion(format))
         return false;
-    SKETCH_SETTINGS* settings = GetSettings();
-    if (format < GetFileFormat() && settings && settings->warnLowerVersion) {
-        MessageCheckBoxWnd warning(u"",
-                                   u"Warning:  Saving to a lower file version may affect some of the attributes "
-                                   u"associated with newer features.",
-                                   u"Do not show this dialog again");
-        warning.Create(instance, Window());
-        if (warning.GetResult() != 1) {
-            MessageBoxW(Window(), u"File not saved.", u"", MB_OK);
-            return false;
-        }
-        if (warning.IsChecked()) {
-            settings->warnLowerVersion = 0;
-            settings->SaveToRegistry();
-        }
-    }
+    const std::int32_t previous = GetFileFormat();
     SetFileFormat(format);
-    if (document->Save(path) != 1)
+    if (document->Save(path) != 1) {
+        SetFileFormat(previous);
         return false;
+    }
+    ownFile = document->GetCurrentPath();
     NotifyControl(ControlNotice::SketchSaved);
-    std::u16string title;
-    document->BuildTitle(title);
-    SetWindowTextW(Window(), title.c_str());
+    UpdateTitles();
     return true;
 }
 
-bool DrawWindow::OpenFileDialog(HWND, std::u16string&)
+// A pocket sketch is remembered under a desktop name beside it: a file
+// already there is not its own and is replaced only when the user says so.
+bool DrawWindow::MaySaveInPlace() const
 {
-    NotAvailable(u"The open file dialog");
-    return false;
+    if (!document || document->GetCurrentPath().empty())
+        return false;
+    const std::u16string& path = document->GetCurrentPath();
+    return CompareNoCase(path, ownFile) == 0 || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
-bool DrawWindow::SaveFileDialog(HWND, std::u16string&, std::int32_t&)
+bool DrawWindow::MayLowerVersion(std::int32_t format)
 {
-    NotAvailable(u"The save file dialog");
-    return false;
-}
-
-void DrawWindow::NotifyControl(ControlNotice code)
-{
-    if (!IsLinkConnected())
-        return;
-    WindowsMessagingLink transport(*link);
-    ControlNoticeMessage notice;
-    notice.code = code;
-    notice.Send(transport);
-}
-
-std::int32_t DrawWindow::Respond(const EventType&)
-{
-    // The control's requests are not handled yet: each is answered 0.
-    return 0;
+    SKETCH_SETTINGS* settings = GetSettings();
+    if (format >= GetFileFormat() || !settings || !settings->warnLowerVersion)
+        return true;
+    MessageCheckBoxWnd warning(u"",
+                               u"Warning:  Saving to a lower file version may affect some of the attributes "
+                               u"associated with newer features.",
+                               u"Do not show this dialog again");
+    warning.Create(instance, Window());
+    if (warning.GetResult() != 1) {
+        MessageBoxW(Window(), u"File not saved.", u"", MB_OK);
+        return false;
+    }
+    if (warning.IsChecked()) {
+        settings->warnLowerVersion = 0;
+        settings->SaveToRegistry();
+    }
+    return true;
 }

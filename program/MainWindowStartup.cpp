@@ -1,6 +1,5 @@
 // The frame's start: one program per device, the windows in their order,
 // the command line, and the message loop.
-#include "document/SketchFileNames.h"
 #include "document/SketchSettings.h"
 #include "keypad/Panel.h"
 #include "platform/controls.h"
@@ -154,10 +153,7 @@ bool MainWindow::OpenCommandLine(const char16_t* commandLine)
     bool proceed = true;
     if (view.AskSave(&proceed) == IDCANCEL || !proceed || !view.OpenFile(rest, false))
         return true;
-    std::u16string path;
-    view.GetFilePath(path);
-    FixSketchExtension(path, view.GetFileFormat());
-    view.GetDocument()->SetCurrentPath(path);
+    view.FixFileExtension();
     commandLineOpened = true;
     return true;
 }

@@ -269,13 +269,13 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedDocumentAndRunsN
         EXPECT_FALSE(Exists("Plan.pxl")) << readOnly;
         EXPECT_FALSE(Exists("Before-1.bmp")) << readOnly;
         EXPECT_FALSE(Exists("storage/Vorn Backups")) << readOnly;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].caption, u"Save Failed");
         if (readOnly) {
-            ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].text, u"The file is read only and can not be overwritten.");
-            EXPECT_EQ(shown[0].caption, u"Save Failed");
             SetFileAttributesW(u"\\Plan.vn3", FILE_ATTRIBUTE_NORMAL);
         } else {
-            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(shown[0].text, u"The file could not be saved.");
             std::filesystem::remove_all(device.Host("Plan.vn3.new"));
         }
     }

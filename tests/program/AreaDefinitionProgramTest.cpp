@@ -188,7 +188,16 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     std::vector<std::u16string> kept;
     ReadAreaNames(UserAreaNamesValue, kept);
     EXPECT_EQ(kept, (std::vector<std::u16string>{u"Kitchen", u"Den"})) << "a kept name is not kept twice";
+    // The area the sheet started is abandoned, and the sketch left unsaved.
+    Key(main, VK_ESCAPE);
+    HWND abandon = WaitForWindow(nullptr, u"Abandon area?");
+    ASSERT_NE(abandon, nullptr);
+    Answer(abandon, IDYES);
+    ASSERT_TRUE(WaitUntilGone(abandon));
     Command(main, ExitCommand);
+    HWND question = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, IDNO);
     ASSERT_EQ(WaitForExit(program), 0);
 
     // After a restart GLA1 comes with the saved outline and display width.

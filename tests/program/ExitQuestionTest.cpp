@@ -2,7 +2,6 @@
 // on a device of its own, its question answered by the modal script.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "document/Sketch.h"
@@ -12,7 +11,7 @@
 #include "platform/registry.h"
 #include "program/MainWindow.h"
 #include "program/WindowQueries.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/FrameFixture.h"
 
 VEL_MODULE(u"Velumar.exe", u"1.0.0.0", ModuleKind::Program)
 
@@ -20,35 +19,7 @@ namespace {
 
 constexpr WORD ExitCommand = 40007;
 
-class ExitQuestionTest : public ProgramFixture {
-protected:
-    void TearDown() override
-    {
-        CloseFrame();
-        ProgramFixture::TearDown();
-    }
-
-    void CloseFrame()
-    {
-        SetModalScript({});
-        if (frame_ && frame_->Window())
-            DestroyWindow(frame_->Window());
-        frame_.reset();
-        // The frame's quit message is this test's to take.
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-
-    MainWindow& StartFrame()
-    {
-        frame_ = std::make_unique<MainWindow>(MainWindow::ClassName, MainWindow::WindowName);
-        EXPECT_EQ(frame_->Initialise(GetModuleHandleW(nullptr), SW_SHOW), 1);
-        return *frame_;
-    }
-
-    std::unique_ptr<MainWindow> frame_;
-};
+using ExitQuestionTest = FrameFixture;
 
 } // namespace
 
@@ -70,7 +41,7 @@ TEST_F(ExitQuestionTest, ExitAsksToSaveAModifiedSketchAndStopsUnlessAllowed)
         {"Closed: No closes without saving", WM_CLOSE, 0, true, IDNO, true},
         // Saved in place: the program may close.
         {"OK: Yes saves the named sketch and closes", WM_COMMAND, IDOK, true, IDYES, true},
-        // The save dialog is not part of the program yet: nothing is saved.
+        // The save dialog asks for a name and is cancelled: nothing is saved.
         {"Yes without a name keeps the program", WM_COMMAND, ExitCommand, false, IDYES, false},
     };
     for (const Case& c : cases) {
@@ -85,6 +56,10 @@ TEST_F(ExitQuestionTest, ExitAsksToSaveAModifiedSketchAndStopsUnlessAllowed)
         std::u16string caption;
         std::u16string question;
         SetModalScript([&](HWND dialog) {
+            if (WindowText(dialog) == u"Save As") {
+                SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
             caption = WindowText(dialog);
             question = WindowText(GetDlgItem(dialog, IDC_MESSAGEBOX_TEXT));
             SendMessageW(GetDlgItem(dialog, c.answer), BM_CLICK, 0, 0);

@@ -225,6 +225,11 @@ bool ProgramFixture::WaitUntilGone(HWND window)
     return Await(Patience, [&] { return !IsWindow(window); });
 }
 
+bool ProgramFixture::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    return Await(limit, done);
+}
+
 void ProgramFixture::Stylus(HWND target, UINT message, int x, int y)
 {
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_STYLUS, message),
@@ -283,7 +288,8 @@ void ProgramFixture::MarkRunBefore()
     RegCloseKey(key);
 }
 
-void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas)
+void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas,
+                                 std::int32_t formatCode, bool metric)
 {
     SKETCH sketch(nullptr, nullptr, nullptr, 0);
     SKETCH_SETTINGS& settings = *sketch.Components()->world->Members()->settings;
@@ -291,6 +297,9 @@ void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::ve
     settings.exportBitmaps = 0;
     settings.exportPngs = 0;
     settings.allowAutoSaveToStore = 0;
+    settings.currentUnit = metric ? 3 : 0;
+    if (formatCode != 0)
+        sketch.SetFormatCode(formatCode);
     OBJECT_HOLDER& store = *sketch.Components()->world->Holder();
     for (const RectangleArea& area : areas)
         AddRectangleArea(store, 1, area.width, area.height, area.code);

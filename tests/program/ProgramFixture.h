@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ protected:
     // Until the window's text is the one expected; the text last read.
     std::u16string WaitForText(HWND window, const std::u16string& expected);
     bool WaitUntilGone(HWND window);
+    // Until done says so, within the limit; this thread's messages are
+    // served meanwhile.
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = Patience);
 
     // As the user: the stylus at a screen point, keys, a tap on a dialog's
     // button, a menu command.
@@ -88,10 +92,12 @@ protected:
         double height;
         const char16_t* code;
     };
-    // A sketch of closed areas (two unless given) written to the device
-    // path; the format follows the extension.
-    void WriteSketch(const std::u16string& devicePath,
-                     const std::vector<RectangleArea>& areas = {{40, 30, u"GLA1"}, {20, 60, u"GAR"}});
+    inline static const std::vector<RectangleArea> TwoAreas{{40, 30, u"GLA1"}, {20, 60, u"GAR"}};
+    // A sketch of closed areas written to the device path; the format
+    // follows the extension, the desktop version is the format code (0: the
+    // settings' save format) and the areas measure in feet, or in metres.
+    void WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas = TwoAreas,
+                     std::int32_t formatCode = 0, bool metric = false);
 
     TempDevice device_;
     std::filesystem::path probe_;

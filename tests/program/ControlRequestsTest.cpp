@@ -1,0 +1,461 @@
+// A host drives the running program through the integration control, loaded
+// here as a host loads it: sketches loaded, made and closed, their areas
+// read back, the File menu restricted, the program's notices received.
+#include "tests/program/ProgramFixture.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "control/PVornInterfaces.h"
+#include "document/SketchSettings.h"
+#include "platform/com.h"
+#include "platform/dialog.h"
+#include "platform/strings.h"
+#include "tests/control/RecordingSink.h"
+
+namespace {
+
+constexpr const char16_t* TwoPath = u"\\My Documents\\Two.vn3";
+constexpr const char16_t* DefineAreaCaption = u"Define Area";
+constexpr WORD SaveCommand = 40005;
+using Events = std::vector<DISPID>;
+const Events ClosedAndOpened{DISPID_OnSketchClose, DISPID_OnSketchOpen};
+
+// One area as the host reads it.
+struct Area {
+    std::u16string code;
+    double size = 0;
+    double perimeter = 0;
+    bool operator==(const Area&) const = default;
+};
+
+void PrintTo(const Area& area, std::ostream* out)
+{
+    *out << Utf16ToUtf8(area.code) << " " << area.size << " " << area.perimeter;
+}
+
+class Bstr {
+public:
+    explicit Bstr(const char16_t* text) : text_(SysAllocString(text)) {}
+    ~Bstr() { SysFreeString(text_); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    operator BSTR() const { return text_; }
+
+private:
+    BSTR text_;
+};
+
+constexpr std::chrono::seconds AnswerLimit{30};
+
+// Answers a message box that the program shows while this thread waits in
+// one of the control's calls: from a thread of its own, as a tap on its
+// button would.
+class LaterAnswer {
+public:
+    LaterAnswer(const char16_t* caption, int button)
+        : thread_([this, caption, button] {
+              const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
+              while (std::chrono::steady_clock::now() < deadline) {
+                  if (HWND box = FindWindowW(nullptr, caption)) {
+                      PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, 0), 0);
+                      answered_ = true;
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~LaterAnswer()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool Answered()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        return answered_;
+    }
+
+private:
+    std::atomic<bool> answered_{false};
+    std::thread thread_;
+};
+
+class ControlRequestsTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        // The program the control starts takes this process's environment:
+        // the test drives it through the probe as well.
+        ::setenv("VELUMAR_TEST_PROBE", probe_.c_str(), 1);
+        MarkRunBefore();
+        SetDefineAreaOnCreation(false);
+        WriteSketch(TwoPath);
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        control_ = MakeControl(sink_);
+        ASSERT_NE(control_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        for (IPVornIC3* control : {control_, other_})
+            if (control)
+                control->Release();
+        CoFreeUnusedLibraries();
+        CoUninitialize();
+        ::unsetenv("VELUMAR_TEST_PROBE");
+        ProgramFixture::TearDown();
+    }
+
+    IPVornIC3* MakeControl(RecordingSink& sink)
+    {
+        IPVornIC3* control = nullptr;
+        EXPECT_EQ(CoCreateInstance(CLSID_BrenkIC, nullptr, CLSCTX_INPROC_SERVER, IID_IPVornIC3,
+                                   reinterpret_cast<void**>(&control)),
+                  S_OK);
+        if (!control)
+            return nullptr;
+        IConnectionPointContainer* container = nullptr;
+        IConnectionPoint* point = nullptr;
+        DWORD cookie = 0;
+        EXPECT_EQ(control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+        EXPECT_EQ(container->FindConnectionPoint(DIID__IPVornICEvents2, &point), S_OK);
+        EXPECT_EQ(point->Advise(&sink, &cookie), S_OK);
+        point->Release();
+        container->Release();
+        return control;
+    }
+
+    static void SetDefineAreaOnCreation(bool on)
+    {
+        SKETCH_SETTINGS settings;
+        settings.LoadFromRegistry();
+        settings.defineAreaOnCreation = on ? 1 : 0;
+        settings.SaveToRegistry();
+    }
+
+    // The program as the control starts it; its main window.
+    HWND StartByControl()
+    {
+        EXPECT_EQ(control_->OpenVorn(), S_OK);
+        HWND main = WaitForMainWindow();
+        DWORD process = 0;
+        if (main)
+            GetWindowThreadProcessId(main, &process);
+        EXPECT_NE(process, 0u);
+        if (process)
+            KillAtEnd(static_cast<pid_t>(process));
+        return main;
+    }
+
+    // The notices that came since the last look.
+    Events Received()
+    {
+        Events events;
+        events.swap(sink_.received);
+        return events;
+    }
+
+    HRESULT Load(const char16_t* path) { return control_->LoadSketch(Bstr(path)); }
+
+    // The sketch data the program gives now.
+    std::vector<Area> Areas()
+    {
+        EXPECT_EQ(control_->SketchData(), S_OK);
+        std::vector<Area> areas;
+        IVORN_AreaObject3* area = nullptr;
+        control_->FindFirstArea(&area);
+        for (VARIANT_BOOL found = 0; area && control_->get_AreaSuccess(&found) == S_OK && found;) {
+            areas.push_back(Read(area));
+            area->Release();
+            area = nullptr;
+            control_->FindNextArea(&area);
+        }
+        if (area)
+            area->Release();
+        return areas;
+    }
+
+    Area Totals(const char16_t* code)
+    {
+        IVORN_AreaObject3* area = nullptr;
+        control_->TotalAreas(Bstr(code), &area);
+        if (!area)
+            return {};
+        Area totals = Read(area);
+        area->Release();
+        return totals;
+    }
+
+    static Area Read(IVORN_AreaObject3* object)
+    {
+        Area area;
+        BSTR code = nullptr;
+        object->get_Code(&code);
+        area.code = code ? code : u"";
+        SysFreeString(code);
+        object->get_Size(&area.size);
+        object->get_Perimeter(&area.perimeter);
+        return area;
+    }
+
+    // The file of the program's sketch now.
+    std::u16string SketchFile()
+    {
+        EXPECT_EQ(control_->SketchData(), S_OK);
+        BSTR file = nullptr;
+        control_->get_SketchFile(&file);
+        std::u16string text = file ? file : u"";
+        SysFreeString(file);
+        return text;
+    }
+
+    LONG SketchPages()
+    {
+        LONG pages = -1;
+        control_->get_SketchPages(&pages);
+        return pages;
+    }
+
+    // Selecting every area opens their editors, which take the sketch as
+    // changed.
+    void ChangeSketch(HWND main)
+    {
+        Key(main, 'S');
+        TakeSnapshot(main);
+        Key(main, VK_DOWN);
+        Key(main, VK_RETURN);
+        TakeSnapshot(main);
+    }
+
+    // Whether a window of the caption shows up within the time.
+    bool AppearsWithin(const char16_t* caption, std::chrono::milliseconds limit)
+    {
+        return WaitUntil([caption] { return FindWindowW(nullptr, caption) != nullptr; }, limit);
+    }
+
+    // Whether the event comes, the program's notices served meanwhile.
+    bool EventComes(DISPID event)
+    {
+        return WaitUntil([&] { return std::find(sink_.received.begin(), sink_.received.end(), event) !=
+                                      sink_.received.end(); });
+    }
+
+    std::vector<std::string> FilesIn(std::string_view folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(device_.Host(folder)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    RecordingSink sink_{DIID__IPVornICEvents2};
+    RecordingSink otherSink_{DIID__IPVornICEvents2};
+    IPVornIC3* control_ = nullptr;
+    IPVornIC3* other_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ControlRequestsTest, AHostLoadsASketchReadsItsAreasAndFollowsItsLife)
+{
+    HWND main = StartByControl();
+    ASSERT_NE(main, nullptr);
+
+    // The host's events have come by the time its call returns.
+    EXPECT_EQ(Load(TwoPath), S_OK);
+    EXPECT_EQ(Received(), ClosedAndOpened);
+    EXPECT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
+    EXPECT_EQ(Areas(), (std::vector<Area>{{u"GLA1", 1200, 140}, {u"GAR", 1200, 160}}));
+    EXPECT_EQ(SketchPages(), 1);
+    EXPECT_EQ(SketchFile(), TwoPath);
+    EXPECT_EQ(Totals(u""), (Area{u"", 2400, 300}));
+    EXPECT_EQ(Totals(u"GLA1"), (Area{u"GLA1", 1200, 140}));
+
+    // The user saves: the host hears of it.
+    Command(main, SaveCommand);
+    EXPECT_TRUE(EventComes(DISPID_OnSketchSave));
+    EXPECT_EQ(Received(), Events{DISPID_OnSketchSave});
+
+    // A new sketch in its place: nothing in it, no file.
+    EXPECT_EQ(control_->NewSketch(), S_OK);
+    EXPECT_EQ(Received(), ClosedAndOpened);
+    EXPECT_TRUE(Areas().empty());
+    EXPECT_EQ(SketchFile(), u"");
+
+    // The host ends the program.
+    EXPECT_EQ(control_->CloseVorn(), S_OK);
+    EXPECT_TRUE(WaitUntilGone(main));
+    EXPECT_EQ(Received(), (Events{DISPID_OnSketchClose, DISPID_OnVornClose}));
+    VARIANT_BOOL flag = 1;
+    EXPECT_EQ(control_->get_Connected(&flag), S_OK);
+    EXPECT_EQ(flag, 0);
+}
+
+TEST_F(ControlRequestsTest, LoadSketchMakesOpensOrLeavesAloneByWhatThePathNames)
+{
+    HWND main = StartByControl();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(Load(TwoPath), S_OK);
+    Received();
+    const std::vector<std::string> before = FilesIn("My Documents");
+
+    // A path that names nothing: a new sketch saved there at once.
+    EXPECT_EQ(Load(u"\\My Documents\\Fresh.vn3"), S_OK);
+    EXPECT_EQ(Received(), ClosedAndOpened);
+    EXPECT_TRUE(std::filesystem::exists(device_.Host("My Documents/Fresh.vn3")));
+    EXPECT_TRUE(Areas().empty());
+    EXPECT_EQ(SketchFile(), u"\\My Documents\\Fresh.vn3");
+    EXPECT_EQ(WaitForText(main, u"Vorn - Fresh - Page 1:1"), u"Vorn - Fresh - Page 1:1");
+    // The file is the sketch's own: Save writes it again without asking.
+    Command(main, SaveCommand);
+    EXPECT_TRUE(EventComes(DISPID_OnSketchSave));
+    EXPECT_EQ(Received(), Events{DISPID_OnSketchSave});
+
+    // A folder: nothing happens.
+    EXPECT_EQ(Load(u"\\My Documents"), S_OK);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(SketchFile(), u"\\My Documents\\Fresh.vn3");
+
+    // No path at all (the host's close and new-sketch calls): a new sketch,
+    // saved nowhere.
+    EXPECT_EQ(control_->CloseSketch(), S_OK);
+    EXPECT_EQ(Received(), ClosedAndOpened);
+    EXPECT_EQ(SketchFile(), u"");
+    std::vector<std::string> expected = before;
+    expected.push_back("Fresh.vn3");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn("My Documents"), expected);
+
+    // Unsaved changes are offered for saving first; Cancel keeps them and
+    // makes nothing.
+    ASSERT_EQ(Load(TwoPath), S_OK);
+    Received();
+    ChangeSketch(main);
+    {
+        LaterAnswer cancel(u"Save?", IDCANCEL);
+        EXPECT_EQ(Load(u"\\My Documents\\Other.vn3"), S_OK);
+        EXPECT_TRUE(cancel.Answered());
+    }
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(std::filesystem::exists(device_.Host("My Documents/Other.vn3")));
+    EXPECT_EQ(Areas().size(), 2u);
+    EXPECT_EQ(SketchFile(), TwoPath);
+
+    // The page images a host asks for, named after the path it gives.
+    EXPECT_EQ(control_->ExportToPNG(Bstr(u"\\My Documents\\Pages.png")), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(device_.Host("My Documents/Pages-1.png")));
+    EXPECT_FALSE(std::filesystem::exists(device_.Host("My Documents/Pages-1.bmp")));
+    EXPECT_EQ(control_->ExportToBMP(Bstr(u"\\My Documents\\Pages.bmp")), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(device_.Host("My Documents/Pages-1.bmp")));
+}
+
+TEST_F(ControlRequestsTest, TheFileMenuAndDefineOnNewAsTheHostSetsThem)
+{
+    SetDefineAreaOnCreation(true);
+    HWND main = StartByControl();
+    ASSERT_NE(main, nullptr);
+    // The host's sketch takes the place of the one the program started
+    // with, and the Define Area sheet that one opened is cancelled.
+    HWND sheet = WaitForWindow(nullptr, DefineAreaCaption);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(Load(TwoPath), S_OK);
+    EXPECT_EQ(Received(), ClosedAndOpened);
+    EXPECT_TRUE(WaitUntilGone(sheet));
+    EXPECT_EQ(Areas().size(), 2u);
+
+    // Bits 0, 1, 3 and 11 grey New, Open, Save As and Import out.
+    EXPECT_EQ(control_->put_Menus(0x80B), S_OK);
+    const Snapshot shot = TakeSnapshot(main);
+    const ProbeWindow* bar = nullptr;
+    for (const ProbeWindow& w : shot.windows)
+        if (w.className == "ToolbarWindow32" && w.parent == 0)
+            bar = &w;
+    ASSERT_NE(bar, nullptr);
+    Tap(main, bar->rect.left + 8, (bar->rect.top + bar->rect.bottom) / 2);
+    const Snapshot menu = TakeSnapshot(main);
+    const ProbeWindow* popup = menu.Find("PopupMenu");
+    ASSERT_NE(popup, nullptr);
+    struct Row {
+        const char* item;
+        bool enabled;
+    };
+    const Row rows[] = {{"New", false}, {"Open", false}, {"Import", false}, {"Save", true}, {"Save As", false}};
+    constexpr int ItemHeight = 18;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(rows[i].item);
+        // Black text has dark pixels, greyed text only grey ones.
+        int dark = 0;
+        int grey = 0;
+        const int top = popup->rect.top + 1 + i * ItemHeight;
+        for (int y = top; y < top + ItemHeight; ++y)
+            for (int x = popup->rect.left + 1; x < popup->rect.right - 1; ++x) {
+                const int level = GetGValue(menu.Pixel(x, y));
+                dark += level < 80 ? 1 : 0;
+                grey += level >= 120 && level <= 140 ? 1 : 0;
+            }
+        EXPECT_EQ(dark > 0, rows[i].enabled);
+        EXPECT_GT(grey, 0);
+    }
+    Key(main, VK_ESCAPE);
+    EXPECT_EQ(TakeSnapshot(main).Find("PopupMenu"), nullptr);
+
+    // Without the flag a new sketch leaves the sheet closed; with it the
+    // sheet opens as the preference asks.
+    EXPECT_EQ(control_->put_DefineOnNew(0), S_OK);
+    EXPECT_EQ(control_->NewSketch(), S_OK);
+    EXPECT_FALSE(AppearsWithin(DefineAreaCaption, std::chrono::milliseconds(800)));
+
+    // The program keeps what the host set: another host that connects
+    // later is told.
+    EXPECT_EQ(control_->Disconnect(), S_OK);
+    other_ = MakeControl(otherSink_);
+    ASSERT_NE(other_, nullptr);
+    ASSERT_EQ(other_->Connect(), S_OK);
+    LONG menus = 0;
+    EXPECT_EQ(other_->get_Menus(&menus), S_OK);
+    EXPECT_EQ(menus, 0x80B);
+    VARIANT_BOOL defineOnNew = 1;
+    EXPECT_EQ(other_->get_DefineOnNew(&defineOnNew), S_OK);
+    EXPECT_EQ(defineOnNew, 0);
+
+    EXPECT_EQ(other_->put_DefineOnNew(1), S_OK);
+    EXPECT_EQ(other_->NewSketch(), S_OK);
+    EXPECT_TRUE(AppearsWithin(DefineAreaCaption, std::chrono::seconds(10)));
+}
+
+// A data file that the program finds damaged while it makes its document
+// holds the start at its message, before the document exists: a host that
+// connects then gets no sketch data, and its sketch is not loaded, rather
+// than the program waiting for ever for a document it is itself making.
+TEST_F(ControlRequestsTest, BeforeTheDocumentExistsNoSketchDataComes)
+{
+    device_.WriteFile("Program Files/Velumar/TextLib.dat", "bad");
+    HWND main = StartByControl();
+    ASSERT_NE(main, nullptr);
+    HWND error = WaitForWindow(nullptr, u"Error");
+    ASSERT_NE(error, nullptr);
+
+    EXPECT_EQ(control_->SketchData(), S_OK);
+    EXPECT_EQ(SketchPages(), 0);
+    EXPECT_EQ(Load(TwoPath), S_OK);
+    EXPECT_TRUE(Received().empty());
+
+    Answer(error, IDOK);
+    EXPECT_EQ(WaitForText(main, u"Vorn - Page 1:1"), u"Vorn - Page 1:1");
+    EXPECT_EQ(control_->SketchData(), S_OK);
+    EXPECT_EQ(SketchPages(), 1);
+    EXPECT_EQ(SketchFile(), u"");
+    EXPECT_EQ(Load(TwoPath), S_OK);
+    EXPECT_EQ(Received(), ClosedAndOpened);
+}

@@ -1,0 +1,449 @@
+// The File menu of the running program: its file dialogs driven from here
+// as the user drives them (a name typed into the name field, a type chosen,
+// OK), its questions answered as a tap on their buttons would.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogs/MessageCheckBoxWnd.h"
+#include "document/SketchSettings.h"
+#include "formats/DesktopSketch.h"
+#include "formats/FileStream.h"
+#include "formats/SketchFile.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "tests/program/ProgramFixture.h"
+
+namespace {
+
+namespace Command {
+constexpr WORD New = 40003;
+constexpr WORD Open = 40004;
+constexpr WORD Save = 40005;
+constexpr WORD SaveAs = 40006;
+constexpr WORD Exit = 40007;
+constexpr WORD Import = 40043;
+} // namespace Command
+
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
+HWND HandleOf(const ProbeWindow& window) { return reinterpret_cast<HWND>(window.handle); }
+
+// The top-level window of the caption holding an item of the id; null for none.
+const ProbeWindow* FindDialog(const Snapshot& shot, std::string_view caption, long itemId)
+{
+    for (const ProbeWindow& w : shot.windows) {
+        if (w.parent != 0 || w.text != caption)
+            continue;
+        for (const ProbeWindow& item : shot.windows)
+            if (item.parent == w.handle && item.id == itemId)
+                return &w;
+    }
+    return nullptr;
+}
+
+const ProbeWindow* FindItem(const Snapshot& shot, HWND dialog, long itemId)
+{
+    for (const ProbeWindow& item : shot.windows)
+        if (item.parent == reinterpret_cast<std::uintptr_t>(dialog) && item.id == itemId)
+            return &item;
+    return nullptr;
+}
+
+// The desktop version a sketch file was written in; 0 when it cannot be read.
+int DesktopVersion(const std::u16string& devicePath)
+{
+    FileInStream in(devicePath);
+    VNFile_VN2File file;
+    if (!in.IsOpen() || ReadSketchFile(in, file) != SketchFileResult::kRead)
+        return 0;
+    return file.header.fileVersion;
+}
+
+// A folder nothing can be written into, while the object lives: its write
+// bits cleared and, for the superuser, who ignores them, made immutable.
+class LockedFolder {
+public:
+    explicit LockedFolder(std::filesystem::path folder) : folder_(std::move(folder))
+    {
+        ::chmod(folder_.c_str(), 0555);
+        if (::geteuid() == 0)
+            immutable_ = SetImmutable(true);
+    }
+    ~LockedFolder()
+    {
+        if (immutable_)
+            SetImmutable(false);
+        ::chmod(folder_.c_str(), 0755);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+
+    bool Holds() const
+    {
+        const std::filesystem::path trial = folder_ / "trial";
+        const int descriptor = ::open(trial.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptor < 0)
+            return true;
+        ::close(descriptor);
+        ::unlink(trial.c_str());
+        return false;
+    }
+
+private:
+    bool SetImmutable(bool on) const
+    {
+        const int descriptor = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(descriptor);
+        return done;
+    }
+
+    std::filesystem::path folder_;
+    bool immutable_ = false;
+};
+
+class FileCommandsTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        MarkRunBefore();
+        std::filesystem::create_directories(device_.Host("My Documents/Vorn"));
+        // No area-definition sheet after New or at the start, unless a test
+        // asks for it.
+        DefineAreaOnCreation(false);
+    }
+
+    void DefineAreaOnCreation(bool on)
+    {
+        SKETCH_SETTINGS settings;
+        settings.LoadFromRegistry();
+        settings.defineAreaOnCreation = on ? 1 : 0;
+        settings.SaveToRegistry();
+    }
+
+    HWND StartWith(const std::vector<std::string>& arguments, const std::u16string& title)
+    {
+        program_ = Start(arguments);
+        HWND main = WaitForMainWindow();
+        EXPECT_NE(main, nullptr);
+        if (main) {
+            EXPECT_EQ(WaitForText(main, title), title);
+        }
+        return main;
+    }
+
+    void ExitProgram(HWND main)
+    {
+        Command(main, Command::Exit);
+        EXPECT_EQ(WaitForExit(program_), 0);
+    }
+
+    // The dialog of the caption that holds the item, once it is shown.
+    HWND WaitForDialog(HWND main, std::string_view caption, long itemId)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const Snapshot shot = TakeSnapshot(main);
+            if (const ProbeWindow* dialog = FindDialog(shot, caption, itemId))
+                return HandleOf(*dialog);
+        }
+        ADD_FAILURE() << "no dialog \"" << caption << "\"";
+        return nullptr;
+    }
+
+    HWND WaitForFileDialog(HWND main, std::string_view caption) { return WaitForDialog(main, caption, edt1); }
+    HWND WaitForMessage(HWND main, std::string_view caption)
+    {
+        return WaitForDialog(main, caption, IDC_MESSAGEBOX_TEXT);
+    }
+
+    // The dialog's item as it is now; none when it has no such item.
+    std::optional<ProbeWindow> ItemOf(HWND main, HWND dialog, long itemId)
+    {
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* item = FindItem(shot, dialog, itemId);
+        return item ? std::optional<ProbeWindow>(*item) : std::nullopt;
+    }
+
+    std::string ItemText(HWND main, HWND dialog, long itemId)
+    {
+        const std::optional<ProbeWindow> item = ItemOf(main, dialog, itemId);
+        return item ? item->text : "<none>";
+    }
+
+    // Until the program has taken everything sent so far: a key's character
+    // is queued behind what was posted after the key.
+    void Settle(HWND main) { TakeSnapshot(main); }
+
+    // The dialog's item takes the focus, as after a tap on it (an edit's
+    // text selected whole). Only top-level windows are reached from another
+    // process: the dialog moves the focus.
+    void Focus(HWND main, HWND dialog, long itemId)
+    {
+        const std::optional<ProbeWindow> item = ItemOf(main, dialog, itemId);
+        ASSERT_TRUE(item);
+        PostMessageW(dialog, WM_NEXTDLGCTL, static_cast<WPARAM>(item->handle), TRUE);
+    }
+
+    // The name field's text replaced by the name, typed.
+    void EnterName(HWND main, HWND dialog, std::string_view name)
+    {
+        Focus(main, dialog, edt1);
+        for (char c : name)
+            Key(dialog, c == '.' ? VK_OEM_PERIOD : static_cast<BYTE>(std::toupper(static_cast<unsigned char>(c))));
+        Settle(main);
+    }
+
+    // The type of the index (from 0) chosen with the keys.
+    void ChooseType(HWND main, HWND dialog, int index)
+    {
+        Focus(main, dialog, cmb1);
+        Key(dialog, VK_HOME);
+        for (int i = 0; i < index; ++i)
+            Key(dialog, VK_DOWN);
+        Settle(main);
+    }
+
+    // Imports the sketch of the name from "\My Documents\Vorn".
+    void Import(HWND main, std::string_view name)
+    {
+        Command(main, Command::Import);
+        HWND dialog = WaitForFileDialog(main, "Open");
+        ASSERT_NE(dialog, nullptr);
+        EnterName(main, dialog, name);
+        Answer(dialog, IDOK);
+        EXPECT_TRUE(WaitUntilGone(dialog));
+    }
+
+    pid_t program_ = -1;
+};
+
+} // namespace
+
+TEST_F(FileCommandsTest, OpenReadsTheSketchChosenInTheDialog)
+{
+    WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\pocket.pvn");
+    HWND main = StartWith({}, u"Vorn - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        const char* name;
+        std::u16string title;
+    };
+    const Case cases[] = {{"two.vn3", u"Vorn - two - Page 1:1"}, {"pocket.pvn", u"Vorn - pocket - Page 1:1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(main, Command::Open);
+        HWND dialog = WaitForFileDialog(main, "Open");
+        ASSERT_NE(dialog, nullptr);
+        EnterName(main, dialog, c.name);
+        Answer(dialog, IDOK);
+        EXPECT_EQ(WaitForText(main, c.title), c.title);
+    }
+    ExitProgram(main);
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)
+{
+    struct Case {
+        const char* what;
+        std::u16string opened;
+        int format;
+        std::string proposed;
+        int type;
+        std::string renamed;
+        bool warned;
+        std::u16string saved;
+        int version;
+    };
+    const Case cases[] = {
+        {"older to newer", u"older.vn2", 24, "older.vn2", 0, "older.vn3", false, u"older.vn3", 32},
+        {"newer to older, after the warning", u"newer.vn3", 32, "newer.vn3", 1, "newer.vn2", true, u"newer.vn2", 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::u16string folder = u"\\My Documents\\Vorn\\";
+        WriteSketch(folder + c.opened, TwoAreas, c.format);
+        const std::string name(c.opened.begin(), c.opened.end() - 4);
+        const std::u16string title = u"Vorn - " + std::u16string(c.opened.begin(), c.opened.end() - 4) + u" - Page 1:1";
+        HWND main = StartWith({"\\My Documents\\Vorn\\" + std::string(c.opened.begin(), c.opened.end())}, title);
+        ASSERT_NE(main, nullptr);
+
+        Command(main, Command::SaveAs);
+        HWND dialog = WaitForFileDialog(main, "Save As");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ItemText(main, dialog, edt1), c.proposed);
+        ChooseType(main, dialog, c.type);
+        EXPECT_EQ(ItemText(main, dialog, edt1), c.renamed);
+        Answer(dialog, IDOK);
+        if (c.warned) {
+            HWND warning = WaitForDialog(main, "", MessageCheckBoxWnd::MessageText);
+            ASSERT_NE(warning, nullptr);
+            EXPECT_EQ(ItemText(main, warning, MessageCheckBoxWnd::MessageText),
+                      "Warning:  Saving to a lower file version may affect some of the attributes associated with "
+                      "newer features.");
+            Answer(warning, IDOK);
+        }
+        // Once the program is idle again the save is done.
+        EXPECT_EQ(TakeSnapshot(main).Find("POCKETPC2002")->text, Narrow(title));
+        EXPECT_EQ(DesktopVersion(folder + c.saved), c.version);
+        EXPECT_EQ(DesktopVersion(folder + c.opened), c.format) << "the opened file stays";
+        ExitProgram(main);
+    }
+}
+
+TEST_F(FileCommandsTest, ASaveAsksBeforeItReplacesAnotherFile)
+{
+    struct Case {
+        const char* what;
+        std::string opened;
+        std::u16string title;
+        WORD command;
+        std::string typed; // empty: the name proposed
+        std::string target;
+    };
+    const Case cases[] = {
+        {"Save As onto another file", "two.vn3", u"Vorn - two - Page 1:1", Command::SaveAs, "old", "old.vn3"},
+        // The pocket sketch is remembered as "pocket.vn3", which is another file.
+        {"Save of a pocket sketch whose desktop name is taken", "pocket.pvn", u"Vorn - pocket - Page 1:1",
+         Command::Save, "", "pocket.vn3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSketch(u"\\My Documents\\Vorn\\" + std::u16string(c.opened.begin(), c.opened.end()));
+        device_.WriteFile("My Documents/Vorn/" + c.target, "keep me");
+        HWND main = StartWith({"\\My Documents\\Vorn\\" + c.opened}, c.title);
+        ASSERT_NE(main, nullptr);
+
+        Command(main, c.command);
+        HWND dialog = WaitForFileDialog(main, "Save As");
+        ASSERT_NE(dialog, nullptr);
+        if (!c.typed.empty())
+            EnterName(main, dialog, c.typed);
+        for (const int answer : {IDNO, IDYES}) {
+            Answer(dialog, IDOK);
+            HWND question = WaitForMessage(main, "Save As");
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(ItemText(main, question, IDC_MESSAGEBOX_TEXT),
+                      c.target + " already exists. Do you want to replace it?");
+            Answer(question, answer);
+            const Snapshot shot = TakeSnapshot(main);
+            if (answer == IDNO) {
+                EXPECT_EQ(device_.ReadFile("My Documents/Vorn/" + c.target), "keep me");
+                EXPECT_NE(FindDialog(shot, "Save As", edt1), nullptr) << "the dialog stays";
+            }
+        }
+        const std::string name = c.target.substr(0, c.target.size() - 4);
+        EXPECT_EQ(TakeSnapshot(main).Find("POCKETPC2002")->text, "Vorn - " + name + " - Page 1:1");
+        EXPECT_EQ(DesktopVersion(u"\\My Documents\\Vorn\\" + std::u16string(c.target.begin(), c.target.end())), 32);
+        ExitProgram(main);
+    }
+}
+
+TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndLosesNothing)
+{
+    std::filesystem::create_directories(device_.Host("My Documents/Locked"));
+    WriteSketch(u"\\My Documents\\Locked\\two.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\other.vn3");
+    const std::string before = device_.ReadFile("My Documents/Locked/two.vn3");
+    HWND main = StartWith({"\\My Documents\\Locked\\two.vn3"}, u"Vorn - two - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    Import(main, "other.vn3");
+
+    LockedFolder locked(device_.Host("My Documents/Locked"));
+    if (!locked.Holds())
+        GTEST_SKIP() << "this file system lets the folder be written";
+    Command(main, Command::Save);
+    HWND failed = WaitForMessage(main, "Save Failed");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(ItemText(main, failed, IDC_MESSAGEBOX_TEXT), "The file could not be saved.");
+    Answer(failed, IDOK);
+    // Another name may be chosen; here none is.
+    HWND dialog = WaitForFileDialog(main, "Save As");
+    ASSERT_NE(dialog, nullptr);
+    Answer(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntilGone(dialog));
+    EXPECT_EQ(device_.ReadFile("My Documents/Locked/two.vn3"), before);
+
+    // The changes are still there to be saved.
+    Command(main, Command::Exit);
+    HWND question = WaitForMessage(main, "Save?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, IDNO);
+    EXPECT_EQ(WaitForExit(program_), 0);
+    EXPECT_EQ(device_.ReadFile("My Documents/Locked/two.vn3"), before);
+}
+
+TEST_F(FileCommandsTest, NewAsksToSaveTheChangesFirstAndDefinesTheFirstArea)
+{
+    DefineAreaOnCreation(true);
+    WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\other.vn3");
+    HWND main = StartWith({"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    Import(main, "other.vn3");
+    const std::string changed = TakeSnapshot(main).Find("POCKETPC2002")->text;
+
+    for (const int answer : {IDCANCEL, IDNO}) {
+        Command(main, Command::New);
+        HWND question = WaitForMessage(main, "Save?");
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(ItemText(main, question, IDC_MESSAGEBOX_TEXT), "Want to save this file?");
+        Answer(question, answer);
+        const std::string title = TakeSnapshot(main).Find("POCKETPC2002")->text;
+        EXPECT_EQ(title, answer == IDCANCEL ? changed : "Vorn - Page 1:1");
+    }
+    // The new sketch's first area is asked for.
+    HWND sheet = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(sheet, nullptr);
+    Answer(sheet, IDCANCEL);
+    EXPECT_TRUE(WaitUntilGone(sheet));
+    // The new sketch has nothing to save.
+    ExitProgram(main);
+}
+
+TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
+{
+    WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\feet.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\metres.vn3", TwoAreas, 0, true);
+    HWND main = StartWith({"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        const char* name;
+        bool refused;
+        std::string pages;
+    };
+    const Case cases[] = {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Import(main, c.name);
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* refusal = FindDialog(shot, "Import failed.", IDC_MESSAGEBOX_TEXT);
+        ASSERT_EQ(refusal != nullptr, c.refused);
+        if (refusal) {
+            EXPECT_EQ(ItemText(main, HandleOf(*refusal), IDC_MESSAGEBOX_TEXT),
+                      "This version does not support multiple units of measurement within a single sketch.");
+            Answer(HandleOf(*refusal), IDOK);
+        }
+        EXPECT_TRUE(TakeSnapshot(main).Find("POCKETPC2002")->text.ends_with(c.pages));
+    }
+    Command(main, Command::Exit);
+    Answer(WaitForMessage(main, "Save?"), IDNO);
+    EXPECT_EQ(WaitForExit(program_), 0);
+}
