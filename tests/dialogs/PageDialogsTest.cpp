@@ -2,6 +2,7 @@
 // the launchers as the View and Edit menus open them.
 #include "tests/dialogs/AreaSheetFixture.h"
 
+#include <functional>
 #include <map>
 #include <tuple>
 
