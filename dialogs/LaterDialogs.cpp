@@ -2,6 +2,7 @@
 #include "dialogs/LaterDialogs.h"
 
 #include "dialogs/ChoosePageWindow.h"
+#include "dialogs/EditSelectionWindow.h"
 #include "dialogs/LibraryDialogs.h"
 #include "dialogs/PagePropWnd.h"
 #include "dialogs/SettingsWindow.h"
@@ -15,7 +16,13 @@ bool RunPreferencesSheet(HINSTANCE instance, HWND owner, ComponentBlock* block)
     return sheet.WasCommitted();
 }
 
-void RunSelectionSheet(HINSTANCE, HWND, ComponentBlock*, LLIST*) {}
+void RunSelectionSheet(HINSTANCE instance, HWND owner, ComponentBlock* block, LLIST* selection)
+{
+    if (!selection || selection->Count() == 0)
+        return;
+    EditSelectionWindow sheet(selection, block, u"Settings & Defaults");
+    sheet.Create(instance, owner);
+}
 
 bool RunChoosePage(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
