@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/EditFont.h"
 #include "dialogs/TextEditWindow.h"
 #include "dialogs/TextItemEditWindow.h"
 #include "dialogs/TextLibraryWindow.h"
@@ -211,7 +212,7 @@ protected:
     ComponentBlock block;
 };
 
-// The text dialogs take the work area; the input panel is up while a text
+// The text dialogs and the font dialog take the work area; the input panel is up while a text
 // field has the focus, down otherwise.
 TEST_F(TextLibraryTest, TheTextDialogsFillTheWorkAreaWithThePanelUpForTheirField)
 {
@@ -219,6 +220,7 @@ TEST_F(TextLibraryTest, TheTextDialogsFillTheWorkAreaWithThePanelUpForTheirField
     std::vector<std::u16string> names{u"Den"};
     TextListRecord record{&names, u"Den"};
     std::u16string one = u"Den";
+    FontRecord font{};
     struct Case {
         const char16_t* caption;
         std::function<std::unique_ptr<DefaultWindowClass>()> make;
@@ -228,6 +230,8 @@ TEST_F(TextLibraryTest, TheTextDialogsFillTheWorkAreaWithThePanelUpForTheirField
         {u"Text Library", [&] { return std::make_unique<TextLibraryWindow>(&block, u""); }, true},
         {u"Text Edit", [&] { return std::make_unique<TextEditWindow>(&record); }, false},
         {u"Text Item", [&] { return std::make_unique<TextItemEditWindow>(&one); }, true},
+        // The Properties button's font dialog.
+        {u"Font", [&] { return std::make_unique<FontWindow>(&font, &block, 0, u"Font"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.caption));
