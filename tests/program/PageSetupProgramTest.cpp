@@ -47,21 +47,10 @@ protected:
         EXPECT_EQ(WaitForExit(program), 0);
     }
 
-    // "Set the page"; null, and the notice answered, when the program
-    // shows the busy notice instead.
     HWND OpenSetThePage(HWND main)
     {
         Command(main, SetPageCommand);
-        HWND dialog = nullptr;
-        HWND notice = nullptr;
-        WaitUntil([&] {
-            dialog = FindWindowW(nullptr, u"Set the page");
-            notice = FindWindowW(nullptr, u"Notice");
-            return dialog || notice;
-        });
-        if (notice)
-            Answer(notice, IDOK);
-        return dialog;
+        return WaitForWindow(nullptr, u"Set the page");
     }
 
     // A new sketch opens no Define Area of its own over what the test does.
@@ -99,12 +88,7 @@ TEST_F(PageSetupProgramTest, ViewPageAddsAPageAndSwitchesBetweenPages)
     const RECT drawing = view->rect;
 
     HWND dialog = OpenSetThePage(main);
-    if (!dialog) {
-        // View, Page needs the base tool alone on the editor stack.
-        Command(main, ExitCommand);
-        EXPECT_EQ(WaitForExit(program), 0);
-        GTEST_SKIP() << "the program shows the busy notice: it has no base tool yet";
-    }
+    ASSERT_NE(dialog, nullptr);
     PressAndConfirm(dialog, AddPageButton);
     Answer(dialog, IDOK);
     ASSERT_TRUE(WaitUntilGone(dialog));
