@@ -8,6 +8,7 @@
 
 #include "dialogs/ChoosePageWindow.h"
 #include "dialogs/PagePropWnd.h"
+#include "tests/dialogs/HelpRequests.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/sip.h"
@@ -186,6 +187,34 @@ TEST_F(PageDialogsTest, SetThePageSwitchesPagesAtOnceAndCancelKeepsThem)
     steps.Then([](HWND dialog) { Click(dialog, IDOK); });
     direct.Create(nullptr, nullptr);
     EXPECT_TRUE(direct.GetResult());
+}
+
+// F1 in either dialog opens the help on its main contents; the dialog
+// stays, and closing it then changes nothing.
+TEST_F(PageDialogsTest, F1OpensTheHelpOnItsMainContents)
+{
+    MakePages(2, 1);
+    const std::vector<std::pair<std::u16string, std::function<void()>>> dialogs = {
+        {u"Set the page", [this] { SetPage(); }},
+        {u"Page Properties", [this] { PageProperties(); }},
+    };
+    for (const auto& [caption, run] : dialogs) {
+        SCOPED_TRACE(Utf16ToUtf8(caption));
+        HelpRequests help;
+        bool stayed = false;
+        ModalSteps steps;
+        steps.Then([&](HWND dialog) {
+            HelpRequests::PressF1(dialog);
+            stayed = IsWindowVisible(dialog) != FALSE;
+            Click(dialog, IDCANCEL);
+        });
+        run();
+        EXPECT_EQ(steps.captions, std::vector<std::u16string>{caption});
+        EXPECT_EQ(help.Opened(), std::vector<std::u16string>{HelpRequests::MainContents()});
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(Holder().GetPageCount(), 2);
+        EXPECT_FALSE(world->IsModified());
+    }
 }
 
 class PagePropertiesTest : public PageDialogsTest {

@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/sip.h"
 #include "platform/strings.h"
+#include "tests/dialogs/HelpRequests.h"
 #include "tests/support/TempDevice.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.412.0", ModuleKind::Program)
@@ -343,6 +344,33 @@ TEST_F(SmallDialogsTest, EachDialogStartsWithItsOwnScreenSetUp)
                       std::tie(WorkArea.left, WorkArea.top, WorkArea.right, WorkArea.bottom),
                   c.fullScreen);
         EXPECT_EQ(result, c.done ? IDOK : IDCANCEL);
+    }
+}
+
+// F1 in any of them opens the help on its main contents; the dialog stays.
+TEST_F(SmallDialogsTest, F1OpensTheHelpOnItsMainContents)
+{
+    SKETCH_SETTINGS settings;
+    settings.SetDefaults();
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<DefaultWindowClass>()>>> dialogs = {
+        {"About", [] { return std::make_unique<AboutWindow>(); }},
+        {"Bluetooth", [] { return std::make_unique<BluetoothWarningWnd>(); }},
+        {"message", [] { return std::make_unique<MessageCheckBoxWnd>(u"Title", u"Text", u"Box"); }},
+        {"file format", [&] { return std::make_unique<StartupFormat>(&settings); }},
+        {"colour", [] { return std::make_unique<VRN4WinColorsWindow>(RgbBytes{0, 0, 0}); }},
+    };
+    for (const auto& [what, make] : dialogs) {
+        SCOPED_TRACE(what);
+        HelpRequests help;
+        std::unique_ptr<DefaultWindowClass> dialog = make();
+        bool stayed = false;
+        Run(*dialog, [&](HWND shown) {
+            HelpRequests::PressF1(shown);
+            stayed = IsWindowVisible(shown) != FALSE;
+            SendMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(help.Opened(), std::vector<std::u16string>{HelpRequests::MainContents()});
+        EXPECT_TRUE(stayed);
     }
 }
 
