@@ -399,6 +399,36 @@ TEST_F(PagePropertiesTest, OkAppliesTheScaleAndTheFormToThePagesAndTheDefaults)
     }
 }
 
+// With centring on, OK moves the drawing to the middle of the page's new
+// frame; with it off the drawing stays where it was.
+TEST_F(PagePropertiesTest, OkCentresTheDrawingOnTheNewFrameWhenCentringIsOn)
+{
+    for (const bool centring : {true, false}) {
+        SCOPED_TRACE(centring);
+        world->NewDocument();
+        MakePages(1, 1);
+        Settings().autoCenter = centring ? 1 : 0;
+        screen.pages[1] = MakePageFrame(256, 12);
+        WorldRect before;
+        Holder().GetBounds(before);
+        ModalSteps steps;
+        steps.Then([](HWND dialog) {
+            Click(dialog, 1123); // 1:20
+            Click(dialog, IDOK);
+        });
+        PageProperties();
+        WorldRect after;
+        Holder().GetBounds(after);
+        Point2D centre;
+        screen.GetFrameCenter(centre);
+        const Point2D expected = centring ? centre
+                                          : Point2D{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+        EXPECT_DOUBLE_EQ((after.left + after.right) / 2, expected.x);
+        EXPECT_DOUBLE_EQ((after.top + after.bottom) / 2, expected.y);
+        EXPECT_DOUBLE_EQ(centre.x, GetFormStore().GetForm(256).width * 20 / 2) << "the frame at 1:20";
+    }
+}
+
 // A custom scale that is no number above 0 is refused: the dialog stays,
 // and the pages keep their frames.
 TEST_F(PagePropertiesTest, ACustomScaleOfZeroOrLessIsRefused)
