@@ -217,6 +217,37 @@ TEST_F(PageDialogsTest, F1OpensTheHelpOnItsMainContents)
     }
 }
 
+// OK tells the tool controller that the page changed, so that the editors
+// of objects on another page close; Cancel does not.
+TEST_F(PageDialogsTest, OkTellsTheEditorsThatThePageChanged)
+{
+    // Counts the controller's questions whether its object left the page.
+    class PageWatcher : public DefinedAreaEditor {
+    public:
+        explicit PageWatcher(int& asked) : asked(asked) {}
+        std::int32_t CloseIfOffPage() override
+        {
+            ++asked;
+            return 0;
+        }
+
+    private:
+        int& asked;
+    };
+    MakePages(2, 1);
+    int asked = 0;
+    auto* watcher = new PageWatcher(asked);
+    watcher->Activate(&block, &Members());
+    Controller().Cursor().PushResponder(watcher);
+    for (const int button : {IDCANCEL, IDOK}) {
+        ModalSteps steps;
+        steps.Then([&](HWND dialog) { Click(dialog, button); });
+        asked = 0;
+        SetPage();
+        EXPECT_EQ(asked, button == IDOK ? 1 : 0);
+    }
+}
+
 class PagePropertiesTest : public PageDialogsTest {
 protected:
     void SetUp() override
