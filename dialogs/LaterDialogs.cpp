@@ -1,8 +1,10 @@
 // The dialogs that plug in here: see LaterDialogs.h.
 #include "dialogs/LaterDialogs.h"
 
+#include "dialogs/ChoosePageWindow.h"
 #include "dialogs/EditSelectionWindow.h"
 #include "dialogs/LibraryDialogs.h"
+#include "dialogs/PagePropWnd.h"
 #include "dialogs/SettingsWindow.h"
 #include "editing/AreaEdit.h"
 #include "formats/DesktopBlock.h"
@@ -22,9 +24,11 @@ void RunSelectionSheet(HINSTANCE instance, HWND owner, ComponentBlock* block, LL
     sheet.Create(instance, owner);
 }
 
-bool RunChoosePage(HINSTANCE, HWND, ComponentBlock*)
+bool RunChoosePage(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
-    return false;
+    ChoosePageWindow dialog(block);
+    dialog.Create(instance, owner);
+    return dialog.GetResult();
 }
 
 void RunCalculations(HINSTANCE, HWND, ComponentBlock*) {}
@@ -50,8 +54,10 @@ bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)
     return editor->GetEditState() == 2;
 }
 
-std::int32_t RunPageProperties(HINSTANCE, HWND, ComponentBlock*)
+std::int32_t RunPageProperties(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
+    PagePropWnd dialog(block);
+    dialog.Create(instance, owner);
     return 0;
 }
 

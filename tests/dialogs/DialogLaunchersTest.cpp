@@ -206,11 +206,10 @@ TEST_F(DialogLaunchersTest, KindsWithoutTheirDialogOpenAndApplyNothing)
     AddArea(u"GAR", u"Garage");
     const std::int32_t depth = Controller().GetEditorDepth();
     ModalSteps steps;
-    for (const std::int32_t kind : {0, 2, 3, 5, 6, 7, 8, 100})
+    for (const std::int32_t kind : {2, 3, 5, 6, 7, 8, 100})
         EXPECT_EQ(ui.RunSketchDialog(kind), 0) << kind;
     LLIST selection;
     EXPECT_EQ(ui.RunSettingsDialog(&selection, 2), 0);
-    EXPECT_EQ(ui.RunPagePropertiesDialog(), 0);
     EXPECT_TRUE(steps.captions.empty());
     EXPECT_FALSE(world->IsModified());
     EXPECT_EQ(Controller().GetEditorDepth(), depth) << "nothing was started or reopened";
