@@ -3,8 +3,10 @@
 
 #include "dialogs/AreaCalculations2.h"
 #include "dialogs/AreaChoose.h"
+#include "dialogs/ChoosePageWindow.h"
 #include "dialogs/EditSelectionWindow.h"
 #include "dialogs/LibraryDialogs.h"
+#include "dialogs/PagePropWnd.h"
 #include "dialogs/SettingsWindow.h"
 #include "editing/AreaEdit.h"
 #include "formats/DesktopBlock.h"
@@ -24,9 +26,11 @@ void RunSelectionSheet(HINSTANCE instance, HWND owner, ComponentBlock* block, LL
     sheet.Create(instance, owner);
 }
 
-bool RunChoosePage(HINSTANCE, HWND, ComponentBlock*)
+bool RunChoosePage(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
-    return false;
+    ChoosePageWindow dialog(block);
+    dialog.Create(instance, owner);
+    return dialog.GetResult();
 }
 
 void RunCalculations(HINSTANCE instance, HWND owner, ComponentBlock* block)
@@ -58,8 +62,10 @@ bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)
     return editor->GetEditState() == 2;
 }
 
-std::int32_t RunPageProperties(HINSTANCE, HWND, ComponentBlock*)
+std::int32_t RunPageProperties(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
+    PagePropWnd dialog(block);
+    dialog.Create(instance, owner);
     return 0;
 }
 

@@ -199,18 +199,17 @@ TEST_F(DialogLaunchersTest, TheLandscapeAccessCodeTogglesTheGuardOnlyAfterAYes)
     }
 }
 
-// Every launcher kind whose dialog is not part of the program yet opens
-// nothing and applies nothing; kind 3 and kinds above 7 are nothing at all.
-TEST_F(DialogLaunchersTest, KindsWithoutTheirDialogOpenAndApplyNothing)
+// Kind 3 and kinds above 7 have no dialog: they open nothing and apply
+// nothing.
+TEST_F(DialogLaunchersTest, KindsWithoutADialogOpenAndApplyNothing)
 {
     AddArea(u"GAR", u"Garage");
     const std::int32_t depth = Controller().GetEditorDepth();
     ModalSteps steps;
-    for (const std::int32_t kind : {0, 3, 8, 100})
+    for (const std::int32_t kind : {3, 8, 100})
         EXPECT_EQ(ui.RunSketchDialog(kind), 0) << kind;
     LLIST selection;
     EXPECT_EQ(ui.RunSettingsDialog(&selection, 2), 0);
-    EXPECT_EQ(ui.RunPagePropertiesDialog(), 0);
     EXPECT_TRUE(steps.captions.empty());
     EXPECT_FALSE(world->IsModified());
     EXPECT_EQ(Controller().GetEditorDepth(), depth) << "nothing was started or reopened";
