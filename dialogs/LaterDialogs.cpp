@@ -1,6 +1,8 @@
 // The dialogs that plug in here: see LaterDialogs.h.
 #include "dialogs/LaterDialogs.h"
 
+#include "dialogs/AreaCalculations2.h"
+#include "dialogs/AreaChoose.h"
 #include "dialogs/ChoosePageWindow.h"
 #include "dialogs/EditSelectionWindow.h"
 #include "dialogs/LibraryDialogs.h"
@@ -31,7 +33,11 @@ bool RunChoosePage(HINSTANCE instance, HWND owner, ComponentBlock* block)
     return dialog.GetResult();
 }
 
-void RunCalculations(HINSTANCE, HWND, ComponentBlock*) {}
+void RunCalculations(HINSTANCE instance, HWND owner, ComponentBlock* block)
+{
+    AreaCalculations2 view(block);
+    view.Create(instance, owner);
+}
 
 TextLibraryChoice RunTextLibrary(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
@@ -40,9 +46,11 @@ TextLibraryChoice RunTextLibrary(HINSTANCE instance, HWND owner, ComponentBlock*
     return choice;
 }
 
-AREA_CONTAINER* RunChooseArea(HINSTANCE, HWND, ComponentBlock*)
+AREA_CONTAINER* RunChooseArea(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
-    return nullptr;
+    AreaChoose chooser(block);
+    chooser.Create(instance, owner);
+    return chooser.GetResult() ? chooser.GetChosenArea() : nullptr;
 }
 
 bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)

@@ -169,8 +169,10 @@ std::int32_t USERINTERFACE::RunTurnDialog(HWND owner, TurnRecord& record)
     return 0;
 }
 
-std::int32_t USERINTERFACE::RunEditAreaDialog(HWND /*owner*/)
+std::int32_t USERINTERFACE::RunEditAreaDialog(HWND owner)
 {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunEditAreaDialog(instance_, owner);
     return IDCANCEL;
 }
 

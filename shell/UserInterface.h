@@ -167,8 +167,8 @@ public:
     virtual std::int32_t RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter);
     virtual std::int32_t RunTurnDialog(HWND owner, TurnRecord& record);
     // "Edit Area" over owner for a run of an area's corners: 6 reopens the
-    // outline there, 7 deletes them, 2 cancels. Until the dialog is part of
-    // the program it cancels.
+    // outline there, 7 deletes them, 2 cancels; it cancels while the program
+    // has installed no dialogs.
     virtual std::int32_t RunEditAreaDialog(HWND owner);
 
     // Asks the object store to destroy the objects marked deleted; 0.
