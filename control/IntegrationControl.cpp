@@ -465,13 +465,10 @@ void IntegrationControl::FireEvent(DISPID id)
 
 HRESULT IntegrationControl::EnumConnectionPoints(IEnumConnectionPoints** points)
 {
-    if (points)
-        *points = nullptr;
-    return E_NOTIMPL;
+    return EnumConnectionPointsOf(*static_cast<IPVornIC3*>(this), Points(), points);
 }
 
 HRESULT IntegrationControl::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
 {
-    ConnectionPoint* const points[] = {&events_, &events2_};
-    return FindConnectionPointIn(points, iid, point);
+    return FindConnectionPointIn(Points(), iid, point);
 }

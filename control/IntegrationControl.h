@@ -8,6 +8,7 @@
 // when the event's round ends, and nothing of it is touched after that.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "controllink/ICCommunicationData.h"
 #include "controllink/Lifetime.h"
 #include "controllink/WindowsMessagingCommunication.h"
+#include "platform/ole.h"
 
 class IntegrationControl final : public IPVornIC3, public IConnectionPointContainer, private EventResponder {
 public:
@@ -25,6 +27,9 @@ public:
     // The program's folder below the Program Files folder, and its file.
     static constexpr const char16_t* ProgramFolderName = u"Velumar";
     static constexpr const char16_t* ProgramFileName = u"Velumar.exe";
+    // What the control asks of its container, registered under MiscStatus.
+    static constexpr DWORD MiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
+                                        OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
 
     IntegrationControl();
     IntegrationControl(const IntegrationControl&) = delete;
@@ -92,6 +97,8 @@ private:
     std::int32_t Respond(const EventType& event) override;
     void OnNotice(const ControlNoticeMessage& notice);
     void FireEvent(DISPID id);
+    // The points in the order hosts enumerate them.
+    std::array<ConnectionPoint*, 2> Points() { return {&events2_, &events_}; }
 
     ULONG references_ = 0;
     std::unique_ptr<WindowsMessagingCommunication> link_;

@@ -97,7 +97,7 @@ TEST_F(IntegrationControlTest, RegistrationWritesBothClassesAndUnregisteringRemo
     const std::u16string control = u"CLSID\\" + GuidToText(CLSID_BrenkIC);
     EXPECT_EQ(RegistryText(control), u"PVornIC Class");
     EXPECT_EQ(RegistryText(control + u"\\InprocServer32"), Utf8ToUtf16(VELMARKLINK));
-    EXPECT_EQ(RegistryText(control + u"\\InprocServer32", u"ThreadingModel"), u"Apartment");
+    EXPECT_EQ(RegistryText(control + u"\\InprocServer32", u"ThreadingModel"), u"Both");
     EXPECT_EQ(RegistryText(control + u"\\MiscStatus\\1"), u"131473");
     EXPECT_EQ(RegistryText(control + u"\\TypeLib"), u"{85A4DA38-BEA3-48CB-B71A-BACB26B5E352}");
     EXPECT_EQ(RegistryText(u"PVornIntControl.PVornIC\\CurVer"), u"PVornIntControl.PVornIC.1");
