@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/AreaObject.h"
+#include "control/ControlTypeLibrary.h"
 #include "control/IntegrationControl.h"
 #include "platform/errors.h"
 #include "platform/process.h"
@@ -145,6 +146,8 @@ SERVER_EXPORT HRESULT DllCanUnloadNow()
 SERVER_EXPORT HRESULT DllRegisterServer()
 {
     const std::u16string module = ModulePath();
+    if (FAILED(RegisterTypeLibrary(ControlTypeLibrary(), module.c_str())))
+        return SELFREG_E_TYPELIB;
     for (const ClassRegistration& c : Classes()) {
         // A class key is rewritten whole, leaving nothing of an older one;
         // the ProgID keys are written over.
@@ -159,6 +162,7 @@ SERVER_EXPORT HRESULT DllRegisterServer()
 
 SERVER_EXPORT HRESULT DllUnregisterServer()
 {
+    UnregisterTypeLibrary(ControlTypeLibrary());
     for (const ClassRegistration& c : Classes())
         Remove(c);
     return S_OK;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "control/ControlModule.h"
+#include "control/ControlTypeLibrary.h"
 #include "controllink/WindowsMessagingLink.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -80,8 +81,25 @@ ULONG IntegrationControl::Release()
 HRESULT IntegrationControl::GetTypeInfoCount(UINT* count)
 {
     if (count)
-        *count = 0;
+        *count = 1;
     return S_OK;
+}
+
+HRESULT IntegrationControl::GetTypeInfo(UINT index, LCID, ITypeInfo** info)
+{
+    return GiveTypeInfo(IID_IPVornIC3, index, info);
+}
+
+HRESULT IntegrationControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
+{
+    return ControlTypeInfo(IID_IPVornIC3).GetIDsOfNames(names, count, ids);
+}
+
+HRESULT IntegrationControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* exception, UINT* argumentError)
+{
+    return ControlTypeInfo(IID_IPVornIC3)
+        .Invoke(static_cast<IPVornIC3*>(this), id, flags, params, result, exception, argumentError);
 }
 
 // ---- The program ------------------------------------------------------------
