@@ -62,6 +62,8 @@ HRESULT IntegrationControl::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IPVornIC*>(&second_);
     } else if (iid == IID_IConnectionPointContainer) {
         *object = static_cast<IConnectionPointContainer*>(this);
+    } else if (void* frame = frame_.Interface(iid)) {
+        *object = frame;
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -100,6 +102,16 @@ HRESULT IntegrationControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARA
 {
     return ControlTypeInfo(IID_IPVornIC3)
         .Invoke(static_cast<IPVornIC3*>(this), id, flags, params, result, exception, argumentError);
+}
+
+// The look a form designer and a container show of the control.
+void IntegrationControl::OnDraw(HDC dc, const RECT& bounds)
+{
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    SelectObject(dc, brush);
+    RECT text = bounds;
+    DrawTextW(dc, u"ATL 3.0 : PVornIC", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // ---- The program ------------------------------------------------------------

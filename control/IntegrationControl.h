@@ -19,9 +19,12 @@
 #include "controllink/ICCommunicationData.h"
 #include "controllink/Lifetime.h"
 #include "controllink/WindowsMessagingCommunication.h"
-#include "platform/ole.h"
+#include "platform/olecontrol.h"
 
-class IntegrationControl final : public IPVornIC3, public IConnectionPointContainer, private EventResponder {
+class IntegrationControl final : public IPVornIC3,
+                                 public IConnectionPointContainer,
+                                 private EventResponder,
+                                 private OleControlFrame::Owner {
 public:
     static constexpr const char16_t* MainWindowClass = u"POCKETPC2002";
     // The program's folder below the Program Files folder, and its file.
@@ -95,6 +98,8 @@ private:
     HRESULT FindArea(IVORN_AreaObject3** area, Lookup lookup);
 
     std::int32_t Respond(const EventType& event) override;
+    IUnknown& Identity() override { return *static_cast<IPVornIC3*>(this); }
+    void OnDraw(HDC dc, const RECT& bounds) override;
     void OnNotice(const ControlNoticeMessage& notice);
     void FireEvent(DISPID id);
     // The points in the order hosts enumerate them.
@@ -113,5 +118,6 @@ private:
     ConnectionPoint events2_{*this, DIID__IPVornICEvents2};
     OlderControlInterface original_{*this, IID_IPVornIC};
     OlderControlInterface second_{*this, IID_IPVornIC2};
+    OleControlFrame frame_{*this, CLSID_BrenkIC, MiscStatus};
     Lifetime life_;
 };

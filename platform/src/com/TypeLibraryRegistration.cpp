@@ -57,7 +57,8 @@ bool ForEachDispatchInterface(ITypeLib& library, Visit visit)
                                  (attributes->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION)));
         BSTR name = nullptr;
         info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
-        const bool ok = !dispatched || visit(attributes->guid, Text(name));
+        const std::u16string typeName = Text(name);
+        const bool ok = !dispatched || visit(attributes->guid, typeName);
         info->ReleaseTypeAttr(attributes);
         info->Release();
         if (!ok)
@@ -78,9 +79,8 @@ HRESULT RegisterTypeLibrary(ITypeLib& library, LPCOLESTR path)
     const std::u16string version = Version(*attributes);
     const std::u16string key = u"TypeLib\\" + libid + u"\\" + version;
     const std::u16string file(path);
-    const std::u16string folder = file.substr(0, file.find_last_of(u"\\/") == std::u16string::npos
-                                                     ? 0
-                                                     : file.find_last_of(u"\\/"));
+    const std::size_t slash = file.find_last_of(u"\\/");
+    const std::u16string folder = slash == std::u16string::npos ? std::u16string() : file.substr(0, slash);
     BSTR help = nullptr;
     library.GetDocumentation(-1, nullptr, &help, nullptr, nullptr);
     bool ok = SetText(key, nullptr, Text(help)) &&
