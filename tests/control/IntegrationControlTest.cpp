@@ -16,6 +16,7 @@
 #include "platform/strings.h"
 #include "platform/time.h"
 #include "tests/control/RecordingSink.h"
+#include "tests/control/RegistryText.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
@@ -78,19 +79,6 @@ protected:
     TempDevice device_;
     IPVornIC3* control_ = nullptr;
 };
-
-std::u16string RegistryText(const std::u16string& key, LPCWSTR name = nullptr)
-{
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-        return u"<missing>";
-    char16_t buffer[512]{};
-    DWORD size = sizeof(buffer);
-    DWORD type = 0;
-    RegQueryValueExW(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(opened);
-    return buffer;
-}
 
 TEST_F(IntegrationControlTest, RegistrationWritesBothClassesAndUnregisteringRemovesThem)
 {
