@@ -34,6 +34,7 @@ struct PageFrame;
 class SELECTABLE_OBJECT;
 class SELECTION_POINT;
 class SpreadsheetWorkbook;
+struct SideGeometry;
 class VNF_AREA_OBJECT;
 class VNF_PAGE_OBJECT;
 class VNFile_VN2File;
@@ -71,6 +72,16 @@ public:
     // the page's closed areas; a page whose sheet name is taken is skipped.
     void ExportCalculations(SpreadsheetWorkbook& workbook);
     void FillCalculationSheet(std::int32_t page, PXLFormatter::PXLFormatterSheet& sheet);
+    // One side row: an arc side as an arc, any other as a line.
+    static void WriteSideRow(const SideGeometry& side, const std::u16string& unit, std::int32_t row,
+        PXLFormatter::PXLFormatterSheet& sheet);
+    // Length, unit, bearing and arc angle 0.
+    static void WriteLineSideRow(const SegmentRecord& side, const std::u16string& unit, std::int32_t row,
+        PXLFormatter::PXLFormatterSheet& sheet);
+    // Chord length, unit, chord bearing, arc angle and "Right" (clockwise) or
+    // "Left".
+    static void WriteArcSideRow(const ArcRecord& side, const std::u16string& unit, std::int32_t row,
+        PXLFormatter::PXLFormatterSheet& sheet);
 
     // Creating and deleting.
     std::int32_t GetCurrentPage() const override { return currentPage_; }

@@ -11,6 +11,7 @@
 #include "formats/CalculationRows.h"
 #include "formats/SpreadsheetWorkbook.h"
 #include "geometry/Numeric.h"
+#include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "platform/strings.h"
 
@@ -44,12 +45,13 @@ SideGeometry Reversed(SideGeometry side)
     return side;
 }
 
-void WriteSideRow(const SideGeometry& side, const std::u16string& unit, std::int32_t row, Sheet& sheet)
+// The columns both kinds of side row share.
+void WriteChord(Point2D start, Point2D end, const std::u16string& unit, std::int32_t row, Sheet& sheet)
 {
-    if (side.kind == dAREA2D_OBJECT::KIND_ARC)
-        WriteArcSideRow(side.arc, unit, row, sheet);
-    else
-        WriteLineSideRow(side.Segment(), unit, row, sheet);
+    using namespace calculation;
+    sheet.SetNumber(Distance(start, end), row, LengthColumn);
+    sheet.SetLabel(unit, row, UnitColumn);
+    sheet.SetNumber(CompassBearing(start, end), row, BearingColumn);
 }
 
 // The side that starts at the leftmost vertex, the highest of equally left
@@ -87,7 +89,7 @@ std::int32_t WriteSideRows(const AREA_SHAPE_OBJECT& shape, const std::u16string&
         // Backwards, the side from vertex k to vertex k-1 is side k-1 reversed.
         const SideGeometry side = orientation == -1 ? sides[(start + j) % count]
                                                     : Reversed(sides[(start + 2 * count - j - 1) % count]);
-        WriteSideRow(side, unit, firstRow + static_cast<std::int32_t>(j), sheet);
+        OBJECT_HOLDER::WriteSideRow(side, unit, firstRow + static_cast<std::int32_t>(j), sheet);
     }
     return static_cast<std::int32_t>(count);
 }
@@ -149,6 +151,28 @@ void WriteAreaBlocks(OBJECT_HOLDER& store, const AreaList& areas, Sheet& sheet)
 }
 
 } // namespace
+
+void OBJECT_HOLDER::WriteSideRow(const SideGeometry& side, const std::u16string& unit, std::int32_t row, Sheet& sheet)
+{
+    if (side.kind == dAREA2D_OBJECT::KIND_ARC)
+        WriteArcSideRow(side.arc, unit, row, sheet);
+    else
+        WriteLineSideRow(side.Segment(), unit, row, sheet);
+}
+
+void OBJECT_HOLDER::WriteLineSideRow(const SegmentRecord& side, const std::u16string& unit, std::int32_t row,
+                                     Sheet& sheet)
+{
+    WriteChord(side.start, side.end, unit, row, sheet);
+    sheet.SetNumber(0.0, row, calculation::ArcColumn);
+}
+
+void OBJECT_HOLDER::WriteArcSideRow(const ArcRecord& side, const std::u16string& unit, std::int32_t row, Sheet& sheet)
+{
+    WriteChord(side.start, side.end, unit, row, sheet);
+    sheet.SetNumber(ArcAngleDegrees(side), row, calculation::ArcColumn);
+    sheet.SetLabel(side.direction == -1 ? u"Right" : u"Left", row, calculation::TurnColumn);
+}
 
 void OBJECT_HOLDER::ExportCalculations(SpreadsheetWorkbook& workbook)
 {

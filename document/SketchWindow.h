@@ -52,12 +52,16 @@ public:
     // cursor that was shown before back.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
-    // Lets the view repaint under the wait cursor before the work starts,
-    // waiting the milliseconds once when nothing is pending. Only paint
-    // messages are handled: input or a close handled here would reach the
-    // document in the middle of the operation. A quit request stays queued.
+    // Lets the view repaint under the wait cursor before the work starts
+    // (the window layer's is the free function below).
     virtual void DrainMessageQueue(std::int32_t /*milliseconds*/) {}
 };
+
+// Handles the paint messages waiting in the thread's queue, waiting the
+// milliseconds once when nothing is pending. Only paint messages are handled:
+// input or a close handled here would reach the document in the middle of
+// the operation. A quit request stays queued.
+void DrainMessageQueue(std::int32_t milliseconds);
 
 // No window layer: no window ever holds the capture, and the renderer keeps
 // the target it has.

@@ -192,7 +192,7 @@ void LOCATION::BackspaceCommand()
     const Lifetime::Watch watch = lifetime_.Watched();
     if (Offer([](INPUT_RESPONDER& r) { return r.HandleCommand(Key::Backspace); }) != 0 || watch.expired())
         return;
-    entry_.Backspace();
+    entry_.ParseEntry();
     Redraw();
 }
 

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/SelectionPoint.h"
 #include "objects/TextInfoObject.h"
@@ -15,11 +16,6 @@ constexpr std::int32_t GrabHalfSize = 2;
 bool IsWhollySelected(SELECTABLE_OBJECT& object)
 {
     return object.GetSelectedHandles().Count() == object.GetHandles().Count();
-}
-
-bool Contains(const WorldRect& r, const Point2D& p)
-{
-    return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
 }
 
 } // namespace
@@ -82,7 +78,7 @@ bool SELECTION_EDITOR::GrabHandleAt(const Point2D& point)
         Point2D at;
         handle->GetPoint(at);
         WorldRect square;
-        if (Contains(screen->MarkerWorldRect(square, at, GrabHalfSize), point)) {
+        if (PointInRect(point, screen->MarkerWorldRect(square, at, GrabHalfSize))) {
             grabbedHandle_ = handle;
             return true;
         }

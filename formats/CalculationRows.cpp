@@ -9,22 +9,11 @@ namespace {
 
 constexpr double DegreesPerRadian = 180.0 / PI;
 
-enum SideColumn : std::int32_t { LengthColumn = 0, UnitColumn, BearingColumn, ArcColumn, TurnColumn };
-
 template <std::size_t Count>
 void WriteLabels(const char16_t* const (&texts)[Count], std::int32_t row, PXLFormatter::PXLFormatterSheet& sheet)
 {
     for (std::size_t column = 0; column < Count; ++column)
         sheet.SetLabel(texts[column], row, static_cast<std::int32_t>(column));
-}
-
-// The columns both kinds of side row share.
-void WriteChord(Point2D start, Point2D end, const std::u16string& unit, std::int32_t row,
-                PXLFormatter::PXLFormatterSheet& sheet)
-{
-    sheet.SetNumber(Distance(start, end), row, LengthColumn);
-    sheet.SetLabel(unit, row, UnitColumn);
-    sheet.SetNumber(CompassBearing(start, end), row, BearingColumn);
 }
 
 } // namespace
@@ -56,15 +45,19 @@ std::u16string AreaSizeUnit(std::int32_t unitCode)
     return unit;
 }
 
+double AngleToBearing(double radians)
+{
+    double fromNorth = radians * DegreesPerRadian - 90.0;
+    if (fromNorth < 0.0)
+        fromNorth += 360.0;
+    return 360.0 - fromNorth;
+}
+
 double CompassBearing(Point2D from, Point2D to)
 {
     // The direction is rounded first, so that a side a hair off north
     // reads 0 rather than 359.9999999.
-    const double angle = RoundToDecimals(DirectionAngle(from, to), 8);
-    double fromNorth = angle * DegreesPerRadian - 90.0;
-    if (fromNorth < 0.0)
-        fromNorth += 360.0;
-    const double bearing = 360.0 - fromNorth;
+    const double bearing = AngleToBearing(RoundToDecimals(DirectionAngle(from, to), 8));
     return RoundToDecimals(bearing - 360.0, 6) == 0.0 ? 0.0 : bearing;
 }
 
@@ -84,17 +77,3 @@ double ArcAngleDegrees(const ArcRecord& arc)
     return RoundToDecimals(angle, 6);
 }
 
-void WriteLineSideRow(const SegmentRecord& side, const std::u16string& unit, std::int32_t row,
-                      PXLFormatter::PXLFormatterSheet& sheet)
-{
-    WriteChord(side.start, side.end, unit, row, sheet);
-    sheet.SetNumber(0.0, row, ArcColumn);
-}
-
-void WriteArcSideRow(const ArcRecord& side, const std::u16string& unit, std::int32_t row,
-                     PXLFormatter::PXLFormatterSheet& sheet)
-{
-    WriteChord(side.start, side.end, unit, row, sheet);
-    sheet.SetNumber(ArcAngleDegrees(side), row, ArcColumn);
-    sheet.SetLabel(side.direction == -1 ? u"Right" : u"Left", row, TurnColumn);
-}

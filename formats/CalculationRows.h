@@ -1,6 +1,6 @@
-// The rows of the calculation sheet that need no document: the headings,
-// the unit texts, and one row per side of an area's outline with its
-// length, compass bearing and, for arcs, the arc's angle and turn.
+// What the calculation sheet's rows need that no document holds: the
+// headings, the columns, the unit texts, and a side's compass bearing and
+// arc angle.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,9 @@ enum AreaColumn : std::int32_t {
     InsideNameColumn,
 };
 
+// Columns of a side row.
+enum SideColumn : std::int32_t { LengthColumn = 0, UnitColumn, BearingColumn, ArcColumn, TurnColumn };
+
 // Offsets from an area's heading row.
 inline constexpr std::int32_t DataRowOffset = 1;
 inline constexpr std::int32_t SideHeadingOffset = 3;
@@ -44,6 +47,9 @@ std::u16string AreaUnitSuffix(std::int32_t unitCode);
 // The suffix with "²" added when there is one.
 std::u16string AreaSizeUnit(std::int32_t unitCode);
 
+// Degrees clockwise from north (+y) of a direction in radians
+// counter-clockwise from +x, unrounded: north is 360 here.
+double AngleToBearing(double radians);
 // Degrees clockwise from north (+y): east 90, south 180, west 270, north 0
 // (never 360).
 double CompassBearing(Point2D from, Point2D to);
@@ -51,10 +57,3 @@ double CompassBearing(Point2D from, Point2D to);
 // to 360 at 6 decimals; 0 for a direction other than +1 and -1.
 double ArcAngleDegrees(const ArcRecord& arc);
 
-// Length, unit, bearing and arc angle 0.
-void WriteLineSideRow(const SegmentRecord& side, const std::u16string& unit, std::int32_t row,
-                      PXLFormatter::PXLFormatterSheet& sheet);
-// Chord length, unit, chord bearing, arc angle and "Right" (clockwise) or
-// "Left".
-void WriteArcSideRow(const ArcRecord& side, const std::u16string& unit, std::int32_t row,
-                     PXLFormatter::PXLFormatterSheet& sheet);

@@ -20,6 +20,8 @@ public:
     // Name, the two fixed bytes, flags, style tag, base point, list marker.
     static constexpr std::size_t kMinimumBytes = 1 + 2 + 1 + 1 + 16 + 1;
 
+    using VNF_OBJECT_TG_OBJECT::EntityData;
+    const void* EntityData() const override { return &header; }
     void SetVersion(std::uint8_t version, std::int32_t flags) override;
     DesktopInStream& Read(DesktopInStream& in) override;
     DesktopOutStream& Write(DesktopOutStream& out) const override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "formats/DesktopStrings.h"
 #include "formats/VersionedObject.h"
@@ -30,6 +31,11 @@ public:
     virtual std::int16_t EntityType() const = 0;
     // Only the generic entity keeps the code; every other record ignores it.
     virtual void SetEntityType(std::int16_t) {}
+    // The record's data block: the common block of an entity, the header of
+    // a block, a payload record's own fields; null for the attribute, which
+    // has none.
+    virtual const void* EntityData() const = 0;
+    void* EntityData() { return const_cast<void*>(std::as_const(*this).EntityData()); }
     virtual std::unique_ptr<VNF_OBJECT_TG_OBJECT> Clone() const = 0;
 };
 
@@ -39,6 +45,8 @@ class DesktopPayload : public VNF_OBJECT_TG_OBJECT {
 public:
     static constexpr std::int16_t kType = Code;
     std::int16_t EntityType() const override { return Code; }
+    using VNF_OBJECT_TG_OBJECT::EntityData;
+    const void* EntityData() const override { return static_cast<const Derived*>(this); }
     std::unique_ptr<VNF_OBJECT_TG_OBJECT> Clone() const override
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -77,6 +85,8 @@ public:
 
     std::int16_t EntityType() const override { return common.typeCode; }
     void SetEntityType(std::int16_t type) override { common.typeCode = type; }
+    using VNF_OBJECT_TG_OBJECT::EntityData;
+    const void* EntityData() const override { return &common; }
     std::unique_ptr<VNF_OBJECT_TG_OBJECT> Clone() const override;
     void SetVersion(std::uint8_t version, std::int32_t flags) override;
     DesktopInStream& Read(DesktopInStream& in) override;
@@ -113,6 +123,8 @@ class VNF_OBJECT_TG_ATTRIB_OBJECT : public DesktopPayload<VNF_OBJECT_TG_ATTRIB_O
 public:
     static constexpr std::size_t kMinimumBytes = 0;
 
+    using VNF_OBJECT_TG_OBJECT::EntityData;
+    const void* EntityData() const override { return nullptr; }
     DesktopInStream& Read(DesktopInStream& in) override { return in; }
     DesktopOutStream& Write(DesktopOutStream& out) const override { return out; }
 };

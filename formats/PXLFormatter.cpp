@@ -1,5 +1,6 @@
 #include "formats/PXLFormatter.h"
 
+#include <new>
 #include <utility>
 
 #include "formats/WholeFileWriter.h"
@@ -77,6 +78,11 @@ void PXLFormatter::PXLFormatterSheet::Serialize(DesktopOutStream& out) const
     window_.Write(out);
     selection_.Write(out);
     eof_.Write(out);
+}
+
+std::unique_ptr<PXLFormatter> PXLFormatter::Create()
+{
+    return std::unique_ptr<PXLFormatter>(new (std::nothrow) PXLFormatter);
 }
 
 PXLFormatter::PXLFormatterSheet* PXLFormatter::AddSheet(std::u16string name)

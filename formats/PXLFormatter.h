@@ -45,6 +45,9 @@ public:
         PXL_BOUNDSHEET boundSheet_;
     };
 
+    // A new, empty formatter; null when it could not be made.
+    static std::unique_ptr<PXLFormatter> Create();
+
     PXLFormatter() = default;
     PXLFormatter(const PXLFormatter&) = delete;
     PXLFormatter& operator=(const PXLFormatter&) = delete;

@@ -1,15 +1,16 @@
 #include "formats/SpreadsheetWorkbook.h"
 
-SpreadsheetWorkbook::SpreadsheetWorkbook()
+SpreadsheetWorkbook::SpreadsheetWorkbook() : formatter_(PXLFormatter::Create())
 {
-    formatter_.AddDefaultFont();
+    if (formatter_)
+        formatter_->AddDefaultFont();
 }
 
 SpreadsheetWorkbook::Sheet* SpreadsheetWorkbook::AddSheet(const std::u16string& name)
 {
-    if (FindSheet(name))
+    if (!formatter_ || FindSheet(name))
         return nullptr;
-    Sheet* sheet = formatter_.AddSheet(name);
+    Sheet* sheet = formatter_->AddSheet(name);
     if (!sheet)
         return nullptr;
     sheet->Initialise();

@@ -45,6 +45,12 @@ Arc2d ToArc2d(const ArcRecord& a)
     return arc;
 }
 
+template <class Point, class Rect>
+bool InsideBorders(const Point& p, const Rect& r)
+{
+    return r.left <= p.x && p.x <= r.right && r.bottom <= p.y && p.y <= r.top;
+}
+
 } // namespace
 
 double Distance(Point2D p, Point2D q)
@@ -61,7 +67,12 @@ bool PointsEqual(Point2D p, Point2D q, std::int32_t decimals)
 
 bool PointInRect(Point2D p, const WorldRect& r)
 {
-    return r.left <= p.x && p.x <= r.right && r.bottom <= p.y && p.y <= r.top;
+    return InsideBorders(p, r);
+}
+
+bool IntPointInRect(IntPoint2D p, const IntRect& r)
+{
+    return InsideBorders(p, r);
 }
 
 std::int32_t QuadrantCode(Point2D origin, Point2D p)

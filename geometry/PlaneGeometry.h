@@ -12,6 +12,8 @@ double Distance(Point2D p, Point2D q);
 bool PointsEqual(Point2D p, Point2D q, std::int32_t decimals);
 // Borders included.
 bool PointInRect(Point2D p, const WorldRect& r);
+// The same on integers.
+bool IntPointInRect(IntPoint2D p, const IntRect& r);
 
 // Direction codes of QuadrantCode: 1 to 4 the open quadrants counter-clockwise
 // from +x,+y; 5 straight up, 6 down, 7 right, 8 left; 0 the same point.

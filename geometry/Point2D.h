@@ -42,3 +42,24 @@ struct WorldRect {
 };
 static_assert(sizeof(WorldRect) == 32);
 static_assert(offsetof(WorldRect, left) == 8 && offsetof(WorldRect, right) == 24);
+
+// Integer points and rectangles, y up like the world's.
+struct IntPoint2D {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+struct IntRect {
+    std::int32_t top = 0;
+    std::int32_t left = 0;
+    std::int32_t bottom = 0;
+    std::int32_t right = 0;
+};
+
+// A WorldRect's values in the order left, top, right, bottom.
+struct WorldRectLTRB {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};

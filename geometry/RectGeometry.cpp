@@ -126,6 +126,11 @@ WorldRect RectCentredOn(const WorldRect& r, Point2D p, double margin)
     return {p.y + halfH, p.x - halfW, p.y - halfH, p.x + halfW};
 }
 
+WorldRectLTRB ReorderRect(const WorldRect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 Point2D ComponentMax(Point2D a, Point2D b)
 {
     return {std::max(a.x, b.x), std::max(a.y, b.y)};

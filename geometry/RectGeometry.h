@@ -33,5 +33,7 @@ WorldRect HeightToAspect(const WorldRect& r, const WorldRect& aspect);
 // opposite sides, plus the margin.
 WorldRect RectCentredOn(const WorldRect& r, Point2D p, double margin);
 
+WorldRectLTRB ReorderRect(const WorldRect& r);
+
 Point2D ComponentMax(Point2D a, Point2D b);
 Point2D ComponentMin(Point2D a, Point2D b);

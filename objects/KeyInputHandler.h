@@ -32,6 +32,8 @@ public:
     bool HandleKey(char16_t ch);
     // Takes back the last typed character, or the direction key.
     void Backspace();
+    // The same, under the name the drawing cursor's Backspace key uses.
+    void ParseEntry() { Backspace(); }
     void Clear();
     void ClearPrompt() { prompt.Clear(); }
     DistanceEntry GetEntry() const;

@@ -1,6 +1,5 @@
 #include "program/ViewSketchWindow.h"
 
-#include "platform/time.h"
 #include "platform/window.h"
 
 void ViewSketchWindow::SetCapture(HWND window) { ::SetCapture(window); }
@@ -22,18 +21,4 @@ void ViewSketchWindow::EndWaitCursor()
         SetCursor(before_);
 }
 
-void ViewSketchWindow::DrainMessageQueue(std::int32_t milliseconds)
-{
-    bool waited = false;
-    for (;;) {
-        MSG message;
-        if (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-            DispatchMessageW(&message);
-            continue;
-        }
-        if (waited)
-            return;
-        Sleep(static_cast<DWORD>(milliseconds));
-        waited = true;
-    }
-}
+void ViewSketchWindow::DrainMessageQueue(std::int32_t milliseconds) { ::DrainMessageQueue(milliseconds); }

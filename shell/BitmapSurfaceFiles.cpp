@@ -1,14 +1,19 @@
 // The surface written as a file: a BMP of the surface's own depth (or 24
 // bits on request), or a PNG.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <span>
 #include <vector>
+
+#include <png.h>
 
 #include "document/DataFiles.h"
 #include "formats/WholeFileWriter.h"
@@ -89,12 +94,13 @@ std::vector<std::uint8_t> MakeHeaders(const OutputLayout& layout, const BITMAPIN
 // output depth; rows bottom-up, padded to 4 bytes.
 class SectionCopy {
 public:
-    SectionCopy(HDC source, const InfoBlock& block)
+    SectionCopy(HDC source, std::int32_t depth, std::int32_t width, std::int32_t height)
+        : layout_(LayoutFor(depth, width, height)), block_(MakeInfoBlock(layout_, width, height))
     {
-        const std::int32_t width = block.info.bmiHeader.biWidth;
-        const std::int32_t height = block.info.bmiHeader.biHeight;
+        if (layout_.dataSize > std::numeric_limits<DWORD>::max() - 66u)
+            return;
         void* bits = nullptr;
-        section_ = CreateDIBSection(source, &block.info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        section_ = CreateDIBSection(source, &block_.info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!section_)
             return;
         HDC copy = CreateCompatibleDC(source);
@@ -102,7 +108,7 @@ public:
         copied_ = previous && BitBlt(copy, 0, 0, width, height, source, 0, 0, SRCCOPY);
         SelectObject(copy, previous);
         DeleteDC(copy);
-        bits_ = {static_cast<const std::uint8_t*>(bits), block.info.bmiHeader.biSizeImage};
+        bits_ = {static_cast<const std::uint8_t*>(bits), block_.info.bmiHeader.biSizeImage};
     }
     SectionCopy(const SectionCopy&) = delete;
     SectionCopy& operator=(const SectionCopy&) = delete;
@@ -113,13 +119,82 @@ public:
     }
 
     bool Made() const { return section_ && copied_; }
+    const OutputLayout& Layout() const { return layout_; }
+    const BITMAPINFOHEADER& Header() const { return block_.info.bmiHeader; }
     std::span<const std::uint8_t> Bits() const { return bits_; }
+    // The stored row that is the image's row y from the top.
+    std::span<const std::uint8_t> TopDownRow(std::int32_t y) const
+    {
+        const std::size_t rowBytes = bits_.size() / static_cast<std::size_t>(Header().biHeight);
+        return bits_.subspan(static_cast<std::size_t>(Header().biHeight - 1 - y) * rowBytes, rowBytes);
+    }
 
 private:
+    OutputLayout layout_;
+    InfoBlock block_;
     HBITMAP section_ = nullptr;
     bool copied_ = false;
     std::span<const std::uint8_t> bits_;
 };
+
+// A 5-5-5 pixel's red, green and blue, each shifted up to 8 bits.
+std::array<std::uint8_t, 3> ExtractRGB(std::uint16_t pixel)
+{
+    return {static_cast<std::uint8_t>((pixel & 0x7C00) >> 7), static_cast<std::uint8_t>((pixel & 0x03E0) >> 2),
+            static_cast<std::uint8_t>((pixel & 0x001F) << 3)};
+}
+
+// One row of the section as red, green, blue bytes: 24- and 32-bit pixels
+// are stored blue first.
+void ToRgb(std::span<const std::uint8_t> row, std::int32_t bits, std::vector<png_byte>& out)
+{
+    const std::size_t width = out.size() / 3;
+    const std::size_t step = static_cast<std::size_t>(bits / 8);
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint8_t* pixel = row.data() + x * step;
+        std::array<std::uint8_t, 3> rgb;
+        if (bits == 16)
+            rgb = ExtractRGB(static_cast<std::uint16_t>(pixel[0] | pixel[1] << 8));
+        else
+            rgb = {pixel[2], pixel[1], pixel[0]};
+        std::copy(rgb.begin(), rgb.end(), out.begin() + static_cast<std::ptrdiff_t>(3 * x));
+    }
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// An 8-bit RGB, non-interlaced PNG of the section, top row first.
+bool WritePng(const SectionCopy& pixels, const std::filesystem::path& hostPath)
+{
+    const BITMAPINFOHEADER& header = pixels.Header();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(hostPath.c_str(), "wb"));
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<std::size_t>(header.biWidth) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(header.biWidth), static_cast<png_uint_32>(header.biHeight), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (std::int32_t y = 0; y < header.biHeight; ++y) {
+        ToRgb(pixels.TopDownRow(y), header.biBitCount, row);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0 && !std::ferror(file.get());
+}
 
 bool WriteBytes(std::ofstream& out, std::span<const std::uint8_t> bytes)
 {
@@ -152,14 +227,10 @@ bool BitmapSurface::SaveAsBMP(const std::string& path)
     const std::int32_t depth = OutputDepth();
     if (depth == 0 || width_ <= 0 || height_ <= 0)
         return false;
-    const OutputLayout layout = LayoutFor(depth, width_, height_);
-    if (layout.dataSize > std::numeric_limits<DWORD>::max() - 66u)
-        return false;
-    const InfoBlock block = MakeInfoBlock(layout, width_, height_);
-    const SectionCopy pixels(dc_, block);
+    const SectionCopy pixels(dc_, depth, width_, height_);
     if (!pixels.Made())
         return false;
-    const std::vector<std::uint8_t> headers = MakeHeaders(layout, block.info.bmiHeader);
+    const std::vector<std::uint8_t> headers = MakeHeaders(pixels.Layout(), pixels.Header());
     return WriteFileReplacing(Utf8ToUtf16(path), [&](const std::u16string& temporary) {
         std::ofstream out(DevicePathToHost(temporary), std::ios::binary | std::ios::trunc);
         const bool written = out && WriteBytes(out, headers) && WriteBytes(out, pixels.Bits());
@@ -170,11 +241,14 @@ bool BitmapSurface::SaveAsBMP(const std::string& path)
 
 bool BitmapSurface::SaveAsPNG(const std::string& path)
 {
-    if (OutputDepth() == 0)
+    const std::int32_t depth = OutputDepth();
+    if (depth == 0 || width_ <= 0 || height_ <= 0)
         return false;
-    const auto current = reinterpret_cast<HBITMAP>(GetCurrentObject(dc_, OBJ_BITMAP));
-    return WriteFileReplacing(Utf8ToUtf16(path), [current](const std::u16string& temporary) {
-        return SaveBitmapAsPng(current, DevicePathToHost(temporary).c_str()) == TRUE;
+    const SectionCopy pixels(dc_, depth, width_, height_);
+    if (!pixels.Made())
+        return false;
+    return WriteFileReplacing(Utf8ToUtf16(path), [&pixels](const std::u16string& temporary) {
+        return WritePng(pixels, DevicePathToHost(temporary));
     });
 }
 

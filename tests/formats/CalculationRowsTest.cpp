@@ -1,12 +1,10 @@
-// The side rows of the calculation sheet: compass bearings, arc angles and
-// turns, and the unit texts.
+// The calculation sheet's compass bearings and unit texts.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <utility>
 
 #include "formats/CalculationRows.h"
 #include "geometry/Angles.h"
-#include "tests/formats/PxlCells.h"
 
 namespace {
 
@@ -30,6 +28,15 @@ TEST(CalculationRows, BearingsRunClockwiseFromNorth)
     EXPECT_EQ(CompassBearing({4, 1}, {9, 1}), 90.0);
 }
 
+TEST(CalculationRows, AngleToBearingLeavesNorthAt360)
+{
+    // Without the roundings of the sheet's bearing.
+    const std::pair<double, double> cases[] = {
+        {0.0, 90.0}, {ANGLE_90, 360.0}, {ANGLE_180, 270.0}, {ANGLE_270, 180.0}, {ANGLE_45, 45.0}, {ANGLE_315, 135.0}};
+    for (const auto& [radians, bearing] : cases)
+        EXPECT_NEAR(AngleToBearing(radians), bearing, 1e-9) << radians;
+}
+
 TEST(CalculationRows, UnitTextsAreFeetOrNothing)
 {
     EXPECT_EQ(AreaUnitSuffix(0), u"ft");
@@ -39,44 +46,6 @@ TEST(CalculationRows, UnitTextsAreFeetOrNothing)
         EXPECT_EQ(AreaUnitSuffix(metric), u"");
         EXPECT_EQ(AreaSizeUnit(metric), u"");
     }
-}
-
-TEST(CalculationRows, SideRowsGiveLengthBearingAngleAndTurn)
-{
-    SpreadsheetWorkbook workbook;
-    SpreadsheetWorkbook::Sheet& sheet = *workbook.AddSheet(u"Sheet 1");
-    // A quarter circle about (0, 0) from (10, 0) to (0, 10), turning
-    // clockwise, and the same arc the other way round.
-    const ArcRecord clockwise{{0, 10}, {10, 0}, ANGLE_90, -1};
-    const ArcRecord counterClockwise{{10, 0}, {0, 10}, ANGLE_90, 1};
-    WriteArcSideRow(clockwise, u"ft", 0, sheet);
-    WriteArcSideRow(counterClockwise, u"", 1, sheet);
-    WriteLineSideRow({{0, 0}, {3, 4}}, u"ft", 2, sheet);
-    const ArcRecord half{{0, 0}, {10, 0}, PI, 1};
-    WriteArcSideRow(half, u"ft", 3, sheet);
-    const ArcRecord noTurn{{0, 0}, {10, 0}, PI, 0};
-    WriteArcSideRow(noTurn, u"ft", 4, sheet);
-
-    const PxlSheet cells = PxlReader(workbook).sheets.at(0);
-    EXPECT_DOUBLE_EQ(cells.Number(0, 0), std::sqrt(200.0)) << "the chord";
-    EXPECT_EQ(cells.Label(0, 1), u"ft");
-    EXPECT_NEAR(cells.Number(0, 2), 135.0, 1e-6);
-    EXPECT_EQ(cells.Number(0, 3), 90.0);
-    EXPECT_EQ(cells.Label(0, 4), u"Right");
-
-    EXPECT_EQ(cells.Label(1, 1), u"");
-    EXPECT_NEAR(cells.Number(1, 2), 315.0, 1e-6);
-    EXPECT_EQ(cells.Number(1, 3), 90.0) << "the same angle walked the other way";
-    EXPECT_EQ(cells.Label(1, 4), u"Left");
-
-    EXPECT_DOUBLE_EQ(cells.Number(2, 0), 5.0);
-    EXPECT_NEAR(cells.Number(2, 2), 36.869897646, 1e-6);
-    EXPECT_EQ(cells.Number(2, 3), 0.0);
-    EXPECT_FALSE(cells.HasCell(2, 4)) << "a straight side has no turn";
-
-    EXPECT_EQ(cells.Number(3, 3), 180.0);
-    EXPECT_EQ(cells.Number(4, 3), 0.0) << "no direction, no angle";
-    EXPECT_EQ(cells.Label(4, 4), u"Left");
 }
 
 } // namespace

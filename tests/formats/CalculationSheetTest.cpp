@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "formats/SpreadsheetWorkbook.h"
@@ -275,6 +276,44 @@ TEST(CalculationSheet, EveryPageHasItsSheetAndTakenNamesAreSkipped)
     EXPECT_EQ(sheets[2].name, u"Sheet 3");
     EXPECT_EQ(sheets[2].Label(1, 2), u"Third");
     EXPECT_EQ(sheets[2].UsedRows().back(), 7);
+}
+
+TEST(CalculationSheet, SideRowsGiveLengthBearingAngleAndTurn)
+{
+    SpreadsheetWorkbook workbook;
+    SpreadsheetWorkbook::Sheet& sheet = *workbook.AddSheet(u"Sheet 1");
+    // A quarter circle about (0, 0) from (10, 0) to (0, 10), turning
+    // clockwise, and the same arc the other way round.
+    const ArcRecord clockwise{{0, 10}, {10, 0}, ANGLE_90, -1};
+    const ArcRecord counterClockwise{{10, 0}, {0, 10}, ANGLE_90, 1};
+    OBJECT_HOLDER::WriteArcSideRow(clockwise, u"ft", 0, sheet);
+    OBJECT_HOLDER::WriteArcSideRow(counterClockwise, u"", 1, sheet);
+    OBJECT_HOLDER::WriteLineSideRow({{0, 0}, {3, 4}}, u"ft", 2, sheet);
+    const ArcRecord half{{0, 0}, {10, 0}, PI, 1};
+    OBJECT_HOLDER::WriteArcSideRow(half, u"ft", 3, sheet);
+    const ArcRecord noTurn{{0, 0}, {10, 0}, PI, 0};
+    OBJECT_HOLDER::WriteArcSideRow(noTurn, u"ft", 4, sheet);
+
+    const PxlSheet cells = PxlReader(workbook).sheets.at(0);
+    EXPECT_DOUBLE_EQ(cells.Number(0, 0), std::sqrt(200.0)) << "the chord";
+    EXPECT_EQ(cells.Label(0, 1), u"ft");
+    EXPECT_NEAR(cells.Number(0, 2), 135.0, 1e-6);
+    EXPECT_EQ(cells.Number(0, 3), 90.0);
+    EXPECT_EQ(cells.Label(0, 4), u"Right");
+
+    EXPECT_EQ(cells.Label(1, 1), u"");
+    EXPECT_NEAR(cells.Number(1, 2), 315.0, 1e-6);
+    EXPECT_EQ(cells.Number(1, 3), 90.0) << "the same angle walked the other way";
+    EXPECT_EQ(cells.Label(1, 4), u"Left");
+
+    EXPECT_DOUBLE_EQ(cells.Number(2, 0), 5.0);
+    EXPECT_NEAR(cells.Number(2, 2), 36.869897646, 1e-6);
+    EXPECT_EQ(cells.Number(2, 3), 0.0);
+    EXPECT_FALSE(cells.HasCell(2, 4)) << "a straight side has no turn";
+
+    EXPECT_EQ(cells.Number(3, 3), 180.0);
+    EXPECT_EQ(cells.Number(4, 3), 0.0) << "no direction, no angle";
+    EXPECT_EQ(cells.Label(4, 4), u"Left");
 }
 
 } // namespace

@@ -196,6 +196,20 @@ TEST(DesktopEntity, CopiesOwnTheirPayloadAndKindsAreChecked)
     EXPECT_EQ(original.CreateEntity(DesktopEntityType::kLine)->GetVersion(), 24);
 }
 
+TEST(DesktopEntity, EntityDataIsEachRecordsDataBlock)
+{
+    VNF_OBJECT_TG_ENTITY_OBJECT entity = PolylineEntity(1);
+    EXPECT_EQ(entity.EntityData(), &entity.common);
+    auto* polyline = entity.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
+    const VNF_OBJECT_TG_OBJECT& payload = *entity.payload;
+    EXPECT_EQ(payload.EntityData(), polyline);
+    EXPECT_EQ(static_cast<const VNF_OBJECT_TG_POLYLINE_OBJECT*>(payload.EntityData())->vertices.items.size(), 1u);
+
+    VNF_OBJECT_TG_BLOCK_OBJECT block;
+    EXPECT_EQ(block.EntityData(), &block.header);
+    EXPECT_EQ(VNF_OBJECT_TG_ATTRIB_OBJECT().EntityData(), nullptr) << "the attribute has no data block";
+}
+
 TEST(DesktopBlock, StyleTagsAndImage)
 {
     VNF_OBJECT_TG_BLOCK_OBJECT block;

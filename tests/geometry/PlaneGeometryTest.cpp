@@ -52,6 +52,11 @@ TEST(PlaneGeometry, DistancesAndEquality)
     EXPECT_TRUE(PointInRect({2, 1}, {1, 0, -1, 2}));  // on the edge
     EXPECT_TRUE(PointInRect({0, -1}, {1, 0, -1, 2})); // on a corner
     EXPECT_FALSE(PointInRect({2.001, 0}, {1, 0, -1, 2}));
+    // The same on integers: top, left, bottom, right with y up.
+    EXPECT_TRUE(IntPointInRect({2, 1}, {1, 0, -1, 2}));
+    EXPECT_TRUE(IntPointInRect({0, -1}, {1, 0, -1, 2}));
+    EXPECT_FALSE(IntPointInRect({3, 0}, {1, 0, -1, 2}));
+    EXPECT_FALSE(IntPointInRect({0, 2}, {1, 0, -1, 2}));
 
     EXPECT_EQ(PointSegmentDistance({0, 0}, {4, 0}, {2, 3}), 3);
     EXPECT_EQ(PointSegmentDistance({0, 0}, {4, 0}, {7, 4}), 5);  // nearest is the end

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <array>
+#include <tuple>
 
 #include "geometry/Angles.h"
 
@@ -67,6 +68,8 @@ TEST(RectGeometry, Aspect)
     EXPECT_EQ(ComponentMax({1, 5}, {2, 3}).x, 2);
     EXPECT_EQ(ComponentMax({1, 5}, {2, 3}).y, 5);
     EXPECT_EQ(ComponentMin({1, 5}, {2, 3}).y, 3);
+    const WorldRectLTRB reordered = ReorderRect({4, 1, 2, 3});
+    EXPECT_EQ(std::tie(reordered.left, reordered.top, reordered.right, reordered.bottom), std::make_tuple(1.0, 4.0, 3.0, 2.0));
 }
 
 } // namespace

@@ -203,22 +203,37 @@ TEST(BitmapFile, FailuresAreReportedAndLeaveTheOldFile)
 
 TEST(BitmapFile, PngReadsBackWithItsPixels)
 {
+    // A 16-bit display keeps 5 bits of each colour: full white reads 248.
+    const struct {
+        const char* name;
+        WORD displayBits; // 0: the surface's own bitmap
+        std::int32_t outputBits;
+        std::uint8_t full;
+    } cases[] = {{"32-bit", 0, 32, 0xFF}, {"24-bit output", 0, 24, 0xFF}, {"16-bit display", 16, 32, 0xF8}};
     TempDevice device;
-    BitmapSurface surface(3, 2, kWhite);
-    DrawCorners(surface);
-    ASSERT_TRUE(surface.SaveAsPNG("\\Page-1.png"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapSurface surface(3, 2, kWhite);
+        surface.SetBitsPerPixel(c.outputBits);
+        std::optional<ForeignBitmap> display;
+        if (c.displayBits)
+            display.emplace(surface, c.displayBits, std::array<DWORD, 3>{0x7C00, 0x03E0, 0x001F});
+        DrawCorners(surface);
+        ASSERT_TRUE(surface.SaveAsPNG("\\Page-1.png"));
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, device.Host("Page-1.png").c_str())) << image.message;
-    EXPECT_EQ(image.width, 3u);
-    EXPECT_EQ(image.height, 2u);
-    EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "8-bit RGB";
-    Bytes pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
-    const Bytes expected = {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, // top row first
-                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF};
-    EXPECT_EQ(pixels, expected);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, device.Host("Page-1.png").c_str())) << image.message;
+        EXPECT_EQ(image.width, 3u);
+        EXPECT_EQ(image.height, 2u);
+        EXPECT_EQ(image.format, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "8-bit RGB";
+        Bytes pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+        const std::uint8_t f = c.full;
+        const Bytes expected = {f, 0, 0, f, f, f, f, f, f, // top row first
+                                f, f, f, f, f, f, 0, 0, f};
+        EXPECT_EQ(pixels, expected);
+    }
 }
 
 TEST(BitmapFile, PageImageHeight)
