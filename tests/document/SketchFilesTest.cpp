@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/strings.h"
 #include "tests/document/StoreFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -256,13 +258,18 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedDocumentAndRunsN
         Settings(*sketch).exportBitmaps = 1;
         Settings(*sketch).exportWidth = 100;
         Settings(*sketch).allowAutoSaveToStore = 1;
-        if (readOnly)
+        if (readOnly) {
             ASSERT_TRUE(SetFileAttributesW(u"\\Plan.vn3", FILE_ATTRIBUTE_READONLY));
-        else // nothing can be written beside the target
-            std::filesystem::create_directories(device.Host("Plan.vn3.new"));
+        }
         shown.clear();
 
-        EXPECT_EQ(sketch->Save(u"\\Plan.vn3"), 0) << readOnly;
+        {
+            // Otherwise the storage is full.
+            std::optional<FileSizeLimit> full;
+            if (!readOnly)
+                full.emplace(100);
+            EXPECT_EQ(sketch->Save(u"\\Plan.vn3"), 0) << readOnly;
+        }
         EXPECT_EQ(Bytes("Plan.vn3"), "old contents") << readOnly;
         EXPECT_TRUE(sketch->IsModified()) << readOnly;
         EXPECT_EQ(sketch->GetCurrentPath(), u"\\Before.vn3") << readOnly;
@@ -276,7 +283,9 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedDocumentAndRunsN
             SetFileAttributesW(u"\\Plan.vn3", FILE_ATTRIBUTE_NORMAL);
         } else {
             EXPECT_EQ(shown[0].text, u"The file could not be saved.");
-            std::filesystem::remove_all(device.Host("Plan.vn3.new"));
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(device.Folder())) {
+            EXPECT_NE(entry.path().filename().string().rfind("Plan.vn3.", 0), 0u) << "a temporary file is left";
         }
     }
 }
