@@ -333,6 +333,27 @@ bool WORLDSCREEN::Refit()
     return true;
 }
 
+WORLDSCREEN::ViewState WORLDSCREEN::SetViewAside()
+{
+    const ViewState state{view_, panRange_, zoom_, baseZoom_, zoomed_, textScale_, scrollListener_, zoomListener_};
+    scrollListener_ = nullptr;
+    zoomListener_ = nullptr;
+    return state;
+}
+
+void WORLDSCREEN::RestoreView(const ViewState& state)
+{
+    view_ = state.view;
+    panRange_ = state.panRange;
+    zoom_ = state.zoom;
+    baseZoom_ = state.baseZoom;
+    zoomed_ = state.zoomed;
+    textScale_ = state.textScale;
+    scrollListener_ = state.scrollListener;
+    zoomListener_ = state.zoomListener;
+    Redraw();
+}
+
 bool WORLDSCREEN::GetScrollState(std::int32_t& hRange, std::int32_t& vRange, std::int32_t& hPos, std::int32_t& vPos)
 {
     hRange = 0;

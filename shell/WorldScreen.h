@@ -165,6 +165,22 @@ public:
     bool IsZoomed() const { return zoomed_; }
     double BaseZoom() const { return baseZoom_; }
 
+    // The view as it stands, with those who hear of its moves. Drawing pages
+    // elsewhere (page images) fits the view to another surface: the view is
+    // set aside first, its listeners hear nothing until it is given back.
+    struct ViewState {
+        WorldRect view{};
+        WorldRect panRange{};
+        double zoom = 1.0;
+        double baseZoom = 0.0;
+        bool zoomed = false;
+        double textScale = 1.0 / 3.0;
+        ScrollBarUpdate* scrollListener = nullptr;
+        ZoomStateUpdate* zoomListener = nullptr;
+    };
+    ViewState SetViewAside();
+    void RestoreView(const ViewState& state);
+
     // Conversions; false, and nothing converted, while the window or the
     // view has no size. The vector forms append to their output.
     virtual bool ScreenToWorldPoint(Point2D& out, const POINT& p);

@@ -21,6 +21,8 @@
 #include "formats/SketchFile.h"
 #include "platform/files.h"
 #include "platform/strings.h"
+#include "shell/BitmapSurface.h"
+#include "shell/WorldScreen.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDevice.h"
@@ -40,6 +42,13 @@ public:
     void DrainMessageQueue(std::int32_t milliseconds) override { log.push_back("drain " + std::to_string(milliseconds)); }
 
     std::vector<std::string> log;
+};
+
+// What the view's zoom button hears.
+class ZoomHeard : public ZoomStateUpdate {
+public:
+    void OnZoomStateChanged(const bool* zoomed) override { heard.push_back(zoomed && *zoomed); }
+    std::vector<bool> heard;
 };
 
 class SketchFilesTest : public ::testing::Test {
@@ -317,6 +326,41 @@ TEST_F(SketchFilesTest, ASuccessfulSaveIsFollowedByTheWorkbookTheImagesAndTheBac
 
     // A sketch without a file of its own saves nothing beside it.
     EXPECT_FALSE(MakeSketch()->SaveCurrent());
+}
+
+TEST_F(SketchFilesTest, PageImagesLeaveAZoomedAndPannedViewAsItWas)
+{
+    BitmapSurface view(200, 150, RGB(255, 255, 255));
+    ZoomHeard zoomButton;
+    auto sketch = MakeDrawnSketch();
+    Settings(*sketch).exportPngs = 1;
+    Settings(*sketch).exportWidth = 120;
+    WORLDSCREEN& screen = *sketch->Components()->worldScreen;
+    screen.SetSurface(&view);
+    Store(*sketch).SetCurrentPage(2);
+    ASSERT_TRUE(screen.ZoomBy(0.5));
+    screen.PanBy({3.0, -2.0});
+    screen.SetZoomStateListener(&zoomButton);
+    double zoom = 0.0;
+    screen.GetZoom(zoom);
+    WorldRect before;
+    screen.GetViewRect(before);
+
+    ASSERT_EQ(sketch->Save(u"\\Plan.pvn"), 1);
+    ASSERT_TRUE(Exists("Plan-2.png"));
+    EXPECT_EQ(screen.GetSurface(), &view);
+    EXPECT_EQ(Store(*sketch).GetCurrentPage(), 2);
+    EXPECT_TRUE(screen.IsZoomed());
+    double zoomAfter = 0.0;
+    screen.GetZoom(zoomAfter);
+    EXPECT_EQ(zoomAfter, zoom);
+    WorldRect after;
+    screen.GetViewRect(after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+    EXPECT_TRUE(zoomButton.heard.empty()) << "the zoom button heard the image's fits";
 }
 
 TEST_F(SketchFilesTest, AnImportAppendsThePagesAndKeepsTheFileInformation)
