@@ -211,12 +211,11 @@ std::int32_t SKETCH::Import(const std::u16string& path)
     }
     OBJECT_HOLDER* holder = World()->Holder();
     const std::int32_t importedPages = imported.PageCount();
-    holder->MergePages(imported.store, imported.frames);
+    const std::int32_t offset = holder->MergePages(imported.store, imported.frames);
     if (duoGraph) {
         // Only the pages that came in: the document's own keep their frames.
         const std::int32_t current = holder->GetCurrentPage();
-        const std::int32_t count = holder->GetPageCount();
-        RecomputePages(count - importedPages + 1, count);
+        RecomputePages(offset + 1, offset + importedPages);
         holder->SetCurrentPage(current);
     }
     if (WORLDSCREEN* screen = Screen()) {

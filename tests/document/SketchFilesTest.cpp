@@ -110,6 +110,31 @@ protected:
         ASSERT_TRUE(out.Close());
     }
 
+    void SaveAsDuoGraph(SKETCH& sketch, const std::u16string& path)
+    {
+        ASSERT_EQ(sketch.Save(path), 1);
+        VNFile_VN2File root = ReadRoot(path);
+        root.header.createdBy.Set("DuoGraph");
+        WriteRoot(path, root);
+    }
+    static const PageFrame& Frame(SKETCH& sketch, std::int32_t page)
+    {
+        return sketch.Components()->worldScreen->pages.at(page);
+    }
+    static void Refit(SKETCH& sketch, std::int32_t page)
+    {
+        Store(sketch).SetCurrentPage(page);
+        sketch.Components()->world->RecomputePage();
+    }
+    static void ExpectSameFrame(const PageFrame& actual, const PageFrame& expected)
+    {
+        EXPECT_EQ(actual.scale, expected.scale);
+        EXPECT_EQ(actual.left, expected.left);
+        EXPECT_EQ(actual.top, expected.top);
+        EXPECT_EQ(actual.right, expected.right);
+        EXPECT_EQ(actual.bottom, expected.bottom);
+    }
+
     TempDevice device;
     CursorWindow window;
     std::vector<Shown> shown;
@@ -391,29 +416,44 @@ TEST_F(SketchFilesTest, AnImportAppendsThePagesAndKeepsTheFileInformation)
 TEST_F(SketchFilesTest, ImportedDuoGraphPagesAreRefittedButTheDocumentsOwnAreNot)
 {
     auto other = MakeDrawnSketch();
-    ASSERT_EQ(other->Save(u"\\Duo.vn3"), 1);
-    VNFile_VN2File root = ReadRoot(u"\\Duo.vn3");
-    root.header.createdBy.Set("DuoGraph");
-    WriteRoot(u"\\Duo.vn3", root);
+    SaveAsDuoGraph(*other, u"\\Duo.vn3");
 
     auto sketch = MakeSketch();
     AddArea(*sketch, u"MINE");
-    const PageFrame own = sketch->Components()->worldScreen->pages.at(1);
+    const PageFrame own = Frame(*sketch, 1);
     ASSERT_EQ(sketch->Import(u"\\Duo.vn3"), 1);
     EXPECT_EQ(Store(*sketch).GetPageCount(), 3);
-    const PageFrame after = sketch->Components()->worldScreen->pages.at(1);
-    EXPECT_EQ(after.scale, own.scale);
-    EXPECT_EQ(after.left, own.left);
-    EXPECT_EQ(after.top, own.top);
-    EXPECT_EQ(after.right, own.right);
-    EXPECT_EQ(after.bottom, own.bottom);
+    ExpectSameFrame(Frame(*sketch, 1), own);
 
     // The same refit, done on the document's own page, does move it: the
     // comparison above would see it.
-    Store(*sketch).SetCurrentPage(1);
-    sketch->Components()->world->RecomputePage();
-    const PageFrame refitted = sketch->Components()->worldScreen->pages.at(1);
+    Refit(*sketch, 1);
+    const PageFrame refitted = Frame(*sketch, 1);
     EXPECT_NE(refitted.right - refitted.left, own.right - own.left);
+}
+
+TEST_F(SketchFilesTest, DuoGraphPagesImportedOntoAnEmptyDocumentOfMorePagesAreTheOnesRefitted)
+{
+    auto other = MakeSketch();
+    AddArea(*other, u"DUO1");
+    SaveAsDuoGraph(*other, u"\\Duo.vn3");
+
+    auto sketch = MakeSketch();
+    Store(*sketch).AppendPage();
+    Store(*sketch).AppendPage();
+    Store(*sketch).SetCurrentPage(3);
+    const PageFrame second = Frame(*sketch, 2);
+    const PageFrame third = Frame(*sketch, 3);
+    ASSERT_EQ(sketch->Import(u"\\Duo.vn3"), 1);
+    ASSERT_EQ(Store(*sketch).GetPageCount(), 3) << "the import lands on page 1";
+    EXPECT_EQ(Store(*sketch).GetCurrentPage(), 3);
+    ExpectSameFrame(Frame(*sketch, 2), second);
+    ExpectSameFrame(Frame(*sketch, 3), third);
+
+    // Page 1 fits its drawing already: a refit leaves it alone.
+    const PageFrame imported = Frame(*sketch, 1);
+    Refit(*sketch, 1);
+    ExpectSameFrame(Frame(*sketch, 1), imported);
 }
 
 TEST_F(SketchFilesTest, ADesktopFileOfTheOtherUnitSystemIsNotImported)
