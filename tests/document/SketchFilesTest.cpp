@@ -353,39 +353,42 @@ TEST_F(SketchFilesTest, ASuccessfulSaveIsFollowedByTheWorkbookTheImagesAndTheBac
     EXPECT_FALSE(MakeSketch()->SaveCurrent());
 }
 
-TEST_F(SketchFilesTest, PageImagesLeaveAZoomedAndPannedViewAsItWas)
+TEST_F(SketchFilesTest, SavesAndTheirPageImagesLeaveAZoomedAndPannedViewAsItWas)
 {
-    BitmapSurface view(200, 150, RGB(255, 255, 255));
-    ZoomHeard zoomButton;
-    auto sketch = MakeDrawnSketch();
-    Settings(*sketch).exportPngs = 1;
-    Settings(*sketch).exportWidth = 120;
-    WORLDSCREEN& screen = *sketch->Components()->worldScreen;
-    screen.SetSurface(&view);
-    Store(*sketch).SetCurrentPage(2);
-    ASSERT_TRUE(screen.ZoomBy(0.5));
-    screen.PanBy({3.0, -2.0});
-    screen.SetZoomStateListener(&zoomButton);
-    double zoom = 0.0;
-    screen.GetZoom(zoom);
-    WorldRect before;
-    screen.GetViewRect(before);
+    for (const std::u16string path : {u"\\Plan.pvn", u"\\Plan.vn3"}) {
+        const std::string name(path.begin() + 1, path.end());
+        BitmapSurface view(200, 150, RGB(255, 255, 255));
+        ZoomHeard zoomButton;
+        auto sketch = MakeDrawnSketch();
+        Settings(*sketch).exportPngs = 1;
+        Settings(*sketch).exportWidth = 120;
+        WORLDSCREEN& screen = *sketch->Components()->worldScreen;
+        screen.SetSurface(&view);
+        Store(*sketch).SetCurrentPage(2);
+        ASSERT_TRUE(screen.ZoomBy(0.5));
+        screen.PanBy({3.0, -2.0});
+        screen.SetZoomStateListener(&zoomButton);
+        double zoom = 0.0;
+        screen.GetZoom(zoom);
+        WorldRect before;
+        screen.GetViewRect(before);
 
-    ASSERT_EQ(sketch->Save(u"\\Plan.pvn"), 1);
-    ASSERT_TRUE(Exists("Plan-2.png"));
-    EXPECT_EQ(screen.GetSurface(), &view);
-    EXPECT_EQ(Store(*sketch).GetCurrentPage(), 2);
-    EXPECT_TRUE(screen.IsZoomed());
-    double zoomAfter = 0.0;
-    screen.GetZoom(zoomAfter);
-    EXPECT_EQ(zoomAfter, zoom);
-    WorldRect after;
-    screen.GetViewRect(after);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(after.right, before.right);
-    EXPECT_EQ(after.bottom, before.bottom);
-    EXPECT_TRUE(zoomButton.heard.empty()) << "the zoom button heard the image's fits";
+        ASSERT_EQ(sketch->Save(path), 1) << name;
+        ASSERT_TRUE(Exists("Plan-2.png")) << name;
+        EXPECT_EQ(screen.GetSurface(), &view) << name;
+        EXPECT_EQ(Store(*sketch).GetCurrentPage(), 2) << name;
+        EXPECT_TRUE(screen.IsZoomed()) << name;
+        double zoomAfter = 0.0;
+        screen.GetZoom(zoomAfter);
+        EXPECT_EQ(zoomAfter, zoom) << name;
+        WorldRect after;
+        screen.GetViewRect(after);
+        EXPECT_EQ(after.left, before.left) << name;
+        EXPECT_EQ(after.top, before.top) << name;
+        EXPECT_EQ(after.right, before.right) << name;
+        EXPECT_EQ(after.bottom, before.bottom) << name;
+        EXPECT_TRUE(zoomButton.heard.empty()) << name << ": the zoom button heard the fits";
+    }
 }
 
 TEST_F(SketchFilesTest, AnImportAppendsThePagesAndKeepsTheFileInformation)
