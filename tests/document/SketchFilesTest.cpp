@@ -1,6 +1,8 @@
 // Opening, importing and saving sketches through the application object:
 // both formats, refused files, failed saves and the steps after a save.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,22 @@ public:
 
     std::vector<std::string> log;
 };
+
+// The opens a watch saw so far (it watches closes too: identical events in a
+// row are told once).
+int CountOpens(int watch)
+{
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return opens;
+}
 
 // What the view's zoom button hears.
 class ZoomHeard : public ZoomStateUpdate {
@@ -164,6 +182,21 @@ TEST_F(SketchFilesTest, APocketSketchOpensAgainAndItsNextPlainSaveIsADesktopFile
     EXPECT_NE(FileInfoBlock::GetText(opened->FileHeader().block->savedBy).find(ProgramFileVersion()),
         std::u16string::npos);
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SketchFilesTest, AnOpenReadsThePocketFileOnce)
+{
+    auto saved = MakeDrawnSketch();
+    ASSERT_EQ(saved->Save(u"\\Plan.pvn"), 1);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, device.Host("Plan.pvn").c_str(), IN_OPEN | IN_CLOSE), 0);
+
+    auto sketch = MakeSketch();
+    ASSERT_EQ(sketch->Open(u"\\Plan.pvn"), 1);
+    EXPECT_EQ(AreaCount(*sketch), 1u);
+    EXPECT_EQ(CountOpens(watch), 1);
+    close(watch);
 }
 
 TEST_F(SketchFilesTest, ADesktopSaveStampsTheCreatorOnceAndOpensWithItsVersion)
