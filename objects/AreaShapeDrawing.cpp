@@ -182,7 +182,7 @@ void AREA_SHAPE_OBJECT::DrawMarks()
     if (sides_.empty())
         return;
     WORLDSCREEN* screen = Screen();
-    screen->DrawMarker(*sides_.front()->Vertex(), markerPen_, markerBrush_, markerHalfSize_);
+    screen->DrawDot(*sides_.front()->Vertex(), markerPen_, markerBrush_, markerHalfSize_);
     DrawArrowhead();
 }
 

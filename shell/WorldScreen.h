@@ -199,8 +199,10 @@ public:
     void Redraw();
     void GetScreenRect(ScreenRect& out);
     WorldRect& MarkerWorldRect(WorldRect& out, const Point2D& p, std::int32_t half);
-    // The square of 2 x half + 1 pixels around the point's screen position.
+    // The square of 2 x half + 1 pixels around the point's screen position,
+    // and the dot that fills the same square.
     void DrawMarker(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half);
+    void DrawDot(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half);
     void DrawWorldLine(const SegmentRecord& line, const PenStyle& pen);
     bool DrawWorldArc(const ArcRecord& arc, const PenStyle& pen);
     bool DrawWorldPolyline(const std::vector<Point2D>& points, const PenStyle& pen);
@@ -219,6 +221,7 @@ public:
 
 private:
     const PageFrame& Frame() const;
+    bool MarkerSquare(ScreenRect& out, const Point2D& p, std::int32_t half);
     // Scales the frame to take in a rectangle of the given size, or only
     // fits the view when either size is zero or the frame has none.
     void FitFrameTo(double width, double height);
