@@ -1,8 +1,6 @@
 // The library's entry points: class objects, unloading and registration.
 #include "control/ControlModule.h"
 
-#include <dlfcn.h>
-
 #include <string>
 #include <vector>
 
@@ -32,13 +30,6 @@ namespace {
 
 ClassFactoryFor<IntegrationControl> controlFactory{ControlModule()};
 ClassFactoryFor<AreaObject> areaFactory{ControlModule()};
-
-std::u16string ModulePath()
-{
-    Dl_info info{};
-    dladdr(reinterpret_cast<void*>(&ModulePath), &info);
-    return Utf8ToUtf16(info.dli_fname ? info.dli_fname : "");
-}
 
 struct RegistryText {
     std::u16string key;
@@ -145,7 +136,7 @@ SERVER_EXPORT HRESULT DllCanUnloadNow()
 
 SERVER_EXPORT HRESULT DllRegisterServer()
 {
-    const std::u16string module = ModulePath();
+    const std::u16string module = ServerLibraryPath(reinterpret_cast<const void*>(&DllRegisterServer));
     if (FAILED(RegisterTypeLibrary(ControlTypeLibrary(), module.c_str())))
         return SELFREG_E_TYPELIB;
     for (const ClassRegistration& c : Classes()) {

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr const char16_t* FileName = u"PNWDDA1.DAT";
+constexpr DataFileTexts Texts{u"The area display attributes file", u"The built-in display attributes are used."};
 // A code with its zero byte, enabled and the pen.
 constexpr std::uint64_t SmallestEntryBytes = 1 + 4 + 12;
 
@@ -59,7 +60,7 @@ void WriteAttribute(std::ostream& out, const DifferenceStore& store)
 AreaAttributeMap::AreaAttributeMap() : m_path(DataFilePath(FileName)) {}
 
 AreaAttributeMap::AreaAttributeMap(const AreaAttributeMap& other)
-    : m_path(DataFilePath(FileName)), m_entries(other.m_entries)
+    : m_path(DataFilePath(FileName)), m_entries(other.m_entries), m_loaded(other.m_loaded)
 {
 }
 
@@ -92,13 +93,15 @@ void AreaAttributeMap::BuildDefaults()
     }
 }
 
-DataFileStatus AreaAttributeMap::Load()
+DataFileStatus AreaAttributeMap::Load(bool showMessages)
 {
     std::string bytes;
     DataFileStatus status = ReadDataFile(m_path, bytes);
     Entries entries;
     if (status == DataFileStatus::Read)
         status = ReadAreaAttributes(bytes, entries);
+    if (status == DataFileStatus::Damaged)
+        status = SetDamagedFileAside(m_path, Texts, showMessages);
     m_loaded = status;
     if (status == DataFileStatus::Read) {
         for (auto& [code, store] : entries)

@@ -29,7 +29,8 @@ public:
     using Entries = std::map<std::string, DifferenceStore>;
 
     AreaAttributeMap();
-    // The copy takes its own path and the other map's entries.
+    // The copy takes its own path, and the other map's entries and load
+    // status: it writes the file only where the other may.
     AreaAttributeMap(const AreaAttributeMap& other);
     // Copies the entries only; the path stays.
     AreaAttributeMap& operator=(const AreaAttributeMap& other);
@@ -39,10 +40,12 @@ public:
     void SetAllDisabled();
     // Adds the default entries; an entry already present stays as it is.
     void BuildDefaults();
-    // Reads the file; builds the defaults when it is missing or refused.
-    DataFileStatus Load();
-    // Writes the file in code order; a file refused by Load is left as it is.
-    // Failures are silent.
+    // Reads the file; builds the defaults when it is missing or refused. A
+    // damaged file is set aside (SetDamagedFileAside) with its message when
+    // messages are shown.
+    DataFileStatus Load(bool showMessages = true);
+    // Writes the file in code order; a file refused by Load and still in its
+    // place is left as it is. Failures are silent.
     void Save();
 
     DifferenceStore* Find(const std::string& code);

@@ -10,8 +10,7 @@
 namespace {
 
 constexpr std::u16string_view IncompatibleMessage = u"Incompatible area code table file version.";
-constexpr std::u16string_view DamagedMessage =
-    u"The area code table file is damaged. The built-in area codes are used.";
+constexpr DataFileTexts Texts{u"The area code table file", u"The built-in area codes are used."};
 
 constexpr const char* FloorNames[10] = {
     "First Floor", "Second Floor",  "Third Floor",  "Fourth Floor", "Fifth Floor",
@@ -83,9 +82,11 @@ bool AREADEFINETABLE::Load(bool showMessages)
     DataFileStatus status = ReadDataFile(m_path, bytes);
     if (status == DataFileStatus::Read)
         status = ReadAreaCodeTable(bytes, m_table);
+    if (status == DataFileStatus::Damaged)
+        status = SetDamagedFileAside(m_path, Texts, showMessages);
+    else if (status == DataFileStatus::Incompatible && showMessages)
+        ShowDataFileError(IncompatibleMessage);
     m_loaded = status;
-    if (showMessages && (status == DataFileStatus::Damaged || status == DataFileStatus::Incompatible))
-        ShowDataFileError(status == DataFileStatus::Incompatible ? IncompatibleMessage : DamagedMessage);
     return status == DataFileStatus::Read;
 }
 

@@ -18,11 +18,11 @@ public:
 
     // True when the file was read completely. False leaves the table as it
     // was: the file is missing, damaged or of a newer version (the last two
-    // are reported when showMessages is set), and the caller installs the
-    // built-in tree.
+    // are reported when showMessages is set; a damaged one is set aside,
+    // SetDamagedFileAside), and the caller installs the built-in tree.
     bool Load(bool showMessages);
-    // True when the whole file was written. A file refused by Load is never
-    // written over.
+    // True when the whole file was written. A file refused by Load and still
+    // in its place is never written over.
     bool Save();
 
     // The built-in tree, without and with the user-defined "CUST".

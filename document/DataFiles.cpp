@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "document/DocumentMessages.h"
 #include "document/ProgramLocation.h"
 #include "formats/WholeFileWriter.h"
 #include "platform/device.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/strings.h"
 
@@ -37,7 +39,32 @@ bool WriteAll(int descriptor, std::string_view bytes)
 
 bool MayOverwrite(DataFileStatus loaded)
 {
-    return loaded == DataFileStatus::Read || loaded == DataFileStatus::Missing;
+    return loaded == DataFileStatus::Read || loaded == DataFileStatus::Missing || loaded == DataFileStatus::SetAside;
+}
+
+DataFileStatus SetDamagedFileAside(std::u16string_view path, const DataFileTexts& texts, bool showMessage)
+{
+    const std::u16string file(path);
+    std::u16string aside;
+    bool moved = false;
+    for (int n = 1; !moved; ++n) {
+        aside = file + u".damaged" + (n == 1 ? std::u16string() : u"-" + Utf8ToUtf16(std::to_string(n)));
+        moved = MoveFileW(file.c_str(), aside.c_str());
+        if (!moved && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    if (showMessage) {
+        std::u16string text = std::u16string(texts.file) + u" \"" + file + u"\" is damaged";
+        if (moved)
+            text += u" and was renamed \"" + aside.substr(aside.rfind(u'\\') + 1) + u"\". ";
+        else
+            text += u". ";
+        text += texts.builtIn;
+        if (!moved)
+            text += u" Changes to them cannot be saved.";
+        ShowDataFileError(text);
+    }
+    return moved ? DataFileStatus::SetAside : DataFileStatus::Damaged;
 }
 
 std::u16string DataFilePath(std::u16string_view fileName)

@@ -15,14 +15,29 @@
 enum class DataFileStatus {
     Read,         // read completely
     Missing,      // could not be opened: the built-in content is used silently
-    Damaged,      // truncated or malformed: refused
+    Damaged,      // truncated or malformed: refused, and kept where it is
     Incompatible, // a version this program cannot read: refused
+    SetAside,     // damaged, and moved aside: the built-in content takes its place
 };
 
-// Whether a library's file may be written over. A refused file is kept as it
-// is for the rest of the session, so that neither a newer file nor a damaged
-// one is replaced by the built-in content unasked.
+// Whether a library's file may be written. A refused file that is still in
+// its place is kept as it is for the rest of the session, so that neither a
+// newer file nor a damaged one is replaced by the built-in content unasked.
 bool MayOverwrite(DataFileStatus loaded);
+
+// How a library's messages name its file and what it uses instead.
+struct DataFileTexts {
+    std::u16string_view file;    // "The text library file"
+    std::u16string_view builtIn; // "The built-in entries are used."
+};
+
+// Moves a damaged data file aside under a new name beside it,
+// "<name>.damaged" (then "<name>.damaged-2", "-3", ... when taken), so that
+// the library can save the built-in content and the user's later changes in
+// its place; the message names both files. A file that cannot be moved
+// stays where it is and refused, and the message says that changes cannot be
+// saved. Returns SetAside or Damaged.
+DataFileStatus SetDamagedFileAside(std::u16string_view path, const DataFileTexts& texts, bool showMessage);
 
 // ProgramDirectory followed by "\" and the file name.
 std::u16string DataFilePath(std::u16string_view fileName);

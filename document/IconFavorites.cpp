@@ -36,6 +36,8 @@ constexpr DefaultFavorite DefaultFavorites[] = {
     {u"Window36", u"Windows\\Window36.VNP"},
 };
 
+constexpr DataFileTexts Texts{u"The symbol favourites file", u"The built-in favourites are used."};
+
 // A favourite is at least its two terminators.
 constexpr std::uint64_t SmallestFavoriteBytes = 4;
 
@@ -43,14 +45,16 @@ constexpr std::uint64_t SmallestFavoriteBytes = 4;
 
 IconFavorites::IconFavorites() : m_path(DataFilePath(u"Icons\\IconFavorites.dat")) {}
 
-void IconFavorites::Load()
+void IconFavorites::Load(bool showMessages)
 {
     std::string bytes;
     DataFileStatus status = ReadDataFile(m_path, bytes);
     if (status == DataFileStatus::Read)
         status = ReadFrom(bytes);
+    if (status == DataFileStatus::Damaged)
+        status = SetDamagedFileAside(m_path, Texts, showMessages);
     m_loaded = status;
-    if (status == DataFileStatus::Missing || status == DataFileStatus::Damaged) {
+    if (status != DataFileStatus::Read && status != DataFileStatus::Incompatible) {
         m_favorites.clear();
         BuildDefaults();
     }

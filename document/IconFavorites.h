@@ -40,9 +40,11 @@ public:
     IconFavorites& operator=(const IconFavorites&) = delete;
     ~IconFavorites() = default;
 
-    // Reads the file. A missing or damaged file gives the defaults; a file
-    // of a newer version leaves the list as it was. Nothing is reported.
-    void Load();
+    // Reads the file. A missing or damaged file gives the defaults, a
+    // damaged one set aside (SetDamagedFileAside) with its message when
+    // messages are shown; a file of a newer version leaves the list as it
+    // was, silently.
+    void Load(bool showMessages = true);
     // Writes the whole list as version 1; false when nothing was written. A
     // file that Load refused is left as it is.
     bool Save();

@@ -155,7 +155,8 @@ public:
     std::int32_t DeletePage(std::int32_t page);
     // Adds an imported document as further pages (onto the pages of its own
     // numbers when this document is empty); the imported store is left empty.
-    void MergePages(OBJECT_HOLDER& imported, PageStore& importedFrames);
+    // The imported page n is now page offset + n: the offset is returned.
+    std::int32_t MergePages(OBJECT_HOLDER& imported, PageStore& importedFrames);
     std::int32_t GetPageCount() const { return pageCount_; }
     std::int32_t GetPaperForm() const { return paperFormId_; }
     // The form new pages take; the frames are the caller's to remake.

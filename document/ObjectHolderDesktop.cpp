@@ -403,12 +403,9 @@ void OBJECT_HOLDER::ExportDesktopFile(VNFile_VN2File& file)
     FormSize(paperFormId_, formWidth, formHeight);
 
     const std::int32_t remembered = currentPage_;
-    Point2D centre;
-    double zoom = 0.0;
-    if (screen_) {
-        screen_->GetViewCenter(centre);
-        screen_->GetZoom(zoom);
-    }
+    WORLDSCREEN::ViewState view;
+    if (screen_)
+        view = screen_->SetViewAside();
     file.SetVersion(file.GetVersion(), file.GetFlags());
     file.keptWord = nextAreaId_;
     file.keptBlock = desktopSettingBytes_;
@@ -438,10 +435,8 @@ void OBJECT_HOLDER::ExportDesktopFile(VNFile_VN2File& file)
     }
 
     SetCurrentPage(remembered);
-    if (screen_) {
-        screen_->SetViewCenter(centre);
-        screen_->SetZoom(zoom);
-    }
+    if (screen_)
+        screen_->RestoreView(view);
     RenumberUnstorableSubAreas(file);
     file.SetVersion(file.GetVersion(), file.GetFlags());
 }

@@ -158,10 +158,10 @@ bool OBJECT_HOLDER::IsEmpty() const
     return !hasObject && blobs_.empty() && !anyItems(pageEntities_) && !anyItems(pageBlocks_);
 }
 
-void OBJECT_HOLDER::MergePages(OBJECT_HOLDER& imported, PageStore& importedFrames)
+std::int32_t OBJECT_HOLDER::MergePages(OBJECT_HOLDER& imported, PageStore& importedFrames)
 {
     if (!frames_ || &imported == this)
-        return;
+        return 0;
     const std::int32_t offset = IsEmpty() ? 0 : pageCount_;
     // Every imported page gets a frame, also one the import made none for.
     std::int32_t last = imported.pageCount_;
@@ -191,4 +191,5 @@ void OBJECT_HOLDER::MergePages(OBJECT_HOLDER& imported, PageStore& importedFrame
     MarkEmptyAreasDeleted();
     if (world_)
         world_->SetModified();
+    return offset;
 }

@@ -169,18 +169,15 @@ void SKETCH::RecomputePages(std::int32_t first, std::int32_t last)
 
 std::int32_t SKETCH::OpenPocket(const std::u16string& path)
 {
-    // Read once on the side, so that a refused file leaves the open
-    // document as it was.
-    {
-        ScratchDocument trial(*World(), components_);
-        PocketFileHeader header;
-        if (!ReadPocketSketch(path, trial.store, &header))
-            return 0;
-    }
+    // Read whole before the document changes: a refused file leaves the
+    // open document as it was.
+    PocketSketch file;
+    FILEREADER reader;
+    if (!reader.SetTarget(path.c_str(), World()->Holder()) || !reader.Parse(file))
+        return 0;
     ResetFileState();
     World()->NewDocument();
-    if (!ReadPocketSketch(path, *World()->Holder(), &fileHeader_))
-        return 0;
+    file.LoadInto(*World()->Holder(), &fileHeader_);
     World()->ClearModified();
     currentPath_ = WithExtension(path, u".vn3");
     if (WORLDSCREEN* screen = Screen())
@@ -211,12 +208,11 @@ std::int32_t SKETCH::Import(const std::u16string& path)
     }
     OBJECT_HOLDER* holder = World()->Holder();
     const std::int32_t importedPages = imported.PageCount();
-    holder->MergePages(imported.store, imported.frames);
+    const std::int32_t offset = holder->MergePages(imported.store, imported.frames);
     if (duoGraph) {
         // Only the pages that came in: the document's own keep their frames.
         const std::int32_t current = holder->GetCurrentPage();
-        const std::int32_t count = holder->GetPageCount();
-        RecomputePages(count - importedPages + 1, count);
+        RecomputePages(offset + 1, offset + importedPages);
         holder->SetCurrentPage(current);
     }
     if (WORLDSCREEN* screen = Screen()) {

@@ -210,16 +210,22 @@ void SKETCH::ExportPageImages(const std::string& path, bool writeBitmaps, bool w
     BitmapSurface image(settings->exportWidth, height, RGB(255, 255, 255));
     GDISurface* const previousSurface = screen->GetSurface();
     const std::int32_t previousPage = holder->GetCurrentPage();
+    // Each page is fitted to the image: the view, zoomed or not, comes back
+    // as it was and the window hears nothing of the fits.
+    const WORLDSCREEN::ViewState previousView = screen->SetViewAside();
+    const auto restore = [&] {
+        screen->SetSurface(previousSurface);
+        holder->SetCurrentPage(previousPage);
+        screen->RestoreView(previousView);
+    };
     screen->SetSurface(&image);
     try {
         RenderPageImages(image, PageImageBase(path), writeBitmaps, writePngs);
     } catch (...) {
-        screen->SetSurface(previousSurface);
-        holder->SetCurrentPage(previousPage);
+        restore();
         throw;
     }
-    screen->SetSurface(previousSurface);
-    holder->SetCurrentPage(previousPage);
+    restore();
 }
 
 void SKETCH::RenderPageImages(BitmapSurface& image, const std::string& base, bool writeBitmaps, bool writePngs)

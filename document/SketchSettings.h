@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <type_traits>
 
+#include "geometry/MeasureText.h"
 #include "objects/StyleRecords.h"
 
 // The stored record. Flags are bytes rather than bool, since a stored byte
@@ -152,6 +154,15 @@ public:
     // (false and nothing changed for any other size).
     Bytes ToBytes() const;
     bool FromBytes(std::span<const std::uint8_t> value);
+
+    // The text of a dimension with the decimal places and stripping set
+    // here; decimal places of 0 become 1 in this record.
+    std::u16string FormatMeasureText(double x)
+    {
+        if (decimalPlaces == 0)
+            decimalPlaces = 1;
+        return FormatMeasure(x, decimalPlaces, stripTrailingZeros != 0);
+    }
 
 private:
     SettingsRecord& Record() { return *this; }

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::u16string_view IncompatibleMessage = u"Incompatible text library file version.";
-constexpr std::u16string_view DamagedMessage = u"The text library file is damaged. The built-in entries are used.";
+constexpr DataFileTexts Texts{u"The text library file", u"The built-in entries are used."};
 
 struct BuiltInEntry {
     const char16_t* text;
@@ -55,14 +55,16 @@ std::int32_t TEXTLIB::Load(bool showMessages)
     std::list<TextEntry> entries;
     if (status == DataFileStatus::Read)
         status = ReadTextLibrary(bytes, entries);
+    if (status == DataFileStatus::Damaged)
+        status = SetDamagedFileAside(m_path, Texts, showMessages);
+    else if (status == DataFileStatus::Incompatible && showMessages)
+        ShowDataFileError(IncompatibleMessage);
     m_loaded = status;
 
     if (status == DataFileStatus::Read) {
         m_entries = std::move(entries);
         return 0;
     }
-    if (showMessages && status != DataFileStatus::Missing)
-        ShowDataFileError(status == DataFileStatus::Incompatible ? IncompatibleMessage : DamagedMessage);
     AddBuiltInEntries();
     return 0;
 }

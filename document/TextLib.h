@@ -36,10 +36,11 @@ public:
     virtual ~TEXTLIB() = default;
 
     // Fills the list from the file, or with the built-in entries when the
-    // file is missing or refused. Always 0.
+    // file is missing or refused; a damaged file is set aside
+    // (SetDamagedFileAside). Always 0.
     std::int32_t Load(bool showMessages);
-    // Writes the whole list as version 2; a file refused by Load is left as
-    // it is. Always 0.
+    // Writes the whole list as version 2; a file refused by Load and still
+    // in its place is left as it is. Always 0.
     std::int32_t Save();
     // Stable: entries with equal texts keep their order.
     void Sort();

@@ -58,7 +58,7 @@ void WORLD::LoadLibraries(bool showMessages)
 
     auto* attributes = new AreaAttributeMap;
     members_.areaAttributes = attributes;
-    attributes->Load();
+    attributes->Load(showMessages);
     if (settings->perDeviceAreaDisplay)
         attributes->SetAllEnabled();
     else
@@ -68,14 +68,14 @@ void WORLD::LoadLibraries(bool showMessages)
     members_.textLibrary = texts;
     texts->Load(showMessages);
 
-    LoadSymbolLibraries();
+    LoadSymbolLibraries(showMessages);
 }
 
-void WORLD::LoadSymbolLibraries()
+void WORLD::LoadSymbolLibraries(bool showMessages)
 {
     auto* favourites = new IconFavorites;
     members_.iconFavorites = favourites;
-    favourites->Load();
+    favourites->Load(showMessages);
     // The catalogue reads its files when first asked.
     members_.iconFolder = new IconFolder;
 }

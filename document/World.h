@@ -100,7 +100,7 @@ public:
 
 private:
     void LoadLibraries(bool showMessages);
-    void LoadSymbolLibraries();
+    void LoadSymbolLibraries(bool showMessages);
     void DeleteMembers();
     void MakeDocument();
     void AttachDocument();

@@ -105,8 +105,8 @@ DesktopInStream& VNF_AREA_OBJECT::Read(DesktopInStream& in)
         in.Get(label3Index);
         in.Get(label2Index);
     }
-    if (v >= 23) {
-        in.Get(areaId);
+    if (v >= 23 && in.Get(areaId) && areaId > kMaxAreaId) {
+        throw DesktopFormatError("An area id is larger than any a document gives.");
     }
     if (v >= 27) {
         in.Get(reservedByte4);

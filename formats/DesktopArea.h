@@ -14,6 +14,9 @@
 class VNF_AREA_OBJECT : public VNFILE_OBJECT, public VNFILE_UNIQUEID {
 public:
     static constexpr std::size_t kMaxNameLength = 20;
+    // Ids count the areas a document ever made. A file with a larger id or
+    // next id is refused: the ids handed out after it would overflow.
+    static constexpr std::int32_t kMaxAreaId = 0x3FFFFFFF;
     // Up to version 6 the code is an index into this table, counted from 1.
     static constexpr std::array<std::string_view, 29> kIndexedCodes = {
         "GLA1", "GLA2", "GLA3", "GLA4", "GLA5", "GLA6", "GLA7", "GLA8", "GLA9", "GLA0",

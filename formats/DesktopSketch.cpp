@@ -83,8 +83,8 @@ void VNFile_VN2File::ReadContent(DesktopInStream& in)
     if (version >= kKeptByteVersion) {
         in.Get(keptByte);
     }
-    if (version >= kKeptWordVersion) {
-        in.Get(keptWord);
+    if (version >= kKeptWordVersion && in.Get(keptWord) && keptWord > VNF_AREA_OBJECT::kMaxAreaId) {
+        throw DesktopFormatError("The next area id is larger than any a document gives.");
     }
     if (version >= kKeptBlockVersion) {
         std::uint8_t ignored[2];

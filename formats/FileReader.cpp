@@ -3,6 +3,7 @@
 #include "document/DataFiles.h"
 #include "document/ObjectHolder.h"
 #include "objects/HandleStream.h"
+#include "objects/StorageRecord.h"
 #include "platform/files.h"
 
 namespace {
@@ -22,7 +23,31 @@ std::uint64_t FILEREADER::RawRemaining()
     return HandleStream(file_).RawRemaining();
 }
 
+PocketSketch::~PocketSketch()
+{
+    FreeRecordList(records);
+}
+
+void PocketSketch::LoadInto(OBJECT_HOLDER& store, PocketFileHeader* header)
+{
+    store.LoadFromRecords(records);
+    if (header) {
+        header->major = major;
+        header->minor = minor;
+        header->block = std::make_unique<FileInfoBlock>(FileInfoBlock::FromBytes(block));
+    }
+}
+
 bool FILEREADER::Read(PocketFileHeader* header)
+{
+    PocketSketch file;
+    if (!Parse(file))
+        return false;
+    file.LoadInto(*document_, header);
+    return true;
+}
+
+bool FILEREADER::Parse(PocketSketch& out)
 {
     if (!HasTarget())
         return false;
@@ -30,32 +55,23 @@ bool FILEREADER::Read(PocketFileHeader* header)
         nullptr);
     if (file_ == INVALID_HANDLE_VALUE)
         return false;
-    const bool read = ReadOpened(header);
+    const bool read = ParseOpened(out);
     CloseFile();
     return read;
 }
 
-bool FILEREADER::ReadOpened(PocketFileHeader* header)
+bool FILEREADER::ParseOpened(PocketSketch& out)
 {
     PocketVersionBytes version{};
-    std::int32_t major = 0;
-    std::int32_t minor = 0;
     if (RawRead(version.data(), version.size()) == version.size())
-        DecodePocketVersion(version, major, minor);
-    if (!IsReadablePocketVersion(major, minor)) {
+        DecodePocketVersion(version, out.major, out.minor);
+    if (!IsReadablePocketVersion(out.major, out.minor)) {
         ShowDataFileError(UnsupportedMessage);
         return false;
     }
-    FileInfoBlock::Bytes block{};
-    FileRead body;
-    if (RawRead(block.data(), FileInfoBlock::Size) != FileInfoBlock::Size || !body.Bind(this, document_)->Read()) {
+    if (RawRead(out.block.data(), FileInfoBlock::Size) != FileInfoBlock::Size || !ReadRecords(*this, out.records)) {
         ShowDataFileError(DamagedMessage);
         return false;
-    }
-    if (header) {
-        header->major = major;
-        header->minor = minor;
-        header->block = std::make_unique<FileInfoBlock>(FileInfoBlock::FromBytes(block));
     }
     return true;
 }

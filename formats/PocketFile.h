@@ -31,6 +31,23 @@ protected:
     HANDLE file_ = INVALID_HANDLE_VALUE;
 };
 
+// A pocket sketch read whole and found sound, before any document holds it.
+struct PocketSketch {
+    PocketSketch() = default;
+    PocketSketch(const PocketSketch&) = delete;
+    PocketSketch& operator=(const PocketSketch&) = delete;
+    ~PocketSketch();
+
+    // Hands the records to the store, and the version and block to the
+    // header when there is one.
+    void LoadInto(OBJECT_HOLDER& store, PocketFileHeader* header);
+
+    std::int32_t major = 0;
+    std::int32_t minor = 0;
+    FileInfoBlock::Bytes block{};
+    LLIST records;
+};
+
 class FILEREADER : public FILEOPERATION, public RecordSource {
 public:
     // One read on the open file; 0 when none is open.
@@ -42,9 +59,12 @@ public:
     // refused file leaves the document and the header as they were; an
     // accepted one leaves its version and block in the header.
     virtual bool Read(PocketFileHeader* header);
+    // The same reading and refusals, into out only: the target's document is
+    // not touched.
+    bool Parse(PocketSketch& out);
 
 private:
-    bool ReadOpened(PocketFileHeader* header);
+    bool ParseOpened(PocketSketch& out);
 };
 
 class FILEWRITER : public FILEOPERATION, public RecordSink {

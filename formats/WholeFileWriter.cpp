@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "formats/FileStream.h"
 #include "platform/device.h"
 #include "platform/files.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -20,6 +23,31 @@ bool ReachesDisk(const std::filesystem::path& file)
         return false;
     const bool synced = ::fsync(descriptor) == 0;
     return ::close(descriptor) == 0 && synced;
+}
+
+// Makes a new empty file beside the target under a name no file has, so
+// that the writer never touches a file of the user's: the target's name, a
+// random part and ".tmp". Empty when none could be made.
+std::u16string ReserveTemporary(const std::u16string& target)
+{
+    constexpr int Attempts = 16;
+    std::random_device random;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const std::u16string name = target + Utf8ToUtf16(FormatNarrow(".%08x.tmp", static_cast<unsigned>(random())));
+        // The device finds a file of the name in any letter case.
+        const std::filesystem::path host = DevicePathToHost(name);
+        std::error_code error;
+        if (host.empty() || std::filesystem::exists(host, error) || error)
+            continue;
+        const int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return name;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
 }
 
 // The platform refuses to write over a read-only file; a rename would not.
@@ -37,10 +65,10 @@ bool WriteFileReplacing(std::u16string_view path, const std::function<bool(const
     const std::filesystem::path host = DevicePathToHost(target);
     if (host.empty() || !MayReplace(target))
         return false;
-    const std::u16string temporary = target + u".new";
-    const std::filesystem::path hostTemporary = DevicePathToHost(temporary);
-    if (hostTemporary.empty())
+    const std::u16string temporary = ReserveTemporary(target);
+    if (temporary.empty())
         return false;
+    const std::filesystem::path hostTemporary = DevicePathToHost(temporary);
     std::error_code error;
     if (write(temporary) && ReachesDisk(hostTemporary)) {
         std::filesystem::rename(hostTemporary, host, error);

@@ -9,8 +9,9 @@
 #include "formats/DesktopStream.h"
 
 // The writer fills a temporary file beside the target (it is given that
-// file's device path); the file is synced to disk and renamed over the target
-// only when the writer succeeded. False when anything failed: the target is
+// file's device path: a new empty file under a name that no other file had,
+// which the writer opens and truncates); the file is synced to disk and
+// renamed over the target only when the writer succeeded. False when anything failed: the target is
 // then as it was and the temporary file is gone. A read-only target is never
 // replaced.
 bool WriteFileReplacing(std::u16string_view path, const std::function<bool(const std::u16string& temporary)>& write);

@@ -57,7 +57,9 @@ std::u16string FormatMeasure(double x, std::int32_t decimalPlaces, bool stripTra
 {
     const std::int32_t decimals = decimalPlaces == 0 ? 1 : decimalPlaces;
     const double s = std::pow(10.0, decimals);
-    std::u16string text = FixedText(RoundHalfAway(s * x) / s, decimals);
+    // A negative value that rounds to zero keeps its sign ("-0.00"), as
+    // dimensions always printed it.
+    std::u16string text = FormatText(u"%.*f", static_cast<int>(decimals), RoundHalfAway(s * x) / s);
     if (stripTrailingZeros)
         TrimTrailingZeros(text);
     return text;

@@ -61,8 +61,20 @@ double FeetToMetres(double feet)
     return RoundHalfAway((s * feet) * METRES_PER_FOOT) / s;
 }
 
+namespace {
+
+// Dividing infinity by ten never ends the digit loops: it counts as the
+// largest finite value, whose text is the longest a buffer has to hold.
+double Countable(double x)
+{
+    return std::isinf(x) && x > 0 ? std::numeric_limits<double>::max() : x;
+}
+
+} // namespace
+
 std::int32_t CountIntegerDigits(double x)
 {
+    x = Countable(x);
     if (RoundToInt(x) < 10)
         return 1;
     double v = x * 0.1;
@@ -93,7 +105,7 @@ std::int32_t CountDecimals(double x, std::int32_t max)
 std::int32_t CountDigits(double x, std::int32_t max)
 {
     std::int32_t n = 0;
-    double v = x;
+    double v = Countable(x);
     while (RoundToInt(v) > 0) {
         v = v * 0.1;
         ++n;

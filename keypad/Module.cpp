@@ -1,10 +1,9 @@
 // The keypad library's entry points: its one class and its registration as
 // an input method.
-#include <dlfcn.h>
-
 #include <string>
 
 #include "keypad/Panel.h"
+#include "platform/com.h"
 #include "platform/errors.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -28,14 +27,6 @@ public:
 };
 
 ClassFactoryFor<ModulePanel> factory(thisModule);
-
-std::u16string ModulePath()
-{
-    Dl_info info{};
-    dladdr(reinterpret_cast<void*>(&ModulePath), &info);
-    const std::string path = info.dli_fname ? info.dli_fname : "";
-    return std::u16string(path.begin(), path.end());
-}
 
 std::u16string ClassKey() { return u"CLSID\\" + GuidToText(CLSID_Panel); }
 
@@ -68,7 +59,7 @@ KEYPAD_EXPORT HRESULT DllCanUnloadNow() { return thisModule.CanUnload() ? S_OK :
 KEYPAD_EXPORT HRESULT DllRegisterServer()
 {
     const std::u16string key = ClassKey();
-    const std::u16string path = ModulePath();
+    const std::u16string path = ServerLibraryPath(reinterpret_cast<const void*>(&DllRegisterServer));
     const bool written = SetText(key, u"Velumar KeyPad") && SetText(key + u"\\InprocServer32", path) &&
                          SetText(key + u"\\IsSIPInputMethod", u"1") && SetText(key + u"\\DefaultIcon", path + u",0");
     return written ? S_OK : SELFREG_E_CLASS;

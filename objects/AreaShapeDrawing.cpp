@@ -182,7 +182,7 @@ void AREA_SHAPE_OBJECT::DrawMarks()
     if (sides_.empty())
         return;
     WORLDSCREEN* screen = Screen();
-    screen->DrawMarker(*sides_.front()->Vertex(), markerPen_, markerBrush_, markerHalfSize_);
+    screen->DrawDot(*sides_.front()->Vertex(), markerPen_, markerBrush_, markerHalfSize_);
     DrawArrowhead();
 }
 
@@ -208,10 +208,10 @@ void AREA_SHAPE_OBJECT::UpdateSizeLabel(TEXT_INFO& label)
     if (!HasSize()) {
         label.SetLabelText(u"");
     } else {
-        const SKETCH_SETTINGS* settings = Settings();
-        const std::int32_t places = settings ? settings->decimalPlaces : 2;
-        const bool strip = settings && settings->stripTrailingZeros;
-        label.SetLabelText((FormatMeasure(GetNetAreaSize(), places, strip) + UnitText(GetUnit())).c_str());
+        SKETCH_SETTINGS* settings = Members() ? Members()->settings : nullptr;
+        const double size = GetNetAreaSize();
+        const std::u16string text = settings ? settings->FormatMeasureText(size) : FormatMeasure(size, 2, false);
+        label.SetLabelText((text + UnitText(GetUnit())).c_str());
     }
     if (placeSizeLabel_) {
         placeSizeLabel_ = false;

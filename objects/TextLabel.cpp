@@ -74,9 +74,8 @@ void TEXT_INFO::SetLabelText(const char16_t* text)
 
 void TEXT_INFO::SetMeasureText(double value)
 {
-    const SKETCH_SETTINGS* settings = Settings();
-    std::u16string text = settings ? FormatMeasure(value, settings->decimalPlaces, settings->stripTrailingZeros != 0)
-                                   : FormatMeasure(value, 0, false);
+    SKETCH_SETTINGS* settings = Members() ? Members()->settings : nullptr;
+    const std::u16string text = settings ? settings->FormatMeasureText(value) : FormatMeasure(value, 1, false);
     GetTextObject()->SetText(text + suffix_);
 }
 

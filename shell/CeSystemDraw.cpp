@@ -43,7 +43,17 @@ CE_SYSTEM_DRAW::~CE_SYSTEM_DRAW()
     maps.Clear();
 }
 
-void CE_SYSTEM_DRAW::SetSurface(GDISurface* target) { surface = target; }
+void CE_SYSTEM_DRAW::SetSurface(GDISurface* target)
+{
+    if (target == surface)
+        return;
+    // A context of the old target is never drawn on once it is replaced.
+    if (acquiredByBeginDraw)
+        EndDraw();
+    DetachDC();
+    dc = nullptr;
+    surface = target;
+}
 
 GDISurface* CE_SYSTEM_DRAW::GetSurface() { return surface; }
 
@@ -88,8 +98,13 @@ bool CE_SYSTEM_DRAW::BeginDraw()
 
 bool CE_SYSTEM_DRAW::EndDraw()
 {
-    if (!acquiredByBeginDraw)
+    if (!acquiredByBeginDraw) {
+        // A context borrowed from a painting target ends with the drawing:
+        // the paint that owns it may end next.
+        if (!attached)
+            dc = nullptr;
         return false;
+    }
     DetachDC();
     acquiredByBeginDraw = false;
     surface->ReleaseDC();

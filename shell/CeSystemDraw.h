@@ -33,7 +33,8 @@ public:
     CE_SYSTEM_DRAW& operator=(const CE_SYSTEM_DRAW&) = delete;
     virtual ~CE_SYSTEM_DRAW();
 
-    // The target is not owned.
+    // The target is not owned. A new target ends what the drawer held of
+    // the old one's device context (detached, released).
     virtual void SetSurface(GDISurface* surface);
     virtual GDISurface* GetSurface();
     virtual void AttachDC();

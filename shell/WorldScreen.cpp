@@ -333,6 +333,27 @@ bool WORLDSCREEN::Refit()
     return true;
 }
 
+WORLDSCREEN::ViewState WORLDSCREEN::SetViewAside()
+{
+    const ViewState state{view_, panRange_, zoom_, baseZoom_, zoomed_, textScale_, scrollListener_, zoomListener_};
+    scrollListener_ = nullptr;
+    zoomListener_ = nullptr;
+    return state;
+}
+
+void WORLDSCREEN::RestoreView(const ViewState& state)
+{
+    view_ = state.view;
+    panRange_ = state.panRange;
+    zoom_ = state.zoom;
+    baseZoom_ = state.baseZoom;
+    zoomed_ = state.zoomed;
+    textScale_ = state.textScale;
+    scrollListener_ = state.scrollListener;
+    zoomListener_ = state.zoomListener;
+    Redraw();
+}
+
 bool WORLDSCREEN::GetScrollState(std::int32_t& hRange, std::int32_t& vRange, std::int32_t& hPos, std::int32_t& vPos)
 {
     hRange = 0;
@@ -506,12 +527,27 @@ WorldRect& WORLDSCREEN::MarkerWorldRect(WorldRect& out, const Point2D& p, std::i
     return out;
 }
 
-void WORLDSCREEN::DrawMarker(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half)
+bool WORLDSCREEN::MarkerSquare(ScreenRect& out, const Point2D& p, std::int32_t half)
 {
     POINT s{};
     if (!WorldToScreenPoint(s, p))
-        return;
-    DrawRectangle({s.y - half, s.x - half, s.y + half + 1, s.x + half + 1}, pen, brush);
+        return false;
+    out = {s.y - half, s.x - half, s.y + half + 1, s.x + half + 1};
+    return true;
+}
+
+void WORLDSCREEN::DrawMarker(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half)
+{
+    ScreenRect square;
+    if (MarkerSquare(square, p, half))
+        DrawRectangle(square, pen, brush);
+}
+
+void WORLDSCREEN::DrawDot(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half)
+{
+    ScreenRect square;
+    if (MarkerSquare(square, p, half))
+        DrawEllipse(square, pen, brush);
 }
 
 void WORLDSCREEN::DrawWorldLine(const SegmentRecord& line, const PenStyle& pen)

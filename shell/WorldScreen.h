@@ -165,6 +165,22 @@ public:
     bool IsZoomed() const { return zoomed_; }
     double BaseZoom() const { return baseZoom_; }
 
+    // The view as it stands, with those who hear of its moves. Drawing pages
+    // elsewhere (page images) fits the view to another surface: the view is
+    // set aside first, its listeners hear nothing until it is given back.
+    struct ViewState {
+        WorldRect view{};
+        WorldRect panRange{};
+        double zoom = 1.0;
+        double baseZoom = 0.0;
+        bool zoomed = false;
+        double textScale = 1.0 / 3.0;
+        ScrollBarUpdate* scrollListener = nullptr;
+        ZoomStateUpdate* zoomListener = nullptr;
+    };
+    ViewState SetViewAside();
+    void RestoreView(const ViewState& state);
+
     // Conversions; false, and nothing converted, while the window or the
     // view has no size. The vector forms append to their output.
     virtual bool ScreenToWorldPoint(Point2D& out, const POINT& p);
@@ -183,8 +199,10 @@ public:
     void Redraw();
     void GetScreenRect(ScreenRect& out);
     WorldRect& MarkerWorldRect(WorldRect& out, const Point2D& p, std::int32_t half);
-    // The square of 2 x half + 1 pixels around the point's screen position.
+    // The square of 2 x half + 1 pixels around the point's screen position,
+    // and the dot that fills the same square.
     void DrawMarker(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half);
+    void DrawDot(const Point2D& p, const PenStyle& pen, const BrushStyle& brush, std::int32_t half);
     void DrawWorldLine(const SegmentRecord& line, const PenStyle& pen);
     bool DrawWorldArc(const ArcRecord& arc, const PenStyle& pen);
     bool DrawWorldPolyline(const std::vector<Point2D>& points, const PenStyle& pen);
@@ -203,6 +221,7 @@ public:
 
 private:
     const PageFrame& Frame() const;
+    bool MarkerSquare(ScreenRect& out, const Point2D& p, std::int32_t half);
     // Scales the frame to take in a rectangle of the given size, or only
     // fits the view when either size is zero or the frame has none.
     void FitFrameTo(double width, double height);

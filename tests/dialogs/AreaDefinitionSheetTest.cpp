@@ -514,6 +514,34 @@ TEST_F(AreaSheetTest, TheDisplayPageAppliesToTheAttributeFileAndTheAreas)
     EXPECT_NE(again.Find("XYZ"), nullptr);
 }
 
+// The page saves a copy of the document's map: it follows the map's rule
+// for a damaged file, which is set aside, never written over.
+TEST_F(AreaSheetTest, TheDisplayPageSavesBesideADamagedAttributeFile)
+{
+    const std::string damaged = std::string("\5\0\0\0GLA", 7);
+    WriteFile(u"PNWDDA1.DAT", damaged);
+    EXPECT_EQ(Members().areaAttributes->Load(true), DataFileStatus::SetAside);
+    EXPECT_EQ(messages.size(), 1u);
+    Settings().perDeviceAreaDisplay = 1;
+    Members().areaAttributes->SetAllEnabled();
+    AddArea(u"GLA", u"Living");
+
+    ModalSteps steps;
+    steps.Then([&](HWND outer) {
+        HWND page = sheet::Show(outer, DisplayTab);
+        SetDlgItemTextW(page, ADC_StylePage::WidthEdit, u"4");
+        sheet::Click(page, ADC_Override::ApplyButton);
+        sheet::Cancel(outer);
+    });
+    DefineArea();
+
+    EXPECT_EQ(ReadFile(u"PNWDDA1.DAT.damaged"), damaged);
+    AreaAttributeMap file;
+    ASSERT_EQ(file.Load(), DataFileStatus::Read);
+    ASSERT_NE(file.Find("GLA"), nullptr);
+    EXPECT_EQ(file.Find("GLA")->pen.width, 4);
+}
+
 // Editing an area subtracted from another: the Name page shows it so, and
 // OK without a look at that page keeps it so.
 TEST_F(AreaSheetTest, AnAutoSubtractedAreaKeepsItsParent)

@@ -68,9 +68,14 @@ TEST_F(DialogNumbersTest, ValuesAreReadFromTheStartOfTheText)
 TEST_F(DialogNumbersTest, TheDecimalPointIsAPointInEveryLocale)
 {
     const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    // A comma locale when the machine has one; the C locale otherwise.
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    struct Restore {
+        std::string saved;
+        ~Restore() { std::setlocale(LC_ALL, saved.c_str()); }
+    } restore{previous ? previous : "C"};
+    // The test build makes this locale; without it nothing here would be tested.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma (de_DE.UTF-8)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
     DialogNumberText(edit, 12.345, 2);
     EXPECT_EQ(Text(), u"12.35");
@@ -81,8 +86,6 @@ TEST_F(DialogNumbersTest, TheDecimalPointIsAPointInEveryLocale)
     SetWindowTextW(edit, u"3.75");
     EXPECT_TRUE(DialogNumberValue(edit, out));
     EXPECT_EQ(out, 3.75);
-
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(DialogNumbersTest, NumbersAreWrittenWithTheGivenDecimals)

@@ -100,13 +100,16 @@ TEST_F(AreaAttributeMapTest, FileContentIsTakenAsItStands)
     EXPECT_EQ(map.Find("GLA")->pen.width, 2);
 }
 
-TEST_F(AreaAttributeMapTest, CopiesKeepTheirOwnPath)
+TEST_F(AreaAttributeMapTest, ACopyWritesTheAttributeFile)
 {
     AreaAttributeMap map;
     map["GLA"].pen.width = 3;
-    const AreaAttributeMap copy(map);
-    EXPECT_EQ(copy.Path(), map.Path());
+    AreaAttributeMap copy(map);
     EXPECT_EQ(copy.Find("GLA")->pen.width, 3);
+    copy.Save();
+    AreaAttributeMap saved;
+    ASSERT_EQ(saved.Load(), DataFileStatus::Read) << "the copy writes the attribute file";
+    EXPECT_EQ(saved.Find("GLA")->pen.width, 3);
 
     AreaAttributeMap target;
     target["OTH"];

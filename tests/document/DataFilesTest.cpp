@@ -1,6 +1,7 @@
 #include "document/DataFiles.h"
 
 #include <fstream>
+#include <vector>
 
 #include "formats/WholeFileWriter.h"
 #include "platform/device.h"
@@ -47,6 +48,34 @@ TEST_F(DataFilesTest, AFailedWriterLeavesTheOldFile)
                             std::filesystem::directory_iterator()),
               1)
         << "the half-written file is gone";
+}
+
+TEST_F(DataFilesTest, TheTemporaryFileIsNoFileOfTheUsers)
+{
+    const std::u16string path = DataFilePath(u"Data.dat");
+    // The name an earlier writer used for its temporary file.
+    WriteFile(u"Data.dat.new", "mine");
+    std::vector<std::u16string> temporaries;
+    const auto writer = [&](bool succeed) {
+        return [&, succeed](const std::u16string& temporary) {
+            temporaries.push_back(temporary);
+            EXPECT_EQ(temporary.substr(0, path.size() + 1), path + u".");
+            EXPECT_EQ(std::filesystem::file_size(DevicePathToHost(temporary)), 0u) << "made new for this save";
+            std::ofstream(DevicePathToHost(temporary)) << "written";
+            return succeed;
+        };
+    };
+    EXPECT_FALSE(WriteFileReplacing(path, writer(false)));
+    EXPECT_TRUE(WriteFileReplacing(path, writer(true)));
+    EXPECT_TRUE(WriteFileReplacing(path, writer(true)));
+    ASSERT_EQ(temporaries.size(), 3u);
+    EXPECT_NE(temporaries[1], temporaries[2]) << "each save has a name of its own";
+    EXPECT_EQ(ReadFile(u"Data.dat"), "written");
+    EXPECT_EQ(ReadFile(u"Data.dat.new"), "mine");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(HostPath(u"Data.dat").parent_path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file is left behind";
 }
 
 TEST_F(DataFilesTest, FindsFilesWhateverTheirCase)

@@ -271,7 +271,7 @@ TEST_F(IconLibraryTest, FavouritesFileRoundTrips)
     EXPECT_EQ(ReadFile(u"Icons\\IconFavorites.dat"), image.bytes);
 }
 
-TEST_F(IconLibraryTest, RefusedFavouritesFilesAreKept)
+TEST_F(IconLibraryTest, ANewerFavouritesFileIsKeptAndADamagedOneSetAside)
 {
     const auto favourite = [](FileImage& image) -> FileImage& {
         return image.units(u"Door").i16(0).units(u"\\Door.vnp").i16(0);
@@ -290,23 +290,38 @@ TEST_F(IconLibraryTest, RefusedFavouritesFilesAreKept)
         std::size_t favourites; // in use after loading
     } cases[] = {
         {"a newer version", newer.bytes, DataFileStatus::Incompatible, 0},
-        {"cut inside a name", cutInName.bytes, DataFileStatus::Damaged, 20},
-        {"fewer favourites than counted", fewer.bytes, DataFileStatus::Damaged, 20},
-        {"a negative count", negative.bytes, DataFileStatus::Damaged, 20},
-        {"a version and no count", versionOnly.bytes, DataFileStatus::Damaged, 20},
-        {"an empty file", "", DataFileStatus::Damaged, 20},
+        {"cut inside a name", cutInName.bytes, DataFileStatus::SetAside, 20},
+        {"fewer favourites than counted", fewer.bytes, DataFileStatus::SetAside, 20},
+        {"a negative count", negative.bytes, DataFileStatus::SetAside, 20},
+        {"a version and no count", versionOnly.bytes, DataFileStatus::SetAside, 20},
+        {"an empty file", "", DataFileStatus::SetAside, 20},
     };
+    const std::u16string renamed = u"The symbol favourites file \"" + DataFilePath(u"Icons\\IconFavorites.dat") +
+                                   u"\" is damaged and was renamed \"IconFavorites.dat.damaged\". The built-in "
+                                   u"favourites are used.";
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
         WriteFile(u"Icons\\IconFavorites.dat", c.bytes);
         IconFavorites favourites;
         favourites.Load();
-        EXPECT_EQ(favourites.LoadStatus(), c.status) << c.what;
-        EXPECT_EQ(favourites.Favorites().size(), c.favourites) << c.what;
+        EXPECT_EQ(favourites.LoadStatus(), c.status);
+        EXPECT_EQ(favourites.Favorites().size(), c.favourites);
         favourites.Add(Entry("Added", u"Added.vnp"));
-        EXPECT_FALSE(favourites.Save()) << c.what;
-        EXPECT_EQ(ReadFile(u"Icons\\IconFavorites.dat"), c.bytes) << c.what;
+        if (c.status == DataFileStatus::Incompatible) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_FALSE(favourites.Save());
+            EXPECT_EQ(ReadFile(u"Icons\\IconFavorites.dat"), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(messages, std::vector<std::u16string>{renamed});
+        EXPECT_EQ(ReadFile(u"Icons\\IconFavorites.dat.damaged"), c.bytes);
+        EXPECT_TRUE(favourites.Save());
+        IconFavorites again;
+        again.Load();
+        EXPECT_EQ(again.Favorites().size(), 21u) << "the added favourite was kept";
+        std::filesystem::remove(HostPath(u"Icons\\IconFavorites.dat.damaged"));
     }
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(IconLibraryTest, FavouritesAreAddedOncePerFileAndRemovedByName)

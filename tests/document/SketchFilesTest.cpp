@@ -1,9 +1,12 @@
 // Opening, importing and saving sketches through the application object:
 // both formats, refused files, failed saves and the steps after a save.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,10 @@
 #include "formats/SketchFile.h"
 #include "platform/files.h"
 #include "platform/strings.h"
+#include "shell/BitmapSurface.h"
+#include "shell/WorldScreen.h"
 #include "tests/document/StoreFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -38,6 +44,29 @@ public:
     void DrainMessageQueue(std::int32_t milliseconds) override { log.push_back("drain " + std::to_string(milliseconds)); }
 
     std::vector<std::string> log;
+};
+
+// The opens a watch saw so far (it watches closes too: identical events in a
+// row are told once).
+int CountOpens(int watch)
+{
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return opens;
+}
+
+// What the view's zoom button hears.
+class ZoomHeard : public ZoomStateUpdate {
+public:
+    void OnZoomStateChanged(const bool* zoomed) override { heard.push_back(zoomed && *zoomed); }
+    std::vector<bool> heard;
 };
 
 class SketchFilesTest : public ::testing::Test {
@@ -99,6 +128,31 @@ protected:
         ASSERT_TRUE(out.Close());
     }
 
+    void SaveAsDuoGraph(SKETCH& sketch, const std::u16string& path)
+    {
+        ASSERT_EQ(sketch.Save(path), 1);
+        VNFile_VN2File root = ReadRoot(path);
+        root.header.createdBy.Set("DuoGraph");
+        WriteRoot(path, root);
+    }
+    static const PageFrame& Frame(SKETCH& sketch, std::int32_t page)
+    {
+        return sketch.Components()->worldScreen->pages.at(page);
+    }
+    static void Refit(SKETCH& sketch, std::int32_t page)
+    {
+        Store(sketch).SetCurrentPage(page);
+        sketch.Components()->world->RecomputePage();
+    }
+    static void ExpectSameFrame(const PageFrame& actual, const PageFrame& expected)
+    {
+        EXPECT_EQ(actual.scale, expected.scale);
+        EXPECT_EQ(actual.left, expected.left);
+        EXPECT_EQ(actual.top, expected.top);
+        EXPECT_EQ(actual.right, expected.right);
+        EXPECT_EQ(actual.bottom, expected.bottom);
+    }
+
     TempDevice device;
     CursorWindow window;
     std::vector<Shown> shown;
@@ -128,6 +182,21 @@ TEST_F(SketchFilesTest, APocketSketchOpensAgainAndItsNextPlainSaveIsADesktopFile
     EXPECT_NE(FileInfoBlock::GetText(opened->FileHeader().block->savedBy).find(ProgramFileVersion()),
         std::u16string::npos);
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(SketchFilesTest, AnOpenReadsThePocketFileOnce)
+{
+    auto saved = MakeDrawnSketch();
+    ASSERT_EQ(saved->Save(u"\\Plan.pvn"), 1);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, device.Host("Plan.pvn").c_str(), IN_OPEN | IN_CLOSE), 0);
+
+    auto sketch = MakeSketch();
+    ASSERT_EQ(sketch->Open(u"\\Plan.pvn"), 1);
+    EXPECT_EQ(AreaCount(*sketch), 1u);
+    EXPECT_EQ(CountOpens(watch), 1);
+    close(watch);
 }
 
 TEST_F(SketchFilesTest, ADesktopSaveStampsTheCreatorOnceAndOpensWithItsVersion)
@@ -256,13 +325,18 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedDocumentAndRunsN
         Settings(*sketch).exportBitmaps = 1;
         Settings(*sketch).exportWidth = 100;
         Settings(*sketch).allowAutoSaveToStore = 1;
-        if (readOnly)
+        if (readOnly) {
             ASSERT_TRUE(SetFileAttributesW(u"\\Plan.vn3", FILE_ATTRIBUTE_READONLY));
-        else // nothing can be written beside the target
-            std::filesystem::create_directories(device.Host("Plan.vn3.new"));
+        }
         shown.clear();
 
-        EXPECT_EQ(sketch->Save(u"\\Plan.vn3"), 0) << readOnly;
+        {
+            // Otherwise the storage is full.
+            std::optional<FileSizeLimit> full;
+            if (!readOnly)
+                full.emplace(100);
+            EXPECT_EQ(sketch->Save(u"\\Plan.vn3"), 0) << readOnly;
+        }
         EXPECT_EQ(Bytes("Plan.vn3"), "old contents") << readOnly;
         EXPECT_TRUE(sketch->IsModified()) << readOnly;
         EXPECT_EQ(sketch->GetCurrentPath(), u"\\Before.vn3") << readOnly;
@@ -276,7 +350,9 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedDocumentAndRunsN
             SetFileAttributesW(u"\\Plan.vn3", FILE_ATTRIBUTE_NORMAL);
         } else {
             EXPECT_EQ(shown[0].text, u"The file could not be saved.");
-            std::filesystem::remove_all(device.Host("Plan.vn3.new"));
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(device.Folder())) {
+            EXPECT_NE(entry.path().filename().string().rfind("Plan.vn3.", 0), 0u) << "a temporary file is left";
         }
     }
 }
@@ -310,6 +386,44 @@ TEST_F(SketchFilesTest, ASuccessfulSaveIsFollowedByTheWorkbookTheImagesAndTheBac
     EXPECT_FALSE(MakeSketch()->SaveCurrent());
 }
 
+TEST_F(SketchFilesTest, SavesAndTheirPageImagesLeaveAZoomedAndPannedViewAsItWas)
+{
+    for (const std::u16string path : {u"\\Plan.pvn", u"\\Plan.vn3"}) {
+        const std::string name(path.begin() + 1, path.end());
+        BitmapSurface view(200, 150, RGB(255, 255, 255));
+        ZoomHeard zoomButton;
+        auto sketch = MakeDrawnSketch();
+        Settings(*sketch).exportPngs = 1;
+        Settings(*sketch).exportWidth = 120;
+        WORLDSCREEN& screen = *sketch->Components()->worldScreen;
+        screen.SetSurface(&view);
+        Store(*sketch).SetCurrentPage(2);
+        ASSERT_TRUE(screen.ZoomBy(0.5));
+        screen.PanBy({3.0, -2.0});
+        screen.SetZoomStateListener(&zoomButton);
+        double zoom = 0.0;
+        screen.GetZoom(zoom);
+        WorldRect before;
+        screen.GetViewRect(before);
+
+        ASSERT_EQ(sketch->Save(path), 1) << name;
+        ASSERT_TRUE(Exists("Plan-2.png")) << name;
+        EXPECT_EQ(screen.GetSurface(), &view) << name;
+        EXPECT_EQ(Store(*sketch).GetCurrentPage(), 2) << name;
+        EXPECT_TRUE(screen.IsZoomed()) << name;
+        double zoomAfter = 0.0;
+        screen.GetZoom(zoomAfter);
+        EXPECT_EQ(zoomAfter, zoom) << name;
+        WorldRect after;
+        screen.GetViewRect(after);
+        EXPECT_EQ(after.left, before.left) << name;
+        EXPECT_EQ(after.top, before.top) << name;
+        EXPECT_EQ(after.right, before.right) << name;
+        EXPECT_EQ(after.bottom, before.bottom) << name;
+        EXPECT_TRUE(zoomButton.heard.empty()) << name << ": the zoom button heard the fits";
+    }
+}
+
 TEST_F(SketchFilesTest, AnImportAppendsThePagesAndKeepsTheFileInformation)
 {
     auto other = MakeDrawnSketch();
@@ -338,29 +452,44 @@ TEST_F(SketchFilesTest, AnImportAppendsThePagesAndKeepsTheFileInformation)
 TEST_F(SketchFilesTest, ImportedDuoGraphPagesAreRefittedButTheDocumentsOwnAreNot)
 {
     auto other = MakeDrawnSketch();
-    ASSERT_EQ(other->Save(u"\\Duo.vn3"), 1);
-    VNFile_VN2File root = ReadRoot(u"\\Duo.vn3");
-    root.header.createdBy.Set("DuoGraph");
-    WriteRoot(u"\\Duo.vn3", root);
+    SaveAsDuoGraph(*other, u"\\Duo.vn3");
 
     auto sketch = MakeSketch();
     AddArea(*sketch, u"MINE");
-    const PageFrame own = sketch->Components()->worldScreen->pages.at(1);
+    const PageFrame own = Frame(*sketch, 1);
     ASSERT_EQ(sketch->Import(u"\\Duo.vn3"), 1);
     EXPECT_EQ(Store(*sketch).GetPageCount(), 3);
-    const PageFrame after = sketch->Components()->worldScreen->pages.at(1);
-    EXPECT_EQ(after.scale, own.scale);
-    EXPECT_EQ(after.left, own.left);
-    EXPECT_EQ(after.top, own.top);
-    EXPECT_EQ(after.right, own.right);
-    EXPECT_EQ(after.bottom, own.bottom);
+    ExpectSameFrame(Frame(*sketch, 1), own);
 
     // The same refit, done on the document's own page, does move it: the
     // comparison above would see it.
-    Store(*sketch).SetCurrentPage(1);
-    sketch->Components()->world->RecomputePage();
-    const PageFrame refitted = sketch->Components()->worldScreen->pages.at(1);
+    Refit(*sketch, 1);
+    const PageFrame refitted = Frame(*sketch, 1);
     EXPECT_NE(refitted.right - refitted.left, own.right - own.left);
+}
+
+TEST_F(SketchFilesTest, DuoGraphPagesImportedOntoAnEmptyDocumentOfMorePagesAreTheOnesRefitted)
+{
+    auto other = MakeSketch();
+    AddArea(*other, u"DUO1");
+    SaveAsDuoGraph(*other, u"\\Duo.vn3");
+
+    auto sketch = MakeSketch();
+    Store(*sketch).AppendPage();
+    Store(*sketch).AppendPage();
+    Store(*sketch).SetCurrentPage(3);
+    const PageFrame second = Frame(*sketch, 2);
+    const PageFrame third = Frame(*sketch, 3);
+    ASSERT_EQ(sketch->Import(u"\\Duo.vn3"), 1);
+    ASSERT_EQ(Store(*sketch).GetPageCount(), 3) << "the import lands on page 1";
+    EXPECT_EQ(Store(*sketch).GetCurrentPage(), 3);
+    ExpectSameFrame(Frame(*sketch, 2), second);
+    ExpectSameFrame(Frame(*sketch, 3), third);
+
+    // Page 1 fits its drawing already: a refit leaves it alone.
+    const PageFrame imported = Frame(*sketch, 1);
+    Refit(*sketch, 1);
+    ExpectSameFrame(Frame(*sketch, 1), imported);
 }
 
 TEST_F(SketchFilesTest, ADesktopFileOfTheOtherUnitSystemIsNotImported)

@@ -2,10 +2,6 @@
 // limits of the fields, and saving whole or not at all.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +9,7 @@
 #include "formats/MemoryStream.h"
 #include "formats/SpreadsheetWorkbook.h"
 #include "platform/files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
@@ -136,30 +133,6 @@ TEST(PocketExcelWorkbook, WhatTheFieldsCannotHoldIsRefused)
     EXPECT_EQ(after[before.size() - 17 + 7], 0xFF);
 }
 
-// Writes beyond a few bytes fail while it lives, as on a full storage card.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 class WorkbookFileTest : public testing::Test {
 protected:
     void SetUp() override
@@ -176,6 +149,16 @@ protected:
         return {bytes.begin(), bytes.end()};
     }
     bool Exists(std::string_view relative) const { return std::filesystem::exists(device.Host(relative)); }
+    // Nothing but the kept workbook in the device's root: no temporary file.
+    bool OnlyKeptIsLeft() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(device.Folder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Kept.pxl", 0) == 0 && name != "Kept.pxl")
+                return false;
+        }
+        return true;
+    }
 
     TempDevice device;
     SpreadsheetWorkbook workbook;
@@ -190,8 +173,10 @@ TEST_F(WorkbookFileTest, SavingWritesOrReplacesTheWholeFile)
     device.WriteFile("My Documents/Old.pxl", std::string(5000, 'o'));
     ASSERT_TRUE(workbook.Save(u"\\my documents\\OLD.PXL"));
     EXPECT_EQ(device.ReadFile("My Documents/Old.pxl"), FileBytes()) << "replaced whole, not overwritten in part";
-    EXPECT_FALSE(Exists("My Documents/Old.pxl.new"));
-    EXPECT_FALSE(Exists("My Documents/OLD.PXL.new"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(device.Host("My Documents")),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file is left";
 }
 
 TEST_F(WorkbookFileTest, AFailedSaveLeavesTheOldFileAsItWas)
@@ -205,20 +190,14 @@ TEST_F(WorkbookFileTest, AFailedSaveLeavesTheOldFileAsItWas)
         EXPECT_FALSE(workbook.Save(u"\\Kept.pxl"));
     }
     EXPECT_EQ(device.ReadFile("Kept.pxl"), old);
-    EXPECT_FALSE(Exists("Kept.pxl.new"));
-
-    // The temporary file cannot be made.
-    std::filesystem::create_directory(device.Host("Kept.pxl.new"));
-    EXPECT_FALSE(workbook.Save(u"\\Kept.pxl"));
-    EXPECT_EQ(device.ReadFile("Kept.pxl"), old);
-    std::filesystem::remove(device.Host("Kept.pxl.new"));
+    EXPECT_TRUE(OnlyKeptIsLeft());
 
     // The file cannot be replaced.
     ASSERT_TRUE(SetFileAttributesW(u"\\Kept.pxl", FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(workbook.Save(u"\\Kept.pxl"));
     ASSERT_TRUE(SetFileAttributesW(u"\\Kept.pxl", FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(device.ReadFile("Kept.pxl"), old);
-    EXPECT_FALSE(Exists("Kept.pxl.new"));
+    EXPECT_TRUE(OnlyKeptIsLeft());
 
     // No folder to write into.
     EXPECT_FALSE(workbook.Save(u"\\Missing\\Book.pxl"));

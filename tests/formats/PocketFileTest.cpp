@@ -127,7 +127,15 @@ protected:
     }
     std::string FileBytes() const { return device_.ReadFile(SketchFile); }
     void PutFile(const std::string& bytes) const { device_.WriteFile(SketchFile, bytes); }
-    bool TemporaryLeft() const { return std::filesystem::exists(device_.Host("House.pvn.new")); }
+    // A file beside the sketch named after it.
+    bool TemporaryLeft() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(device_.Folder())) {
+            if (entry.path().filename().string().rfind("House.pvn.", 0) == 0)
+                return true;
+        }
+        return false;
+    }
 
     std::vector<std::u16string> messages;
 

@@ -95,6 +95,11 @@ TEST(SketchFile, DamagedTruncatedAndForeignFilesAreRefused)
     newer.SetVersion(33, VNFile_VN2File::kNewFlags);
     VNFile_VN2File versionZero;
     versionZero.SetVersion(0, VNFile_VN2File::kNewFlags);
+    // Ids the next new area could not follow without overflowing.
+    VNFile_VN2File largeAreaId = Sketch();
+    largeAreaId.pages.items[0].areas.items[0].areaId = 2147483647;
+    VNFile_VN2File largeNextId = Sketch();
+    largeNextId.keptWord = VNF_AREA_OBJECT::kMaxAreaId + 1;
 
     struct Case {
         const char* what;
@@ -110,6 +115,8 @@ TEST(SketchFile, DamagedTruncatedAndForeignFilesAreRefused)
         {"unknown string tag", Compress(unknownTag), SketchFileResult::kDamaged},
         {"version 0", Compress(WriteBytes(versionZero)), SketchFileResult::kDamaged},
         {"newer version", Compress(WriteBytes(newer)), SketchFileResult::kNewerVersion},
+        {"area id of 2147483647", SketchFileBytes(largeAreaId), SketchFileResult::kDamaged},
+        {"next area id beyond the largest", SketchFileBytes(largeNextId), SketchFileResult::kDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +127,12 @@ TEST(SketchFile, DamagedTruncatedAndForeignFilesAreRefused)
         EXPECT_EQ(root.paperFormId, 17);
         EXPECT_EQ(root.pages.items.size(), 1u);
     }
+
+    VNFile_VN2File largest = Sketch();
+    largest.pages.items[0].areas.items[0].areaId = VNF_AREA_OBJECT::kMaxAreaId;
+    largest.keptWord = VNF_AREA_OBJECT::kMaxAreaId;
+    VNFile_VN2File back;
+    EXPECT_EQ(ReadFile(SketchFileBytes(largest), back), SketchFileResult::kRead) << "the largest ids are read";
 }
 
 } // namespace

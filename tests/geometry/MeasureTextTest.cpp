@@ -25,8 +25,8 @@ TEST(MeasureText, FormatMeasureByDecimalsAndStripping)
         {12.34, 0, false, "12.3"},  {12.25, 1, false, "12.3"},   {-12.25, 1, false, "-12.3"},
         {0.125, 2, false, "0.13"},  {-0.125, 2, false, "-0.13"}, {2.0625, 3, false, "2.063"},
         {1.005, 2, false, "1.01"},  {7.0, 3, true, "7"},         {1234.5678, 3, true, "1234.568"},
-        // Values that round to zero never show a sign.
-        {-0.004, 2, false, "0.00"}, {-0.004, 2, true, "0"},      {-0.04, 1, true, "0"},
+        // Negative values that round to zero keep their sign.
+        {-0.004, 2, false, "-0.00"}, {-0.004, 2, true, "-0"},     {-0.04, 1, true, "-0"},
         {-0.4, 0, false, "-0.4"},
     };
     for (const auto& c : cases)

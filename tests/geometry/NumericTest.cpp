@@ -98,6 +98,16 @@ TEST(Numeric, DigitCounts)
     EXPECT_EQ(CountDigits(123, 4), 3);
     EXPECT_EQ(CountDigits(12.5, 4), -3);
     EXPECT_EQ(CountDigits(0.25, 4), -2);
+
+    // Infinity counts as the largest value: 309 digits, and the count ends.
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    constexpr double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(CountIntegerDigits(largest), 309);
+    EXPECT_EQ(CountIntegerDigits(infinity), 309);
+    EXPECT_EQ(CountDigits(largest, 4), 309);
+    EXPECT_EQ(CountDigits(infinity, 4), 309);
+    EXPECT_EQ(CountIntegerDigits(-infinity), 1);
+    EXPECT_EQ(CountDigits(-infinity, 4), 0);
 }
 
 } // namespace

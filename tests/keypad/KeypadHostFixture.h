@@ -11,6 +11,7 @@
 #include "keypad/PanelWindowClass.h"
 #include "platform/com.h"
 #include "platform/sip.h"
+#include "platform/strings.h"
 #include "platform/window.h"
 #include "tests/support/TempDevice.h"
 
@@ -18,11 +19,7 @@ class KeypadHostTest : public ::testing::Test {
 protected:
     KeypadHostTest(const char16_t* className, WNDPROC procedure) : className_(className), procedure_(procedure) {}
 
-    static std::u16string KeypadLibrary()
-    {
-        const std::string path = KEYPAD_LIBRARY;
-        return std::u16string(path.begin(), path.end());
-    }
+    static std::u16string KeypadLibrary() { return Utf8ToUtf16(KEYPAD_LIBRARY); }
 
     void SetUp() override
     {

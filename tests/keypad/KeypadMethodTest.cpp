@@ -2,6 +2,7 @@
 // from its registered library, typing into a focus window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,31 @@ TEST_F(KeypadMethod, RegistersAsAnInputMethod)
     CLSID current{};
     ASSERT_TRUE(SipGetCurrentIM(&current));
     EXPECT_EQ(current, IID_NULL);
+}
+
+TEST_F(KeypadMethod, ALibraryInAFolderOfAnyNameRegistersItsOwnPath)
+{
+    const std::filesystem::path folder = device.Host("Méthodes d’entrée");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path copy = folder / std::filesystem::path(KEYPAD_LIBRARY).filename();
+    std::filesystem::copy_file(KEYPAD_LIBRARY, copy);
+    const std::u16string library = copy.u16string();
+    ASSERT_EQ(RegisterServerLibrary(library.c_str()), S_OK);
+
+    const std::u16string classKey = u"CLSID\\" + GuidToText(CLSID_Panel);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, (classKey + u"\\InprocServer32").c_str(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    char16_t text[1024]{};
+    DWORD size = sizeof(text) - sizeof(char16_t);
+    EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(std::u16string(text), library);
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(CoGetClassObject(CLSID_Panel, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               reinterpret_cast<void**>(&factory)),
+              S_OK);
+    factory->Release();
 }
 
 TEST_F(KeypadMethod, ATapTypesIntoTheFocusWindowWithoutTakingTheFocus)

@@ -76,13 +76,22 @@ TEST(AreaDrawingTest, SizeLabelTextByUnit)
     }
 }
 
-TEST(AreaDrawingTest, ArrowheadAtThePen)
+TEST(AreaDrawingTest, ArrowheadAtThePenAndADotAtThePointOfBeginning)
 {
     AreaWorld world;
     AREA_CONTAINER& area = Rectangle(world, BlueDefinition());
     area.Member().SetStartPoint(2.5, 20);
     area.Member().Draw();
     EXPECT_EQ(world.screen.polygons.size(), 1u);
+    POINT beginning{};
+    ASSERT_TRUE(world.screen.WorldToScreenPoint(beginning, {0, 0}));
+    ASSERT_EQ(world.screen.ellipses.size(), 1u);
+    EXPECT_TRUE(world.screen.rectangles.empty());
+    const ScreenRect dot = world.screen.ellipses[0];
+    EXPECT_EQ(dot.left, beginning.x - 3);
+    EXPECT_EQ(dot.top, beginning.y - 3);
+    EXPECT_EQ(dot.right, beginning.x + 4);
+    EXPECT_EQ(dot.bottom, beginning.y + 4);
     area.Member().SetStartPoint(0, 20);
     area.Member().Draw();
     EXPECT_EQ(world.screen.polygons.size(), 1u) << "the pen on the last vertex draws no arrowhead";

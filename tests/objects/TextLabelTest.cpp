@@ -113,8 +113,10 @@ TEST(TextLabel, SuffixFollowsTheUnit)
     LabelWorld labelled;
     TEXT_INFO& label = *labelled.label;
     EXPECT_EQ(std::u16string(label.GetSuffix()), u"'") << "feet after attaching in an imperial sketch";
+    labelled.world.settings.decimalPlaces = 0;
     label.SetMeasureText(12.25);
     EXPECT_EQ(label.GetTextObject()->GetText(), u"12.3'");
+    EXPECT_EQ(labelled.world.settings.decimalPlaces, 1) << "decimal places of 0 become 1 in the settings";
 
     struct Case {
         std::int32_t sketchUnit;

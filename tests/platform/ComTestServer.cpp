@@ -5,8 +5,6 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 
-#include <dlfcn.h>
-
 #include <array>
 #include <string>
 
@@ -188,14 +186,6 @@ private:
 
 ClassFactoryFor<Counter> factory{module};
 
-std::u16string ModulePath()
-{
-    Dl_info info{};
-    dladdr(reinterpret_cast<void*>(&ModulePath), &info);
-    std::string path = info.dli_fname ? info.dli_fname : "";
-    return std::u16string(path.begin(), path.end());
-}
-
 bool SetText(const std::u16string& keyPath, LPCWSTR name, const std::u16string& text)
 {
     HKEY key = nullptr;
@@ -235,8 +225,9 @@ SERVER_EXPORT HRESULT DllCanUnloadNow()
 
 SERVER_EXPORT HRESULT DllRegisterServer()
 {
+    const std::u16string library = ServerLibraryPath(reinterpret_cast<const void*>(&DllRegisterServer));
     bool written = SetText(ClassKey(), nullptr, u"Counter Class") &&
-                   SetText(ClassKey() + u"\\InprocServer32", nullptr, ModulePath()) &&
+                   SetText(ClassKey() + u"\\InprocServer32", nullptr, library) &&
                    SetText(CounterProgId, nullptr, u"Counter Class") &&
                    SetText(std::u16string(CounterProgId) + u"\\CLSID", nullptr, GuidToText(CLSID_TestCounter));
     return written ? S_OK : SELFREG_E_CLASS;

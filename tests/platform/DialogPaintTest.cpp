@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "WindowCapture.h"
+#include "platform/device.h"
 #include "platform/gdi.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(DialogPaintTest, ASimpleDialogIsDrawnWithItsCaptionAndItems)
     CheckDlgButton(window, RememberCheck, BST_CHECKED);
     PumpAll();
     Capture shown(window);
-    shown.Save("dialog.png");
+    shown.Save(DevicePathToHost(u"\\dialog.png").c_str());
 
     EXPECT_EQ(shown.At(client.right - 3, 3), RGB(0, 0, 128));                             // caption band
     EXPECT_LT(shown.DarkIn(RECT{2, 2, 120, CAPTION_HEIGHT - 2}), (CAPTION_HEIGHT - 4) * 118)
@@ -69,7 +70,7 @@ TEST_F(DialogPaintTest, AMessageBoxShowsItsSignItsWrappedTextAndItsButtons)
     SetModalScript([&](HWND box) {
         PumpAll();
         Capture shown(box);
-        shown.Save("messagebox.png");
+        shown.Save(DevicePathToHost(u"\\messagebox.png").c_str());
         const RECT sign = PlaceOf(box, IDC_MESSAGEBOX_ICON);
         EXPECT_EQ(shown.At((sign.left + sign.right) / 2, sign.top + 2), RGB(0, 64, 192)); // the question's disc
         const RECT text = PlaceOf(box, IDC_MESSAGEBOX_TEXT);

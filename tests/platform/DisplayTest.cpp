@@ -155,7 +155,7 @@ TEST_F(Headless, ScreenshotIsThePngOfTheComposedScreen)
                                   nullptr);
     ASSERT_NE(window, nullptr);
     UpdateWindow(window);
-    const auto path = std::filesystem::temp_directory_path() / "velumar-display-screenshot.png";
+    const auto path = DevicePathToHost(u"\\screenshot.png");
     ASSERT_TRUE(SaveScreenshot(path.c_str()));
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(GetPixel(screen, 20, 20), RGB(0, 0, 0));

@@ -144,7 +144,7 @@ TEST_P(MenuBarTest, TheFramesCommandButtonsShowTheirImagesAndState)
 
     const int scale = GetParam() / 96;
     Capture shown(bar);
-    shown.Save(GetParam() == 96 ? "/tmp/mb/bar96.png" : "/tmp/mb/bar192.png");
+    shown.Save(device.Host(GetParam() == 96 ? "bar96.png" : "bar192.png").c_str());
     // The laser meter's red beam (11 pixels of image 4) on its button.
     EXPECT_EQ(shown.Count(ItemRect(41123), RGB(255, 0, 0)), 11 * scale * scale);
     EXPECT_EQ(shown.Count(ItemRect(41124), RGB(255, 0, 0)), 0);

@@ -242,7 +242,7 @@ TEST_F(PopupMenuTest, QuitTakenInsideIsPostedAgain)
 
 TEST_F(PopupMenuTest, PopupIsDrawnWithItsStates)
 {
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "velumar-popup-menu.png";
+    const std::filesystem::path png = device.Host("popup-menu.png");
     COLORREF grayedText = 0;
     SetPopupScript([&](HWND popup, HMENU) {
         HBITMAP shot = CaptureWindow(popup);

@@ -198,6 +198,38 @@ TEST(CeSystemDraw, NestedOperationsKeepTheContextUntilTheOuterOneEnds)
     EXPECT_EQ(GetPixel(surface.PixelDC(), 0, 0), RGB(0, 0, 0));
 }
 
+TEST(CeSystemDraw, NoContextIsKeptFromATargetThatIsGoneOrDoneWithIt)
+{
+    const POINT line[2] = {{0, 1}, {3, 1}};
+    BitmapSurface first(6, 4, RGB(255, 255, 255));
+    first.Clear();
+    CE_SYSTEM_DRAW draw;
+    draw.SetSurface(&first);
+    draw.AttachDC();
+    ASSERT_TRUE(draw.SelectLogPen(LOGPEN{PS_SOLID, {0, 0}, RGB(0, 0, 255)}));
+    draw.SetSurface(nullptr);
+    EXPECT_EQ(GetCurrentObject(first.GetDC(), OBJ_PEN), GetStockObject(BLACK_PEN)) << "detached from the old";
+    EXPECT_FALSE(draw.Lock()) << "no target";
+    EXPECT_FALSE(draw.Line(line));
+    EXPECT_EQ(PixelRows(first.GetDC(), 6, 4)[1], "......");
+
+    // A target painting has a context of its own until its paint ends.
+    AcquiringSurface painting(6, 4);
+    draw.SetSurface(&painting);
+    painting.AcquireDC();
+    EXPECT_TRUE(draw.LineWithLogPen(line, BlackPen));
+    painting.ReleaseDC();
+    EXPECT_TRUE(draw.Line(line));
+    EXPECT_EQ(painting.acquired, 2) << "the line after the paint acquires a context again";
+    EXPECT_EQ(painting.released, 2);
+
+    BitmapSurface second(6, 4, RGB(255, 255, 255));
+    second.Clear();
+    draw.SetSurface(&second);
+    EXPECT_TRUE(draw.LineWithLogPen(line, BlackPen));
+    EXPECT_EQ(PixelRows(second.GetDC(), 6, 4)[1], "###...");
+}
+
 TEST(CeSystemDraw, MeasuringWithoutAContextUsesTheScreen)
 {
     CE_SYSTEM_DRAW draw;

@@ -448,6 +448,9 @@ void CoFreeUnusedLibraries();
 // DllRegisterServer or DllUnregisterServer.
 HRESULT RegisterServerLibrary(LPCWSTR path);
 HRESULT UnregisterServerLibrary(LPCWSTR path);
+// The host path of the library that holds the address, as InprocServer32
+// takes it; empty when no library holds it.
+std::u16string ServerLibraryPath(const void* address);
 
 // The entry points an in-process server exports, with C names.
 extern "C" {

@@ -198,3 +198,12 @@ HRESULT UnregisterServerLibrary(LPCWSTR path)
 {
     return CallRegistration(path, "DllUnregisterServer");
 }
+
+std::u16string ServerLibraryPath(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    return Utf8ToUtf16(info.dli_fname);
+}
