@@ -171,11 +171,12 @@ protected:
         return result;
     }
 
-    // World feet per screen pixel: the view shows the whole page frame.
+    // Feet east and north of the view's centre as a screen point.
     POINT ScreenPoint(double x, double y);
     // Answers the question whether to abandon the area being drawn.
     void AnswerAbandon(int button);
 
+    // World feet per screen pixel: the view shows the whole page frame.
     double Zoom()
     {
         SKETCH sketch(nullptr, nullptr, nullptr, 0);
@@ -205,7 +206,6 @@ void ExpectArea(const SavedArea& saved, const SavedArea& expected)
     EXPECT_EQ(saved.closed, expected.closed);
 }
 
-// Feet east and north of the view's centre as a screen point.
 POINT AreaDrawing::ScreenPoint(double x, double y)
 {
     const double zoom = Zoom();
