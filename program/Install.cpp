@@ -1,7 +1,8 @@
 // Installs the built program into the device's program folder, as a
 // handheld's installation would: "\Program Files\Velumar\Velumar.exe" and the
-// two companion libraries, the data files the program ships, and the
-// libraries' registrations. The device is the one the environment names
+// two companion libraries, the data files the program ships, the
+// libraries' registrations, and the system sounds the program plays where the
+// device has none. The device is the one the environment names
 // (VELUMAR_DEVICE, or the user's default).
 //
 // The program and the libraries are links to what the build made, so that
@@ -15,6 +16,7 @@
 #include "platform/com.h"
 #include "platform/device.h"
 #include "platform/process.h"
+#include "platform/sound.h"
 #include "platform/strings.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +83,8 @@ int main()
                      Link(folder, "Velmarkkeys.dll", VELMARKKEYS);
     installed = installed && CopyDataFiles(VELUMAR_DATA, folder);
     installed = installed && Register(u"Velmarklink.dll") && Register(u"Velmarkkeys.dll");
+    if (installed && !InstallSystemSounds())
+        std::cerr << "velumar-install: cannot place the system sounds; the program stays silent\n";
     if (!installed)
         return 1;
     std::cout << "Velumar is installed in " << folder.string() << "\n";

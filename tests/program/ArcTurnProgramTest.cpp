@@ -46,19 +46,6 @@ protected:
         const ProbeWindow* control = shot.Find(className, id);
         return control ? control->text : "(none)";
     }
-
-    // Define Area accepted with Enter as it comes (the code, its floor, the
-    // name): the editor then draws the area.
-    void StartArea(HWND main)
-    {
-        HWND outer = WaitForWindow(nullptr, u"Define Area");
-        ASSERT_NE(outer, nullptr);
-        for (int step = 0; step < 5 && IsWindow(outer); ++step) {
-            Key(main, VK_RETURN);
-            TakeSnapshot(main);
-        }
-        ASSERT_TRUE(WaitUntilGone(outer));
-    }
 };
 
 } // namespace
@@ -73,7 +60,7 @@ TEST_F(ArcTurnInProgram, ASquareWithAnOutwardHalfCircleDrawnThroughArcProperties
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitForText(main, u"Vorn - Arc - Page 1:1"), u"Vorn - Arc - Page 1:1");
     Command(main, DefineAreaCommand);
-    StartArea(main);
+    AcceptDefineArea(main);
 
     // The first side, 10 east, bent by Arc Properties (Draw > Arc) into a
     // half circle out of the square: an arc turning left bulges to the right

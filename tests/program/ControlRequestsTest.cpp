@@ -23,6 +23,7 @@ namespace {
 constexpr const char16_t* TwoPath = u"\\My Documents\\Two.vn3";
 constexpr const char16_t* DefineAreaCaption = u"Define Area";
 constexpr WORD SaveCommand = 40005;
+constexpr WORD DefineAreaCommand = 40026;
 using Events = std::vector<DISPID>;
 const Events ClosedAndOpened{DISPID_OnSketchClose, DISPID_OnSketchOpen};
 
@@ -433,6 +434,33 @@ TEST_F(ControlRequestsTest, TheFileMenuAndDefineOnNewAsTheHostSetsThem)
     EXPECT_EQ(other_->put_DefineOnNew(1), S_OK);
     EXPECT_EQ(other_->NewSketch(), S_OK);
     EXPECT_TRUE(AppearsWithin(DefineAreaCaption, std::chrono::seconds(10)));
+}
+
+// What the user draws reaches the host as it is, and again once the sketch
+// was saved, closed and loaded back.
+TEST_F(ControlRequestsTest, TheAreaAUserDrewReachesTheHostBeforeAndAfterSavingAndReopening)
+{
+    constexpr const char16_t* DrawnPath = u"\\My Documents\\Drawn.vn3";
+    WriteSketch(DrawnPath, {});
+    HWND main = StartByControl();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(Load(DrawnPath), S_OK);
+    Received();
+    EXPECT_TRUE(Areas().empty());
+
+    Command(main, DefineAreaCommand);
+    AcceptDefineArea(main);
+    Type(main, "\r30>\r40^\r30<\r40v\r");
+    const std::vector<Area> drawn{{u"GLA1", 1200, 140}};
+    EXPECT_EQ(Areas(), drawn);
+
+    Command(main, SaveCommand);
+    EXPECT_TRUE(EventComes(DISPID_OnSketchSave));
+    EXPECT_EQ(control_->CloseSketch(), S_OK);
+    EXPECT_TRUE(Areas().empty());
+    ASSERT_EQ(Load(DrawnPath), S_OK);
+    EXPECT_EQ(WaitForText(main, u"Vorn - Drawn - Page 1:1"), u"Vorn - Drawn - Page 1:1");
+    EXPECT_EQ(Areas(), drawn);
 }
 
 // A data file that the program finds damaged while it makes its document

@@ -276,6 +276,33 @@ void ProgramFixture::Answer(HWND dialog, int button) { PostMessageW(dialog, WM_C
 
 void ProgramFixture::Command(HWND target, WORD command) { PostMessageW(target, WM_COMMAND, command, 0); }
 
+void ProgramFixture::Type(HWND target, std::string_view keys)
+{
+    for (char key : keys) {
+        switch (key) {
+        case '>': Key(target, VK_RIGHT); break;
+        case '^': Key(target, VK_UP); break;
+        case '<': Key(target, VK_LEFT); break;
+        case 'v': Key(target, VK_DOWN); break;
+        case '\r': Key(target, VK_RETURN); break;
+        case '\x7f': Key(target, VK_DELETE); break;
+        default: Key(target, static_cast<BYTE>(key)); break;
+        }
+        TakeSnapshot(target);
+    }
+}
+
+void ProgramFixture::AcceptDefineArea(HWND main)
+{
+    HWND sheet = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(sheet, nullptr);
+    for (int step = 0; step < 5 && IsWindow(sheet); ++step) {
+        Key(main, VK_RETURN);
+        TakeSnapshot(main);
+    }
+    ASSERT_TRUE(WaitUntilGone(sheet));
+}
+
 Snapshot ProgramFixture::TakeSnapshot(HWND target)
 {
     const int number = ++snapshots_;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,13 @@ protected:
     void Type(HWND target, std::string_view keys);
     void Answer(HWND dialog, int button);
     void Command(HWND target, WORD command);
+    // Key by key, each taken before the next: digits and letters, arrows
+    // ("<^>v"), Enter ("\r"), Backspace ("\b"), Esc ("\x1b") and Delete
+    // ("\x7f").
+    void Type(HWND target, std::string_view keys);
+    // Define Area accepted with Enter as it comes (the code, its floor, the
+    // name): the area editor then draws a GLA1 area.
+    void AcceptDefineArea(HWND main);
     // The screen and windows once the program has nothing left to do.
     Snapshot TakeSnapshot(HWND target);
 

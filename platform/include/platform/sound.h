@@ -21,3 +21,8 @@ BOOL PlaySoundW(LPCWSTR sound, HMODULE module, DWORD flags);
 // played. Returns the hook replaced; an empty one removes it.
 using SoundHook = std::function<void(std::u16string_view sound, DWORD flags)>;
 SoundHook SetSoundHook(SoundHook hook);
+
+// Puts the device's own system sounds ("\Windows\Default.wav") into its
+// folder where they are missing, as a handheld's ROM carries them; a sound
+// already there is kept. False when one could not be written.
+bool InstallSystemSounds();

@@ -1,0 +1,356 @@
+// Areas drawn in the running program as a user draws them: lengths typed
+// with direction keys, typed turns and boxes, the stylus on the grid, the
+// corrections on the way and the laser meter. Each is read back from the
+// sketch the program saved and from the status strip.
+#include "tests/program/ProgramFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/AreaDefinition.h"
+#include "document/ObjectHolder.h"
+#include "document/Sketch.h"
+#include "document/SketchSettings.h"
+#include "document/World.h"
+#include "objects/AreaContainer.h"
+#include "platform/dialog.h"
+#include "platform/device.h"
+#include "platform/gdi.h"
+#include "shell/WorldScreen.h"
+#include "tests/support/FakeMeter.h"
+
+namespace {
+
+constexpr WORD ExitCommand = 40007;
+constexpr WORD DefineAreaCommand = 40026;
+const std::u16string SketchPath = u"\\My Documents\\Plan.vn3";
+
+constexpr COLORREF StripYellow = RGB(255, 255, 0);
+// The strip's texts at 96 dpi: black, 11 pixels high.
+constexpr LONG StripTextHeight = -11;
+
+// An area as the saved sketch holds it.
+struct SavedArea {
+    std::u16string code;
+    double size = 0;
+    double perimeter = 0;
+    int sides = 0;
+    bool closed = false;
+};
+
+// The text as the strip draws it, cut to its ink.
+struct InkedText {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+};
+
+InkedText DrawStripText(std::u16string_view text)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW logFont{};
+    logFont.lfHeight = StripTextHeight;
+    logFont.lfWeight = FW_NORMAL;
+    std::u16string(u"Tahoma").copy(logFont.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&logFont);
+    HGDIOBJ previousFont = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), 0, nullptr, nullptr, &size);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    const RECT all{0, 0, size.cx, size.cy};
+    SetBkColor(dc, StripYellow);
+    SetTextColor(dc, RGB(0, 0, 0));
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, text.data(), static_cast<UINT>(text.size()), nullptr);
+    RECT ink{size.cx, size.cy, 0, 0};
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            if (GetPixel(dc, x, y) != StripYellow)
+                ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                           std::max<LONG>(ink.bottom, y + 1)};
+    InkedText out;
+    if (ink.right > ink.left) {
+        out.width = ink.right - ink.left;
+        out.height = ink.bottom - ink.top;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x)
+                out.pixels.push_back(GetPixel(dc, x, y));
+    }
+    SelectObject(dc, previousBitmap);
+    SelectObject(dc, previousFont);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return out;
+}
+
+// Whether the picture holds the text pixel for pixel somewhere in the area.
+bool Holds(const Snapshot& shot, const RECT& area, const InkedText& text)
+{
+    const auto matchesAt = [&](int left, int top) {
+        for (int y = 0; y < text.height; ++y)
+            for (int x = 0; x < text.width; ++x)
+                if (shot.Pixel(left + x, top + y) != text.pixels[static_cast<std::size_t>(y * text.width + x)])
+                    return false;
+        return true;
+    };
+    for (int top = area.top; top + text.height <= area.bottom; ++top)
+        for (int left = area.left; left + text.width <= area.right; ++left)
+            if (matchesAt(left, top))
+                return true;
+    return false;
+}
+
+class AreaDrawing : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        MarkRunBefore();
+        SKETCH_SETTINGS settings;
+        settings.LoadFromRegistry();
+        // The drawing stays where the stylus put it, on a grid of 10 ft.
+        settings.autoScale = settings.autoCenter = settings.autoExpand = 0;
+        settings.stylusDrawingInput = 1;
+        settings.snapIncrementOn = 1;
+        settings.snapIncrement = 10;
+        settings.SaveToRegistry();
+        WriteSketch(SketchPath, {});
+    }
+
+    // The program on the empty sketch, and a GLA1 area defined: the area
+    // editor waits for its first point.
+    void StartDrawing()
+    {
+        program_ = Start({"\\My Documents\\Plan.vn3"});
+        main_ = WaitForMainWindow();
+        ASSERT_NE(main_, nullptr);
+        ASSERT_EQ(WaitForText(main_, u"Vorn - Plan - Page 1:1"), u"Vorn - Plan - Page 1:1");
+        Command(main_, DefineAreaCommand);
+        AcceptDefineArea(main_);
+    }
+
+    // Whether the status strip shows the text now.
+    bool StripShows(std::u16string_view text)
+    {
+        const Snapshot shot = TakeSnapshot(main_);
+        const ProbeWindow* strip = shot.Find("ToolbarText");
+        return strip && Holds(shot, strip->rect, DrawStripText(text));
+    }
+
+    // Exits saving the sketch in place, and reads back its areas.
+    std::vector<SavedArea> ExitSaving()
+    {
+        TakeSnapshot(main_);
+        Command(main_, ExitCommand);
+        HWND question = WaitForWindow(nullptr, u"Save?");
+        EXPECT_NE(question, nullptr);
+        Answer(question, IDYES);
+        EXPECT_EQ(WaitForExit(program_), 0);
+        SKETCH saved(nullptr, nullptr, nullptr, 0);
+        EXPECT_EQ(saved.Open(SketchPath), 1);
+        LLIST areas;
+        saved.Components()->world->Holder()->ListAreas(areas);
+        std::vector<SavedArea> result;
+        for (void* item = areas.First(); item; item = areas.Next()) {
+            AREA_SHAPE_OBJECT& shape = static_cast<AREA_CONTAINER*>(item)->Member();
+            result.push_back(SavedArea{DefinitionText(shape.GetDefinition()->code), shape.GetAreaSize(),
+                                       shape.GetPerimeter(), shape.SegmentCount(), shape.IsClosed()});
+        }
+        return result;
+    }
+
+    // Feet east and north of the view's centre as a screen point.
+    POINT ScreenPoint(double x, double y);
+    // Answers the question whether to abandon the area being drawn.
+    void AnswerAbandon(int button);
+
+    // World feet per screen pixel: the view shows the whole page frame.
+    double Zoom()
+    {
+        SKETCH sketch(nullptr, nullptr, nullptr, 0);
+        WorldRect frame{};
+        sketch.Components()->worldScreen->GetFrameRect(frame);
+        const Snapshot shot = TakeSnapshot(main_);
+        const ProbeWindow* view = shot.Find("PVDrawWndCls");
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return 1;
+        return std::max((frame.right - frame.left) / (view->rect.right - view->rect.left),
+                        (frame.top - frame.bottom) / (view->rect.bottom - view->rect.top));
+    }
+
+    HWND main_ = nullptr;
+    pid_t program_ = -1;
+};
+
+const SavedArea Rectangle{u"GLA1", 1200, 140, 4, true};
+
+void ExpectArea(const SavedArea& saved, const SavedArea& expected)
+{
+    EXPECT_EQ(saved.code, expected.code);
+    EXPECT_NEAR(saved.size, expected.size, 1e-6);
+    EXPECT_NEAR(saved.perimeter, expected.perimeter, 1e-6);
+    EXPECT_EQ(saved.sides, expected.sides);
+    EXPECT_EQ(saved.closed, expected.closed);
+}
+
+POINT AreaDrawing::ScreenPoint(double x, double y)
+{
+    const double zoom = Zoom();
+    const Snapshot shot = TakeSnapshot(main_);
+    const ProbeWindow* view = shot.Find("PVDrawWndCls");
+    if (!view)
+        return POINT{};
+    const double cx = (view->rect.left + view->rect.right) / 2.0;
+    const double cy = (view->rect.top + view->rect.bottom) / 2.0;
+    return POINT{static_cast<LONG>(std::lround(cx + x / zoom)), static_cast<LONG>(std::lround(cy - y / zoom))};
+}
+
+void AreaDrawing::AnswerAbandon(int button)
+{
+    HWND question = WaitForWindow(nullptr, u"Abandon area?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, button);
+    ASSERT_TRUE(WaitUntilGone(question));
+}
+
+TEST_F(AreaDrawing, FourSidesTypedTurnedBoxedOrTappedCloseIntoTheThirtyByFortyArea)
+{
+    const std::filesystem::path sound = DevicePathToHost(u"\\Windows\\Default.wav");
+    EXPECT_TRUE(std::filesystem::exists(sound)) << "the sound the editor plays on closing is installed";
+    struct Row {
+        const char* name;
+        std::function<void()> draw;
+        bool withSound;
+        // Null where the program goes on to another tool.
+        const char16_t* stripAfter;
+    };
+    const Row rows[] = {
+        {"lengths and direction keys", [&] { Type(main_, "\r30>\r40^\r30<\r40v\r"); }, false,
+         u"Draw or select an object."},
+        {"left turns", [&] { Type(main_, "\r30>\r40L90\r\r30L90\r\r40L90\r\r"); }, true, u"Draw or select an object."},
+        {"right turns", [&] { Type(main_, "\r40^\r30R90\r\r40R90\r\r30R90\r\r"); }, true,
+         u"Draw or select an object."},
+        // Typed X offers the pop-up whose first item takes the box.
+        {"a box", [&] {
+             Type(main_, "30X");
+             ASSERT_NE(TakeSnapshot(main_).Find("PopupMenu"), nullptr);
+             Type(main_, "v\r40\r");
+         }, true, nullptr},
+        // Off the grid by up to 2 ft each; the last tap on the first corner.
+        {"stylus taps on the grid", [&] {
+             for (const Point2D& p : {Point2D{-15, -20}, Point2D{16, -18}, Point2D{13, 21}, Point2D{-17, 19},
+                                      Point2D{-14, -21}}) {
+                 const POINT at = ScreenPoint(p.x, p.y);
+                 Tap(main_, at.x, at.y);
+                 TakeSnapshot(main_);
+             }
+         }, true, u"Draw or select an object."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.withSound)
+            std::filesystem::remove(sound);
+        StartDrawing();
+        EXPECT_TRUE(StripShows(u"GLA1: Place the first point."));
+        row.draw();
+        if (row.stripAfter) {
+            EXPECT_TRUE(StripShows(row.stripAfter));
+        }
+        const std::vector<SavedArea> saved = ExitSaving();
+        ASSERT_EQ(saved.size(), 1u);
+        ExpectArea(saved[0], Rectangle);
+        WriteSketch(SketchPath, {});
+    }
+}
+
+TEST_F(AreaDrawing, CorrectionsOnTheWayLeaveWhatTheUserMeant)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<SavedArea> expected;
+    };
+    const std::vector<SavedArea> rectangle{Rectangle};
+    const Row rows[] = {
+        {"Backspace takes back a typed digit", [&] { Type(main_, "\r300\b>\r40^\r30<\r40v\r"); }, rectangle},
+        {"Delete pulls the moving end back onto the last corner",
+         [&] { Type(main_, "\r30>\r40^\r10^\x7f" "30<\r40v\r"); }, rectangle},
+        {"Delete takes off the side just placed", [&] { Type(main_, "\r30>\r40^\r10^\r\x7f" "30<\r40v\r"); },
+         rectangle},
+        {"Esc, and No keeps drawing", [&] {
+             Type(main_, "\r30>\r40^\r\x1b");
+             AnswerAbandon(IDNO);
+             Type(main_, "30<\r40v\r");
+         }, rectangle},
+        {"Esc, and Yes abandons the area", [&] {
+             Type(main_, "\r30>\r40^\r\x1b");
+             AnswerAbandon(IDYES);
+             EXPECT_TRUE(StripShows(u"Draw or select an object."));
+         }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartDrawing();
+        row.draw();
+        const std::vector<SavedArea> saved = ExitSaving();
+        ASSERT_EQ(saved.size(), row.expected.size());
+        for (std::size_t i = 0; i < saved.size(); ++i)
+            ExpectArea(saved[i], row.expected[i]);
+        WriteSketch(SketchPath, {});
+    }
+}
+
+// The meter behind COM5 (Preferences' port 4) on a pseudo-terminal: each
+// reading is typed into the entry, and a direction key makes it a side.
+TEST_F(AreaDrawing, AMeterReadingBecomesTheNextSide)
+{
+    FakeMeter meter(u"COM5:");
+    meter.Script("c", {"?\r\n"});
+    meter.Script("N00N", {"13..00+00720001 \r\n"});
+    SKETCH_SETTINGS settings;
+    settings.LoadFromRegistry();
+    settings.distoInput = 1;
+    settings.comPort = 4;
+    settings.SaveToRegistry();
+
+    program_ = Start({"\\My Documents\\Plan.vn3"});
+    main_ = WaitForMainWindow();
+    ASSERT_NE(main_, nullptr);
+    HWND warning = WaitForWindow(nullptr, u"WARNING - Turn Bluetooth on");
+    ASSERT_NE(warning, nullptr);
+    Answer(warning, IDOK);
+    ASSERT_TRUE(WaitUntilGone(warning));
+    ASSERT_EQ(WaitForText(main_, u"Vorn - Plan - Page 1:1"), u"Vorn - Plan - Page 1:1");
+    Command(main_, DefineAreaCommand);
+    AcceptDefineArea(main_);
+
+    // The program reads the meter on a timer of its own.
+    const auto measure = [&](const char* line) {
+        meter.Push(line);
+        WaitUntil([] { return false; }, std::chrono::seconds(1));
+        TakeSnapshot(main_);
+    };
+    Type(main_, "\r");
+    measure("31..00+00030000 \r\n");
+    Type(main_, ">\r");
+    measure("31..00+00040000 \r\n");
+    Type(main_, "^\r30<\r40v\r");
+    const std::vector<SavedArea> saved = ExitSaving();
+    ASSERT_EQ(saved.size(), 1u);
+    ExpectArea(saved[0], Rectangle);
+}
+
+} // namespace
