@@ -327,8 +327,15 @@ LRESULT MainWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return result;
     }
     case Command::Exit:
-        if (ToView(WM_COMMAND, wParam, lParam) != 0)
+        if (ToView(WM_COMMAND, wParam, lParam) == 0)
+            return 0;
+        // Under a modal dialog (the frame disabled) the dialog still works on
+        // the document: the quit ends the dialogs' loops first, and the frame
+        // goes once the program's own loop is out.
+        if (IsWindowEnabled(hwnd))
             DestroyWindow(hwnd);
+        else
+            PostQuitMessage(0);
         return 0;
     case Command::StatusLine: ToggleStatusLine(); return 0;
     case Command::Import: return ToView(WM_COMMAND, wParam, lParam);

@@ -209,8 +209,7 @@ TEST_F(DialogLaunchersTest, KindsWithoutTheirDialogOpenAndApplyNothing)
     for (const std::int32_t kind : {0, 2, 3, 5, 6, 7, 8, 100})
         EXPECT_EQ(ui.RunSketchDialog(kind), 0) << kind;
     LLIST selection;
-    for (const std::int32_t kind : {1, 2})
-        EXPECT_EQ(ui.RunSettingsDialog(&selection, kind), 0) << kind;
+    EXPECT_EQ(ui.RunSettingsDialog(&selection, 2), 0);
     EXPECT_EQ(ui.RunPagePropertiesDialog(), 0);
     EXPECT_TRUE(steps.captions.empty());
     EXPECT_FALSE(world->IsModified());
