@@ -7,6 +7,7 @@
 #include "document/AreaDefinition.h"
 #include "editing/AreaEdit.h"
 #include "editing/CircleEdit.h"
+#include "editing/DefaultFocus.h"
 #include "editing/IconEdit.h"
 #include "editing/LineEdit.h"
 #include "editing/ObjectEditor.h"
@@ -18,7 +19,7 @@ EditorFactory::EditorFactory()
     // The editors come with their own tools; until then their kinds are
     // refused.
     table_ = {{
-        {"DEFAULT_FOCUS", {}, {}},
+        {"DEFAULT_FOCUS", [] { return new DEFAULT_FOCUS; }, {}},
         {"TEXT_EDIT", {}, {}},
         {"LINE_EDIT", [] { return new LINE_EDIT; }, {}},
         {"ARC_EDIT", [] { return new ARC_EDIT; }, {}},
