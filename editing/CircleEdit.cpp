@@ -1,6 +1,7 @@
 #include "editing/CircleEdit.h"
 
 #include "document/SketchSettings.h"
+#include "editing/ContextMenus.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/CircleContainer.h"
 #include "objects/SelectionPoint.h"
@@ -60,4 +61,9 @@ Point2D CIRCLE_EDIT::DragOrigin()
     Point2D at;
     GrabbedHandle()->GetPoint(at);
     return at;
+}
+
+void CIRCLE_EDIT::ShowMenu(USERINTERFACE* ui)
+{
+    CircleMenu(Components()).Show(ui);
 }

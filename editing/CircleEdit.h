@@ -15,6 +15,7 @@ public:
     void Activate(ComponentBlock* components, WorldMembers* document) override;
 
 protected:
+    void ShowMenu(USERINTERFACE* ui) override;
     bool Annotated() const override;
     void PressNew(Point2D p) override;
     Point2D NewOrigin() override;

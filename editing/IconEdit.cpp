@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
 #include "formats/DesktopBlock.h"
 #include "geometry/StringConversions.h"
@@ -87,4 +88,9 @@ void ICON_EDIT::DragTo(Point2D p)
 void ICON_EDIT::OnDrop()
 {
     SelectState(3);
+}
+
+void ICON_EDIT::ShowMenu(USERINTERFACE* ui)
+{
+    IconMenu(Components()).Show(ui);
 }

@@ -20,6 +20,7 @@ public:
     virtual void SetSymbol(const VNF_OBJECT_TG_BLOCK_OBJECT& block);
 
 protected:
+    void ShowMenu(USERINTERFACE* ui) override;
     // With the symbol's name as it is when the symbol is bound.
     void RegisterPrompts(OBJ_TEXTINFO& object) override;
     // Hangs on the cursor: follows every move until it is placed.

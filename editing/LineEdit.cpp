@@ -1,6 +1,7 @@
 #include "editing/LineEdit.h"
 
 #include "document/SketchSettings.h"
+#include "editing/ContextMenus.h"
 #include "geometry/Angles.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/ArcContainer.h"
@@ -164,4 +165,14 @@ std::int32_t ARC_EDIT::HandleChar(char16_t character)
     KeepObjectInView();
     Redraw();
     return 1;
+}
+
+void LINE_EDIT::ShowMenu(USERINTERFACE* ui)
+{
+    LineMenu(Components()).Show(ui);
+}
+
+void ARC_EDIT::ShowMenu(USERINTERFACE* ui)
+{
+    ArcMenu(Components()).Show(ui);
 }

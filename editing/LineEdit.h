@@ -38,6 +38,7 @@ public:
     LINE_EDIT();
 
 protected:
+    void ShowMenu(USERINTERFACE* ui) override;
     bool Annotated() const override;
     Point2D* StartPoint() override;
     Point2D* EndPoint() override;
@@ -59,6 +60,7 @@ public:
     void SetNewArc(std::int32_t direction, double sweep);
 
 protected:
+    void ShowMenu(USERINTERFACE* ui) override;
     void StartNew(OBJ_TEXTINFO& object) override;
     bool Annotated() const override;
     Point2D* StartPoint() override;

@@ -1,6 +1,7 @@
 #include "editing/RectangleEdit.h"
 
 #include "document/SketchSettings.h"
+#include "editing/ContextMenus.h"
 #include "objects/RectangleContainer.h"
 #include "objects/SelectionPoint.h"
 
@@ -96,4 +97,9 @@ void RECTANGLE_EDIT::DragTo(Point2D p)
     Point2D& sameX = c[evenCorner ? (corner + 3) % 4 : (corner + 1) % 4];
     sameY.y = moved.y;
     sameX.x = moved.x;
+}
+
+void RECTANGLE_EDIT::ShowMenu(USERINTERFACE* ui)
+{
+    BoxMenu(Components()).Show(ui);
 }

@@ -377,6 +377,14 @@ std::int32_t ShapeEditor::Cancel()
     return 1;
 }
 
+std::int32_t ShapeEditor::ShowContextMenu(const Point2D& /*point*/)
+{
+    // The menu's choice may close this editor or take the document away:
+    // nothing of it is touched after the menu.
+    ShowMenu(UserInterface());
+    return 0;
+}
+
 // Ending.
 
 std::int32_t ShapeEditor::CloseIfDeleted()

@@ -15,6 +15,7 @@
 
 class OBJ_TEXTINFO;
 class OBJECTSTUB;
+class USERINTERFACE;
 
 class ShapeEditor : public SELECTION_EDITOR {
 public:
@@ -46,6 +47,8 @@ public:
     std::int32_t HandleCommand(std::uint32_t command) override;
     // Esc: a new object is discarded; a drag ends where the handle was last moved.
     std::int32_t Cancel() override;
+    // The editor's own menu; 0.
+    std::int32_t ShowContextMenu(const Point2D& point) override;
     std::int32_t Finish() override;
     // Closed from outside: the object is left as it is.
     std::int32_t Abort() override;
@@ -89,6 +92,8 @@ protected:
     virtual void DragTo(Point2D p);
     // After a drag ended on the point.
     virtual void OnDrop() {}
+    // Shows the editor's context menu.
+    virtual void ShowMenu(USERINTERFACE* ui) = 0;
 
     // The gesture's state.
     std::int32_t penPhase_ = 0;

@@ -31,6 +31,14 @@ constexpr WORD BoxCommand = 40020;
 constexpr WORD ArcCommand = 40021;
 constexpr WORD LineCommand = 40022;
 constexpr WORD SymbolCommand = 40044;
+constexpr int SendToBackItem = 2;
+
+// The sketch as written for each desktop format.
+struct Format {
+    std::u16string path;
+    std::int32_t code;
+};
+const Format Formats[] = {{u"\\My Documents\\Shapes.vn3", 32}, {u"\\My Documents\\Older.vn2", 24}};
 
 // The sketch's one area, a square at the origin.
 constexpr double Side = 20.0;
@@ -162,6 +170,40 @@ protected:
         Tap(main_, p.x, p.y);
         TakeSnapshot(main_);
     }
+    void TapAt(Point2D p)
+    {
+        const POINT at = ToScreen(p);
+        Tap(main_, at.x, at.y);
+        TakeSnapshot(main_);
+    }
+    // An object selected by a tap on its handle, and the handle dragged.
+    void MoveHandle(Point2D from, Point2D to)
+    {
+        TapAt(from);
+        DragBetween(from, to);
+        TapAt(EmptySpot);
+    }
+    // Holds the stylus on the point and picks the menu's item by keys.
+    void MenuChoiceAt(Point2D p, int item)
+    {
+        const POINT at = ToScreen(p);
+        Stylus(main_, WM_RBUTTONDOWN, at.x, at.y);
+        const Snapshot shot = TakeSnapshot(main_);
+        ASSERT_NE(shot.Find("PopupMenu"), nullptr) << "no menu";
+        for (int i = 0; i < item; ++i)
+            Key(main_, VK_DOWN);
+        Key(main_, VK_RETURN);
+        TakeSnapshot(main_);
+    }
+    void DeleteSelected()
+    {
+        Key(main_, VK_DELETE);
+        HWND confirm = WaitForWindow(nullptr, u"Confirm");
+        ASSERT_NE(confirm, nullptr);
+        Answer(confirm, IDYES);
+        ASSERT_TRUE(WaitUntilGone(confirm));
+        TakeSnapshot(main_);
+    }
     void ExitSaving()
     {
         Command(main_, ExitCommand);
@@ -177,6 +219,9 @@ protected:
         EXPECT_NEAR(actual.y, expected.y, 1.5 * zoom_) << what;
     }
 
+    // Where nothing is drawn.
+    static constexpr Point2D EmptySpot{88, 70};
+
     pid_t program_ = 0;
     HWND main_ = nullptr;
     RECT view_{};
@@ -187,14 +232,9 @@ protected:
 TEST_F(ShapeEditorsInProgram, ShapesDrawnWithTheStylusAreSavedInBothDesktopFormats)
 {
     Prepare();
-    struct Case {
-        std::u16string path;
-        std::int32_t formatCode;
-    };
-    const Case cases[] = {{u"\\My Documents\\Shapes.vn3", 32}, {u"\\My Documents\\Older.vn2", 24}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
-        Open(c.path, c.formatCode);
+    for (const Format& f : Formats) {
+        SCOPED_TRACE(std::string(f.path.begin(), f.path.end()));
+        Open(f.path, f.code);
         Draw(LineCommand, {30, 60}, {50, 60});
         Draw(ArcCommand, {30, 40}, {30, 20});
         Draw(BoxCommand, {60, 60}, {75, 45});
@@ -203,7 +243,7 @@ TEST_F(ShapeEditorsInProgram, ShapesDrawnWithTheStylusAreSavedInBothDesktopForma
         ExitSaving();
 
         // Lines, arcs and boxes come back as poly-lines.
-        const SavedShapes saved = ReadShapes(c.path);
+        const SavedShapes saved = ReadShapes(f.path);
         ASSERT_EQ(saved.polylines.size(), 3u);
         const SavedPolyline& line = saved.polylines[0];
         ASSERT_EQ(line.vertices.size(), 2u);
@@ -235,6 +275,57 @@ TEST_F(ShapeEditorsInProgram, ShapesDrawnWithTheStylusAreSavedInBothDesktopForma
         ASSERT_EQ(saved.symbols.size(), 1u);
         EXPECT_EQ(saved.symbols[0].first, u"B");
         ExpectAt(saved.symbols[0].second, {45, 10}, "symbol");
+    }
+}
+
+TEST_F(ShapeEditorsInProgram, EditedShapesKeepTheirChangesInBothDesktopFormats)
+{
+    Prepare();
+    for (const Format& f : Formats) {
+        SCOPED_TRACE(std::string(f.path.begin(), f.path.end()));
+        Open(f.path, f.code);
+        Draw(LineCommand, {30, 60}, {50, 60});
+        Draw(ArcCommand, {30, 40}, {30, 20});
+        Draw(BoxCommand, {60, 60}, {75, 45});
+        Draw(CircleCommand, {65, 20}, {73, 20});
+        PlaceSymbol({45, 10});
+
+        // The line's end and the box's third corner dragged; the box's
+        // neighbours follow.
+        MoveHandle({50, 60}, {50, 70});
+        MoveHandle({75, 45}, {80, 40});
+        // The arc turned by a step of K.
+        TapAt({30, 40});
+        Key(main_, 'K');
+        TapAt(EmptySpot);
+        // The symbol deleted.
+        TapAt({45, 10});
+        DeleteSelected();
+        // The box sent to the back from its menu.
+        TapAt({60, 60});
+        MenuChoiceAt({60, 60}, SendToBackItem);
+        TapAt(EmptySpot);
+        ExitSaving();
+
+        const SavedShapes saved = ReadShapes(f.path);
+        EXPECT_TRUE(saved.symbols.empty());
+        ASSERT_EQ(saved.polylines.size(), 3u);
+        const SavedPolyline& box = saved.polylines[0];
+        EXPECT_TRUE(box.closed);
+        ASSERT_EQ(box.vertices.size(), 4u);
+        const Point2D corners[] = {{60, 60}, {80, 60}, {80, 40}, {60, 40}};
+        for (std::size_t k = 0; k < 4; ++k)
+            ExpectAt(box.vertices[k], corners[k], "box corner");
+
+        const SavedPolyline& line = saved.polylines[1];
+        ASSERT_EQ(line.vertices.size(), 2u);
+        ExpectAt(line.vertices[0], {30, 60}, "line start");
+        ExpectAt(line.vertices[1], {50, 70}, "line end");
+
+        const SavedPolyline& arc = saved.polylines[2];
+        ASSERT_EQ(arc.vertices.size(), 2u);
+        EXPECT_NEAR(arc.sides[0].arc.sweep, 3 * ANGLE_45, 1e-9);
+        EXPECT_EQ(arc.sides[0].arc.direction, -1);
     }
 }
 
