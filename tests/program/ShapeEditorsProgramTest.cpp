@@ -289,17 +289,20 @@ TEST_F(ShapeEditorsInProgram, EditedShapesKeepTheirChangesInBothDesktopFormats)
         Draw(BoxCommand, {60, 60}, {75, 45});
         Draw(CircleCommand, {65, 20}, {73, 20});
         PlaceSymbol({45, 10});
+        Draw(LineCommand, {5, 40}, {20, 40});
 
-        // The line's end and the box's third corner dragged; the box's
-        // neighbours follow.
+        // The line's end and the box's third corner dragged, the box's
+        // neighbours following; the circle and the symbol moved.
         MoveHandle({50, 60}, {50, 70});
         MoveHandle({75, 45}, {80, 40});
+        MoveHandle({65, 20}, {62, 24});
+        MoveHandle({45, 10}, {40, 12});
         // The arc turned by a step of K.
         TapAt({30, 40});
         Key(main_, 'K');
         TapAt(EmptySpot);
-        // The symbol deleted.
-        TapAt({45, 10});
+        // The second line deleted.
+        TapAt({5, 40});
         DeleteSelected();
         // The box sent to the back from its menu.
         TapAt({60, 60});
@@ -308,7 +311,11 @@ TEST_F(ShapeEditorsInProgram, EditedShapesKeepTheirChangesInBothDesktopFormats)
         ExitSaving();
 
         const SavedShapes saved = ReadShapes(f.path);
-        EXPECT_TRUE(saved.symbols.empty());
+        ASSERT_EQ(saved.circles.size(), 1u);
+        ExpectAt(saved.circles[0].centre, {62, 24}, "circle centre");
+        EXPECT_NEAR(saved.circles[0].radius, 8.0, 3 * zoom_);
+        ASSERT_EQ(saved.symbols.size(), 1u);
+        ExpectAt(saved.symbols[0].second, {40, 12}, "symbol");
         ASSERT_EQ(saved.polylines.size(), 3u);
         const SavedPolyline& box = saved.polylines[0];
         EXPECT_TRUE(box.closed);
