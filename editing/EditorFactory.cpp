@@ -6,8 +6,13 @@
 
 #include "document/AreaDefinition.h"
 #include "editing/AreaEdit.h"
+#include "editing/CircleEdit.h"
 #include "editing/DefaultFocus.h"
+#include "editing/IconEdit.h"
+#include "editing/LineEdit.h"
 #include "editing/ObjectEditor.h"
+#include "editing/RectangleEdit.h"
+#include "formats/DesktopBlock.h"
 
 EditorFactory::EditorFactory()
 {
@@ -16,17 +21,20 @@ EditorFactory::EditorFactory()
     table_ = {{
         {"DEFAULT_FOCUS", [] { return new DEFAULT_FOCUS; }, {}},
         {"TEXT_EDIT", {}, {}},
-        {"LINE_EDIT", {}, {}},
-        {"ARC_EDIT", {}, {}},
-        {"RECTANGLE_EDIT", {}, {}},
-        {"CIRCLE_EDIT", {}, {}},
+        {"LINE_EDIT", [] { return new LINE_EDIT; }, {}},
+        {"ARC_EDIT", [] { return new ARC_EDIT; }, {}},
+        {"RECTANGLE_EDIT", [] { return new RECTANGLE_EDIT; }, {}},
+        {"CIRCLE_EDIT", [] { return new CIRCLE_EDIT; }, {}},
         {"POLY_EDIT", {}, {}},
         {"AREA_EDIT", [] { return new AREA_EDIT; },
             [](OBJECT_EDITOR& editor, void* definition) {
                 static_cast<AREA_EDIT&>(editor).SetDefinition(*static_cast<const AreaDefinition*>(definition));
             }},
         {"FREEFORM_CREATOR", {}, {}},
-        {"ICON_EDIT", {}, {}},
+        {"ICON_EDIT", [] { return new ICON_EDIT; },
+            [](OBJECT_EDITOR& editor, void* block) {
+                static_cast<ICON_EDIT&>(editor).SetSymbol(*static_cast<const VNF_OBJECT_TG_BLOCK_OBJECT*>(block));
+            }},
     }};
 }
 

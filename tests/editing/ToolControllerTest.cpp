@@ -220,6 +220,8 @@ TEST_F(ToolControllerTest, KindsWithoutAnEditorYetAreRefusedByTheFactory)
         EXPECT_FALSE(program.Entry(kind)->className.empty());
     }
     EXPECT_EQ(program.Entry(EditorFactory::KindCount), nullptr);
+    // A kind whose editor cannot be made is refused.
+    program.SetEntry(EditorKind::Line, {"LINE_EDIT", {}, {}});
     tools.Factory() = program;
     tools.Receive(0, 0, ToolCommand::Line, 0);
     EXPECT_EQ(tools.GetEditorDepth(), 1);
