@@ -6,7 +6,9 @@
 
 #include "document/AreaDefinition.h"
 #include "editing/AreaEdit.h"
+#include "editing/FreeformCreator.h"
 #include "editing/ObjectEditor.h"
+#include "editing/PolyEdit.h"
 
 EditorFactory::EditorFactory()
 {
@@ -19,12 +21,12 @@ EditorFactory::EditorFactory()
         {"ARC_EDIT", {}, {}},
         {"RECTANGLE_EDIT", {}, {}},
         {"CIRCLE_EDIT", {}, {}},
-        {"POLY_EDIT", {}, {}},
+        {"POLY_EDIT", [] { return new POLY_EDIT; }, {}},
         {"AREA_EDIT", [] { return new AREA_EDIT; },
             [](OBJECT_EDITOR& editor, void* definition) {
                 static_cast<AREA_EDIT&>(editor).SetDefinition(*static_cast<const AreaDefinition*>(definition));
             }},
-        {"FREEFORM_CREATOR", {}, {}},
+        {"FREEFORM_CREATOR", [] { return new FREEFORM_CREATOR; }, {}},
         {"ICON_EDIT", {}, {}},
     }};
 }
