@@ -1,32 +1,16 @@
 #include "dialogs/ADC_StylePages.h"
 
 #include "dialogs/DialogNumbers.h"
-#include "dialogs/DialogText.h"
 #include "dialogs/LineStyles.h"
-#include "dialogs/VRN4WinColorsWindow.h"
 #include "document/Help.h"
-#include "geometry/Numeric.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/strings.h"
 
 namespace {
 
 constexpr const char16_t* DisplayHelp = u"#DisplaySettings";
 constexpr const char* CustomCode = "CUST";
 constexpr int FactorDecimals = 2;
-
-std::u16string WidthText(std::int32_t width)
-{
-    return FormatText(u"%d", width > 0 ? width : 1);
-}
-
-// The width edit as a number; 0 for text that is none.
-double WidthShown(HWND edit)
-{
-    double width = 0.0;
-    return ReadLeadingNumber(WindowText(edit), width) ? width : 0.0;
-}
 
 } // namespace
 
@@ -57,118 +41,25 @@ LRESULT ADC_StylePage::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
-        if (id == WidthEdit && code == EN_UPDATE)
-            WidthChanged(hwnd);
-        else if (id == StyleList && code == CBN_CLOSEUP)
-            StyleChosen(hwnd);
-        else if (id == ColorButton && code == BN_CLICKED)
-            ChooseColor(hwnd);
-        else
-            return Command(hwnd, id, code) ? TRUE : FALSE;
-        return TRUE;
+        switch (penControls.Command(instance, hwnd, id, code)) {
+        case PenControls::Notice::Changed:
+            StyleChanged(hwnd);
+            return TRUE;
+        case PenControls::Notice::Seen:
+            return TRUE;
+        case PenControls::Notice::NotOurs:
+            break;
+        }
+        return Command(hwnd, id, code) ? TRUE : FALSE;
     }
     case WM_CTLCOLORSTATIC:
-        if (reinterpret_cast<HWND>(lParam) != GetDlgItem(hwnd, Sample))
-            return FALSE;
-        return DrawLineSample(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), style);
+        return penControls.StaticColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
     case WM_HELP:
         ShowHelp(u"");
         return TRUE;
     default:
         return FALSE;
     }
-}
-
-void ADC_StylePage::SetUpStyleControls(HWND hwnd)
-{
-    styleNames = {{PenStyle::Solid, u"Solid"}, {PenStyle::Dashed, u"Dashed"}};
-    HWND list = GetDlgItem(hwnd, StyleList);
-    SendMessageW(list, CB_RESETCONTENT, 0, 0);
-    for (const auto& [number, text] : styleNames) {
-        const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), number);
-    }
-}
-
-void ADC_StylePage::ShowStyle(HWND hwnd)
-{
-    SetDlgItemTextW(hwnd, WidthEdit, WidthText(style.width).c_str());
-    HWND list = GetDlgItem(hwnd, StyleList);
-    const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
-    LRESULT chosen = -1;
-    LRESULT dashed = -1;
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT number = SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-        if (number == style.style)
-            chosen = i;
-        if (number == PenStyle::Dashed)
-            dashed = i;
-    }
-    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen >= 0 ? chosen : dashed), 0);
-    UpdateStyleControls(hwnd);
-}
-
-void ADC_StylePage::UpdateStyleControls(HWND hwnd)
-{
-    HWND edit = GetDlgItem(hwnd, WidthEdit);
-    const bool solid = style.style == PenStyle::Solid;
-    const bool invisible = style.style == PenStyle::Invisible;
-    EnableWindow(edit, solid ? TRUE : FALSE);
-    EnableWindow(GetDlgItem(hwnd, WidthSpin), solid ? TRUE : FALSE);
-    EnableWindow(GetDlgItem(hwnd, ColorButton), invisible ? FALSE : TRUE);
-    // Through the edit's own notice the style takes the width shown.
-    if (!solid && !invisible)
-        SetWindowTextW(edit, u"1");
-    else if (WidthShown(edit) == 0.0)
-        SetWindowTextW(edit, u"1");
-}
-
-void ADC_StylePage::WidthChanged(HWND hwnd)
-{
-    double width = 0.0;
-    if (!ReadLeadingNumber(WindowText(GetDlgItem(hwnd, WidthEdit)), width) || width < MinWidth || width > MaxWidth)
-        return;
-    style.width = RoundToInt(width);
-    StyleChanged(hwnd);
-    RedrawSample(hwnd);
-}
-
-void ADC_StylePage::StyleChosen(HWND hwnd)
-{
-    HWND list = GetDlgItem(hwnd, StyleList);
-    const LRESULT selected = SendMessageW(list, CB_GETCURSEL, 0, 0);
-    if (selected < 0)
-        return;
-    style.style = static_cast<std::int32_t>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
-    UpdateStyleControls(hwnd);
-    StyleChanged(hwnd);
-    RedrawSample(hwnd);
-}
-
-void ADC_StylePage::ChooseColor(HWND hwnd)
-{
-    VRN4WinColorsWindow chooser({style.red, style.green, style.blue});
-    colorDialog = &chooser;
-    chooser.Create(instance, hwnd);
-    colorDialog = nullptr;
-    if (!chooser.accepted)
-        return;
-    style.red = chooser.colour.red;
-    style.green = chooser.colour.green;
-    style.blue = chooser.colour.blue;
-    StyleChanged(hwnd);
-    RedrawSample(hwnd);
-}
-
-void ADC_StylePage::CloseColorDialog()
-{
-    if (colorDialog && colorDialog->Window())
-        SendMessageW(colorDialog->Window(), WM_COMMAND, IDCANCEL, 0);
-}
-
-void ADC_StylePage::RedrawSample(HWND hwnd) const
-{
-    InvalidateRect(GetDlgItem(hwnd, Sample), nullptr, TRUE);
 }
 
 // Properties.
@@ -195,10 +86,7 @@ void ADC_Properties::Initialise(HWND hwnd)
     lastCode = DefinitionCode();
     if (definition)
         style = StyleFromDefinition(*definition);
-    SetUpStyleControls(hwnd);
-    ShowStyle(hwnd);
-    SendDlgItemMessageW(hwnd, WidthSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(hwnd, WidthEdit)), 0);
-    SendDlgItemMessageW(hwnd, WidthSpin, UDM_SETRANGE, 0, MAKELPARAM(MaxWidth, MinWidth));
+    penControls.Initialise(hwnd);
     ShowFactor(hwnd);
 }
 
@@ -218,7 +106,7 @@ LRESULT ADC_Properties::Notify(HWND hwnd, UINT code)
             if (definition)
                 style = StyleFromDefinition(*definition);
             ShowFactor(hwnd);
-            ShowStyle(hwnd);
+            penControls.Show(hwnd);
         }
         return 0;
     case PSN_KILLACTIVE:
@@ -241,7 +129,7 @@ LRESULT ADC_Properties::Notify(HWND hwnd, UINT code)
         return PSNRET_NOERROR;
     }
     case PSN_RESET:
-        CloseColorDialog();
+        penControls.CloseColorDialog();
         isApplied = false;
         return 0;
     case PSN_HELP:
@@ -302,10 +190,7 @@ void ADC_Override::Initialise(HWND hwnd)
 {
     lastCode = DefinitionCode();
     LoadDisplayStyle();
-    SetUpStyleControls(hwnd);
-    ShowStyle(hwnd);
-    SendDlgItemMessageW(hwnd, WidthSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(hwnd, WidthEdit)), 0);
-    SendDlgItemMessageW(hwnd, WidthSpin, UDM_SETRANGE, 0, MAKELPARAM(MaxWidth, MinWidth));
+    penControls.Initialise(hwnd);
     EnableApply(hwnd, false);
 }
 
@@ -316,8 +201,8 @@ LRESULT ADC_Override::Notify(HWND hwnd, UINT code)
         if (DefinitionCode() != lastCode) {
             lastCode = DefinitionCode();
             LoadDisplayStyle();
-            ShowStyle(hwnd);
-            RedrawSample(hwnd);
+            penControls.Show(hwnd);
+            penControls.RedrawSample(hwnd);
             EnableApply(hwnd, false);
         }
         return 0;
@@ -329,7 +214,7 @@ LRESULT ADC_Override::Notify(HWND hwnd, UINT code)
         isApplied = true;
         return PSNRET_NOERROR;
     case PSN_RESET:
-        CloseColorDialog();
+        penControls.CloseColorDialog();
         isApplied = false;
         return 0;
     case PSN_HELP:

@@ -6,26 +6,22 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "dialogs/PenControls.h"
 #include "document/AreaAttributeMap.h"
 #include "formats/DesktopAreaCodeTable.h"
 #include "objects/StyleRecords.h"
 #include "shell/PropsheetPageWindowClass.h"
 
-class VRN4WinColorsWindow;
-
 // What the two pages share: the style controls and the sample.
 class ADC_StylePage : public PropsheetPageWindowClass {
 public:
-    static constexpr int ColorButton = 1003;
-    static constexpr int StyleList = 1015;
-    static constexpr int WidthSpin = 1016;
-    static constexpr int WidthEdit = 1017;
-    static constexpr int Sample = 1018;
-    static constexpr std::int32_t MinWidth = 1;
-    static constexpr std::int32_t MaxWidth = 10;
+    static constexpr int ColorButton = PenControls::ColorButton;
+    static constexpr int StyleList = PenControls::StyleList;
+    static constexpr int WidthSpin = PenControls::WidthSpin;
+    static constexpr int WidthEdit = PenControls::WidthEdit;
+    static constexpr int Sample = PenControls::Sample;
 
     ADC_StylePage(VNFILE_DAT_MEMBER* definition, std::int32_t pageIndex, LPCWSTR caption);
 
@@ -42,29 +38,14 @@ protected:
     // The user changed the style, its width or its colour.
     virtual void StyleChanged(HWND hwnd) = 0;
 
-    // The style names in the combo and the width's range.
-    void SetUpStyleControls(HWND hwnd);
-    // The width, the selected style and the rules that follow from it.
-    void ShowStyle(HWND hwnd);
-    void RedrawSample(HWND hwnd) const;
-    // Cancels the colour chooser while it is open.
-    void CloseColorDialog();
     const std::string& DefinitionCode() const;
 
     std::string lastCode;
     VNFILE_DAT_MEMBER* definition;
     PenStyle style;
+    // A typed width of 2.5 gives 3.
+    PenControls penControls{style, PenControls::Fraction::Rounded};
     bool isApplied = false;
-
-private:
-    void UpdateStyleControls(HWND hwnd);
-    void WidthChanged(HWND hwnd);
-    void StyleChosen(HWND hwnd);
-    void ChooseColor(HWND hwnd);
-
-    // Style number to name: 0 "Solid", 1 "Dashed".
-    std::map<std::int32_t, std::u16string> styleNames;
-    VRN4WinColorsWindow* colorDialog = nullptr;
 };
 
 // Page 2: the style of the area's definition, the factor of the custom code,

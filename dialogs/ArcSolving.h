@@ -3,16 +3,6 @@
 // that shows a sweep.
 #pragma once
 
-#include <cstdint>
-
-// The side being drawn as the area and poly-line editors hand it over.
-struct ArcSolveData {
-    std::int32_t kind = 0;      // 0 line, 1 arc
-    double sweep = 0;           // central angle in radians, 0 to 2 pi
-    double length = 0;          // chord length in world units
-    std::int32_t direction = 1; // +1 left, -1 right
-};
-
 // The angle buttons of the arc dialog; the last one stands for a typed angle.
 inline constexpr int IDC_ARC_ANGLE_0 = 1053;
 inline constexpr int IDC_ARC_ANGLE_45 = 1054;

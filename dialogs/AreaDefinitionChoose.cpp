@@ -5,12 +5,10 @@
 
 #include "document/AreaCodeConversions.h"
 #include "document/AreaDefineTable.h"
-#include "document/Help.h"
 #include "document/SketchSettings.h"
 #include "geometry/StringConversions.h"
 #include "objects/AreaContainer.h"
 #include "platform/controls.h"
-#include "platform/shell.h"
 
 namespace {
 
@@ -31,7 +29,7 @@ void TakeColour(FontRecord& font, const PenStyle& pen)
 } // namespace
 
 AreaDefinitionChoose::AreaDefinitionChoose(AreaDefinitionModel* model, LPCWSTR caption)
-    : PropsheetWindowClass(caption), model(model)
+    : FullScreenSheet(caption), model(model)
 {
     // The caption only names the page object; the tab shows the template's.
     definePage = std::make_unique<ADC_Define>(model, 0, u"Draw Area");
@@ -92,26 +90,9 @@ AREA_CONTAINER* AreaDefinitionChoose::CurrentParent() const
     return nullptr;
 }
 
-LRESULT AreaDefinitionChoose::HandleMessage(HWND hwnd, UINT message, WPARAM, LPARAM)
-{
-    switch (message) {
-    case PSCB_INITIALIZED: {
-        SHINITDLGINFO info{SHIDIM_FLAGS, hwnd, SHIDIF_SIPDOWN};
-        SHInitDialog(&info);
-        AttachPages();
-        return 1;
-    }
-    case WM_HELP:
-        ShowHelp(u"");
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 std::int32_t AreaDefinitionChoose::Open(HWND owner)
 {
-    const std::int32_t result = PropsheetWindowClass::Open(owner);
+    const std::int32_t result = FullScreenSheet::Open(owner);
     if (!definePage->IsAccepted())
         return result;
     accepted = true;

@@ -10,16 +10,15 @@
 #include "dialogs/ADC_Name.h"
 #include "dialogs/ADC_StylePages.h"
 #include "dialogs/AreaDefinitionModel.h"
-#include "shell/PropsheetWindowClass.h"
+#include "dialogs/FullScreenSheet.h"
 
-class AreaDefinitionChoose : public PropsheetWindowClass {
+class AreaDefinitionChoose : public FullScreenSheet {
 public:
     // Builds the pages on the model; the caption is not owned (a literal).
     AreaDefinitionChoose(AreaDefinitionModel* model, LPCWSTR caption);
     // The pages go first.
     ~AreaDefinitionChoose() override;
 
-    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Runs the sheet; when the Define page accepted, writes the pages'
     // results into the model. The sheet's own result.
     std::int32_t Open(HWND owner) override;

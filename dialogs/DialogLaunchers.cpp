@@ -5,6 +5,7 @@
 
 #include "dialogs/AreaDefinitionChoose.h"
 #include "dialogs/AreaDefinitionModel.h"
+#include "dialogs/EditorDialogs.h"
 #include "dialogs/LaterDialogs.h"
 #include "document/AreaAttributeMap.h"
 #include "document/AreaDefineTable.h"
@@ -201,6 +202,15 @@ public:
                                                                  ComponentBlock* block) override
     {
         return RunSymbols(instance, owner, block);
+    }
+    std::int32_t RunArcSolveDialog(HINSTANCE instance, HWND owner, ArcSolveData& data, DistoDevice* meter) override
+    {
+        return ::RunArcSolveDialog(instance, owner, data, meter);
+    }
+    std::int32_t RunTurnDialog(HINSTANCE instance, HWND owner, ComponentBlock* block, TurnRecord& record) override
+    {
+        WorldMembers* members = MembersOf(block);
+        return members && members->settings ? ::RunTurnDialog(instance, owner, record, *members->settings) : 0;
     }
 };
 

@@ -4,8 +4,10 @@
 #include "platform/strings.h"
 #include "platform/window.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -99,4 +101,13 @@ bool DialogNumberValue(HWND control, double& out)
         return true;
     out = 0;
     return false;
+}
+
+std::int32_t TruncatedNumber(double value)
+{
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(value))
+        return 0;
+    return static_cast<std::int32_t>(std::trunc(std::clamp(value, lowest, highest)));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/types.h"
 
+#include <cstdint>
 #include <string_view>
 
 // Writes value with the given number of decimals as the control's text.
@@ -14,6 +15,9 @@ void DialogNumberText(HWND control, const double& value, int decimals);
 // with a finite number sets out to 0 and returns false, so that a dialog can
 // refuse it.
 bool DialogNumberValue(HWND control, double& out);
+
+// Truncated toward zero, kept within the 32-bit range; 0 for no number.
+std::int32_t TruncatedNumber(double value);
 
 // The number at the start of text (leading blanks skipped, optional sign,
 // digits with an optional "." fraction and exponent). False when there is none.

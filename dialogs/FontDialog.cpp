@@ -1,7 +1,19 @@
-// Nothing opens yet: see FontDialog.h.
 #include "dialogs/FontDialog.h"
 
-bool RunFontDialog(HINSTANCE, HWND, ComponentBlock*, FontRecord&)
+#include "dialogs/EditFont.h"
+
+bool RunFontDialog(HINSTANCE instance, HWND owner, ComponentBlock* block, FontRecord& font)
 {
-    return false;
+    FontRecord edited = font;
+    bool applied = false;
+    {
+        FontWindow dialog(&edited, block, 0, u"Font");
+        dialog.Create(instance, owner);
+        applied = dialog.WasApplied();
+    }
+    if (!applied)
+        return false;
+    edited.escapement = font.escapement;
+    font = edited;
+    return true;
 }

@@ -1,5 +1,4 @@
-// The Font dialog ("Font") on its own, as the Text Library opens it: the
-// one place it plugs in.
+// The Font dialog ("Font") on its own, as the Text Library opens it.
 #pragma once
 
 #include "objects/StyleRecords.h"
@@ -8,6 +7,7 @@
 struct ComponentBlock;
 
 // Runs the dialog on the font: true when the user applied it, and the font
-// then holds the choice. Until the Font dialog is part of the program
-// nothing opens, and the answer is false.
+// then holds the choice with its own escapement (the dialog shows the font
+// upright, the text keeps its rotation); false, and the font as it was,
+// otherwise.
 bool RunFontDialog(HINSTANCE instance, HWND owner, ComponentBlock* block, FontRecord& font);

@@ -1,6 +1,7 @@
 // The dialogs that plug in here: see LaterDialogs.h.
 #include "dialogs/LaterDialogs.h"
 
+#include "dialogs/EditSelectionWindow.h"
 #include "dialogs/LibraryDialogs.h"
 #include "dialogs/SettingsWindow.h"
 #include "editing/AreaEdit.h"
@@ -13,7 +14,13 @@ bool RunPreferencesSheet(HINSTANCE instance, HWND owner, ComponentBlock* block)
     return sheet.WasCommitted();
 }
 
-void RunSelectionSheet(HINSTANCE, HWND, ComponentBlock*, LLIST*) {}
+void RunSelectionSheet(HINSTANCE instance, HWND owner, ComponentBlock* block, LLIST* selection)
+{
+    if (!selection || selection->Count() == 0)
+        return;
+    EditSelectionWindow sheet(selection, block, u"Settings & Defaults");
+    sheet.Create(instance, owner);
+}
 
 bool RunChoosePage(HINSTANCE, HWND, ComponentBlock*)
 {

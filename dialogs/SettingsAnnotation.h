@@ -2,8 +2,7 @@
 // labels, how numbers are printed, and the font of new texts with a sample.
 #pragma once
 
-#include <vector>
-
+#include "dialogs/FontControls.h"
 #include "dialogs/SettingsPage.h"
 #include "objects/ComponentBlock.h"
 
@@ -19,38 +18,26 @@ public:
     static constexpr int StripTrailingZeros = 1155;
     static constexpr int DecimalPlacesSpin = 1039;
     static constexpr int DecimalPlaces = 1040;
-    static constexpr int Font = 1023;
-    static constexpr int SizeSpin = 1024;
-    static constexpr int Size = 1025;
-    static constexpr int Italic = 1026;
-    static constexpr int Underlined = 1027;
-    static constexpr int Bold = 1028;
-    static constexpr int Color = 1003;
-    static constexpr int Sample = 1029;
+    static constexpr int Font = FontControls::FamilyList;
+    static constexpr int SizeSpin = FontControls::SizeSpin;
+    static constexpr int Size = FontControls::SizeEdit;
+    static constexpr int Italic = FontControls::ItalicBox;
+    static constexpr int Underlined = FontControls::UnderlineBox;
+    static constexpr int Bold = FontControls::BoldBox;
+    static constexpr int Color = FontControls::ColorButton;
+    static constexpr int Sample = FontControls::Sample;
 
     // The font families come from the block's renderer.
     SettingsAnnotation(SKETCH_SETTINGS* settings, std::int32_t pageIndex, LPCWSTR caption,
                        ComponentBlock* components);
-    ~SettingsAnnotation() override;
 
 private:
     void Initialise(HWND hwnd) override;
     bool Command(HWND hwnd, int id, WORD code) override;
-    void Release() override;
-    LRESULT StaticColour(HDC dc, HWND control) override;
+    void Release() override { fontControls.Release(Window()); }
+    LRESULT StaticColour(HDC dc, HWND control) override { return fontControls.StaticColour(control, dc); }
     void StoreDecimalPlaces(HWND hwnd);
-    void ShowFonts(HWND hwnd);
-    void ChooseFont(HWND hwnd);
-    void ShowSize(HWND hwnd);
-    void StoreSize(HWND hwnd);
-    void ShowStyle(HWND hwnd);
-    void StoreStyle(HWND hwnd, int id);
-    void ChooseColour(HWND hwnd);
-    void RedrawSample(HWND hwnd) const;
 
-    ComponentBlock* components;
-    // The font the sample was last painted with; the page deletes it.
-    HFONT sampleFont = nullptr;
-    // The system's font families, each item of the font list naming its index.
-    std::vector<LOGFONTW> families;
+    // The text group, on the working copy's font of new texts.
+    FontControls fontControls;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dialogs/DialogNumbers.h"
 #include "platform/dialog.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool SettingsFile::Command(HWND hwnd, int id, WORD code)
 void SettingsFile::StoreWidth(HWND hwnd)
 {
     const double typed = ReadNumber(hwnd, Width);
-    Settings().exportWidth = typed > 0 ? Truncated(typed) : SmallestTypedWidth;
+    Settings().exportWidth = typed > 0 ? TruncatedNumber(typed) : SmallestTypedWidth;
     if (typed <= 0)
         ShowNumber(hwnd, Width, SmallestTypedWidth);
 }

@@ -4,21 +4,11 @@
 #include <string>
 
 #include "dialogs/DialogText.h"
-#include "dialogs/LineStyles.h"
 #include "geometry/Angles.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
 
 namespace {
-
-// An invisible pen is kept but not offered.
-constexpr std::array<SettingsPage::ListItem, 2> LineStyles = {{
-    {u"Solid", PenStyle::Solid},
-    {u"Dashed", PenStyle::Dashed},
-}};
-
-constexpr int FewestPixels = 1;
-constexpr int MostPixels = 10;
 
 struct AngleButton {
     int id;
@@ -62,13 +52,14 @@ void EnableField(HWND hwnd, int edit, int spin, bool enabled)
 } // namespace
 
 SettingsLinesArcs::SettingsLinesArcs(SKETCH_SETTINGS* settings, std::int32_t pageIndex, LPCWSTR caption)
-    : SettingsPage(settings, pageIndex, caption, Template)
+    : SettingsPage(settings, pageIndex, caption, Template),
+      penControls(settings->freeFormPen, PenControls::Fraction::Truncated)
 {
 }
 
 void SettingsLinesArcs::Initialise(HWND hwnd)
 {
-    ShowPen(hwnd);
+    penControls.Initialise(hwnd);
     ShowArcAngle(hwnd);
     ShowDirection(hwnd);
     CheckRadioButton(hwnd, ArcLength, ChordLength, ArcLength);
@@ -76,16 +67,12 @@ void SettingsLinesArcs::Initialise(HWND hwnd)
 
 bool SettingsLinesArcs::Command(HWND hwnd, int id, WORD code)
 {
-    if (code == CBN_CLOSEUP && id == Style) {
-        ChooseStyle(hwnd);
-    } else if (code == EN_UPDATE && id == Width) {
-        StoreWidth(hwnd);
-    } else if (code == EN_UPDATE && id == Angle) {
+    if (penControls.Command(instance, hwnd, id, code) != PenControls::Notice::NotOurs)
+        return true;
+    if (code == EN_UPDATE && id == Angle) {
         StoreTypedAngle(hwnd);
     } else if (code != BN_CLICKED) {
         return false;
-    } else if (id == Color) {
-        ChoosePenColour(hwnd);
     } else if (id == Left || id == Right) {
         Settings().arcDirection = id == Left ? LeftTurn : RightTurn;
     } else if ((id >= Angle45 && id <= Angle270) || id == CustomAngle) {
@@ -95,64 +82,6 @@ bool SettingsLinesArcs::Command(HWND hwnd, int id, WORD code)
         return id >= ArcLength && id <= ChordLength;
     }
     return true;
-}
-
-void SettingsLinesArcs::ShowPen(HWND hwnd)
-{
-    const PenStyle& pen = Settings().freeFormPen;
-    AttachSpin(hwnd, WidthSpin, Width, FewestPixels, MostPixels);
-    ShowNumber(hwnd, Width, pen.width <= 0 ? FewestPixels : pen.width);
-    FillList(hwnd, Style, LineStyles);
-    if (!SelectValue(hwnd, Style, pen.style))
-        SelectValue(hwnd, Style, PenStyle::Dashed);
-    EnableForStyle(hwnd, pen.style);
-}
-
-// A dashed pen is one pixel wide: writing the width stores it.
-void SettingsLinesArcs::EnableForStyle(HWND hwnd, std::int32_t style)
-{
-    switch (style) {
-    case PenStyle::Solid:
-        EnableField(hwnd, Width, WidthSpin, true);
-        Enable(hwnd, Color, true);
-        break;
-    case PenStyle::Dashed:
-        EnableField(hwnd, Width, WidthSpin, false);
-        ShowNumber(hwnd, Width, FewestPixels);
-        Enable(hwnd, Color, true);
-        break;
-    case PenStyle::Invisible:
-        EnableField(hwnd, Width, WidthSpin, false);
-        Enable(hwnd, Color, false);
-        break;
-    default:
-        break;
-    }
-}
-
-void SettingsLinesArcs::ChooseStyle(HWND hwnd)
-{
-    std::int32_t style = 0;
-    if (!SelectedValue(hwnd, Style, style))
-        return;
-    Settings().freeFormPen.style = style;
-    EnableForStyle(hwnd, style);
-    RedrawSample(hwnd);
-}
-
-// Widths outside the range are left as they were.
-void SettingsLinesArcs::StoreWidth(HWND hwnd)
-{
-    const double typed = ReadNumber(hwnd, Width);
-    if (typed >= FewestPixels && typed <= MostPixels)
-        Settings().freeFormPen.width = Truncated(typed);
-    RedrawSample(hwnd);
-}
-
-void SettingsLinesArcs::ChoosePenColour(HWND hwnd)
-{
-    AskColour(hwnd, Settings().freeFormPen);
-    RedrawSample(hwnd);
 }
 
 // The field shows the angle in whole degrees and serves only the custom
@@ -197,17 +126,4 @@ void SettingsLinesArcs::ShowDirection(HWND hwnd)
     const std::int32_t direction = Settings().arcDirection;
     Check(hwnd, Left, direction == LeftTurn);
     Check(hwnd, Right, direction == RightTurn);
-}
-
-void SettingsLinesArcs::RedrawSample(HWND hwnd) const
-{
-    InvalidateRect(GetDlgItem(hwnd, Sample), nullptr, TRUE);
-}
-
-// A white field with one line of the pen across its middle.
-LRESULT SettingsLinesArcs::StaticColour(HDC dc, HWND control)
-{
-    if (GetDlgCtrlID(control) != Sample)
-        return 0;
-    return DrawLineSample(control, dc, Settings().freeFormPen);
 }

@@ -2,16 +2,17 @@
 // with a sample, and the angle and direction new arcs start with.
 #pragma once
 
+#include "dialogs/PenControls.h"
 #include "dialogs/SettingsPage.h"
 
 class SettingsLinesArcs : public SettingsPage {
 public:
     static constexpr WORD Template = 117;
-    static constexpr int Color = 1003;
-    static constexpr int Style = 1015;
-    static constexpr int WidthSpin = 1016;
-    static constexpr int Width = 1017;
-    static constexpr int Sample = 1018;
+    static constexpr int Color = PenControls::ColorButton;
+    static constexpr int Style = PenControls::StyleList;
+    static constexpr int WidthSpin = PenControls::WidthSpin;
+    static constexpr int Width = PenControls::WidthEdit;
+    static constexpr int Sample = PenControls::Sample;
     static constexpr int Angle45 = 1054;
     static constexpr int Angle90 = 1055;
     static constexpr int Angle180 = 1056;
@@ -30,16 +31,14 @@ public:
 private:
     void Initialise(HWND hwnd) override;
     bool Command(HWND hwnd, int id, WORD code) override;
-    LRESULT StaticColour(HDC dc, HWND control) override;
-    void ShowPen(HWND hwnd);
-    // The width and colour controls as the line style allows them.
-    void EnableForStyle(HWND hwnd, std::int32_t style);
-    void ChooseStyle(HWND hwnd);
-    void StoreWidth(HWND hwnd);
-    void ChoosePenColour(HWND hwnd);
+    void Release() override { penControls.Release(); }
+    LRESULT StaticColour(HDC dc, HWND control) override { return penControls.StaticColour(control, dc); }
     void ShowArcAngle(HWND hwnd);
     void ChooseArcAngle(HWND hwnd, int id);
     void StoreTypedAngle(HWND hwnd);
     void ShowDirection(HWND hwnd);
-    void RedrawSample(HWND hwnd) const;
+
+    // The line properties, on the working copy's free-form pen; a typed
+    // width of 2.5 gives 2.
+    PenControls penControls;
 };

@@ -1,12 +1,8 @@
 #include "dialogs/SettingsPage.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "dialogs/DialogNumbers.h"
-#include "dialogs/VRN4WinColorsWindow.h"
-#include "document/Help.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
 
@@ -25,77 +21,9 @@ const Entry* FindEntry(std::span<const Entry> entries, int id, int Entry::*key)
 } // namespace
 
 SettingsPage::SettingsPage(SKETCH_SETTINGS* settings, std::int32_t pageIndex, LPCWSTR caption, WORD templateNumber)
-    : PropsheetPageWindowClass(pageIndex, caption), settings(settings), templateNumber(templateNumber)
+    : SheetPage(pageIndex, caption, templateNumber), settings(settings)
 {
 }
-
-PROPSHEETPAGEW* SettingsPage::FillPageTemplate(PROPSHEETPAGEW* out)
-{
-    PropsheetPageWindowClass::FillPageTemplate(out);
-    out->pszTemplate = MAKEINTRESOURCEW(templateNumber);
-    return out;
-}
-
-LRESULT SettingsPage::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        Initialise(hwnd);
-        return TRUE;
-    case WM_COMMAND:
-        return Command(hwnd, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-    case WM_NOTIFY:
-        return lParam ? Notify(hwnd, *reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
-    case WM_HELP:
-        ShowHelp(u"");
-        return TRUE;
-    case WM_CTLCOLORSTATIC:
-        return StaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        Scrolled(hwnd, reinterpret_cast<HWND>(lParam));
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-LRESULT SettingsPage::Notify(HWND hwnd, const NMHDR& header)
-{
-    switch (header.code) {
-    case PSN_APPLY:
-        applied = true;
-        Applying();
-        Release();
-        return PSNRET_NOERROR;
-    case PSN_RESET:
-        Release();
-        return FALSE;
-    case PSN_KILLACTIVE:
-        return MayLeave(hwnd) ? FALSE : TRUE;
-    case PSN_HELP:
-        ShowHelp(u"");
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-bool SettingsPage::MayLeave(HWND)
-{
-    return true;
-}
-
-void SettingsPage::Applying() {}
-
-void SettingsPage::Release() {}
-
-LRESULT SettingsPage::StaticColour(HDC, HWND)
-{
-    return 0;
-}
-
-void SettingsPage::Scrolled(HWND, HWND) {}
 
 SKETCH_SETTINGS& SettingsPage::Settings()
 {
@@ -175,15 +103,6 @@ double SettingsPage::ReadNumber(HWND hwnd, int edit)
     return value;
 }
 
-std::int32_t SettingsPage::Truncated(double value)
-{
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(value))
-        return 0;
-    return static_cast<std::int32_t>(std::trunc(std::clamp(value, lowest, highest)));
-}
-
 void SettingsPage::Check(HWND hwnd, int id, bool checked)
 {
     CheckDlgButton(hwnd, id, checked ? BST_CHECKED : BST_UNCHECKED);
@@ -197,16 +116,6 @@ bool SettingsPage::IsChecked(HWND hwnd, int id)
 void SettingsPage::Enable(HWND hwnd, int id, bool enabled)
 {
     EnableWindow(GetDlgItem(hwnd, id), enabled ? TRUE : FALSE);
-}
-
-bool SettingsPage::AskColour(HWND hwnd, RgbBytes& colour)
-{
-    VRN4WinColorsWindow chooser(colour);
-    chooser.Create(instance, hwnd);
-    if (!chooser.accepted)
-        return false;
-    colour = chooser.colour;
-    return true;
 }
 
 void SettingsPage::FillList(HWND hwnd, int id, std::span<const ListItem> items)

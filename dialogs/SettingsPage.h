@@ -1,27 +1,19 @@
 // What every page of the Preferences sheet shares: the sheet's working copy
 // of the settings, into which each control writes as soon as the user
-// changes it; the applied flag the sheet reads after the run; the sheet's
-// notifications; and the record's flags, numbers and lists as controls.
+// changes it, and the record's flags, numbers and lists as controls.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "dialogs/SheetPage.h"
 #include "document/SketchSettings.h"
-#include "shell/PropsheetPageWindowClass.h"
-#include "shell/WceAbstractDraw.h"
 
-class SettingsPage : public PropsheetPageWindowClass {
+class SettingsPage : public SheetPage {
 public:
     // The working copy is the sheet's; the caption is the tab's (a literal).
     SettingsPage(SKETCH_SETTINGS* settings, std::int32_t pageIndex, LPCWSTR caption, WORD templateNumber);
-
-    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-    PROPSHEETPAGEW* FillPageTemplate(PROPSHEETPAGEW* out) override;
-
-    // The page was shown and the sheet closed with OK.
-    bool WasApplied() const { return applied; }
 
     // A check box that writes one flag: 1 when checked, 0 when cleared, or
     // the reverse for an inverted one.
@@ -46,21 +38,6 @@ public:
     };
 
 protected:
-    virtual void Initialise(HWND hwnd) = 0;
-    // A control's notification; false when the page leaves it alone.
-    virtual bool Command(HWND hwnd, int id, WORD code) = 0;
-    // Asked before the page is left or the sheet closes with OK.
-    virtual bool MayLeave(HWND hwnd);
-    // After the applied flag was set.
-    virtual void Applying();
-    // Lets go of what the initialisation built (on apply and on cancel).
-    virtual void Release();
-    // WM_CTLCOLORSTATIC of one of the page's statics: the brush, or 0 for
-    // the control's own colours.
-    virtual LRESULT StaticColour(HDC dc, HWND control);
-    // A trackbar or up-down of the page moved.
-    virtual void Scrolled(HWND hwnd, HWND control);
-
     // The working copy; a stored 0 decimal places reads as 1.
     SKETCH_SETTINGS& Settings();
 
@@ -82,27 +59,10 @@ protected:
     static void ShowNumber(HWND hwnd, int edit, double value);
     // Empty text and text that is no number count as 0.
     static double ReadNumber(HWND hwnd, int edit);
-    // Truncated toward zero, kept within the 32-bit range.
-    static std::int32_t Truncated(double value);
 
     static void Check(HWND hwnd, int id, bool checked);
     static bool IsChecked(HWND hwnd, int id);
     static void Enable(HWND hwnd, int id, bool enabled);
-
-    // Runs the colour chooser over the page, preset with the style's colour
-    // bytes, which take the colour the user picked.
-    template <typename Style>
-    void AskColour(HWND hwnd, Style& style)
-    {
-        RgbBytes colour{style.red, style.green, style.blue};
-        if (!AskColour(hwnd, colour))
-            return;
-        style.red = colour.red;
-        style.green = colour.green;
-        style.blue = colour.blue;
-    }
-    // False, and the colour as it was, unless the user picked one.
-    bool AskColour(HWND hwnd, RgbBytes& colour);
 
     static void FillList(HWND hwnd, int id, std::span<const ListItem> items);
     // Selects the first item of that value; false, nothing selected, when none has it.
@@ -113,9 +73,5 @@ protected:
     static std::u16string SelectedText(HWND hwnd, int id);
 
 private:
-    LRESULT Notify(HWND hwnd, const NMHDR& header);
-
     SKETCH_SETTINGS* settings;
-    WORD templateNumber;
-    bool applied = false;
 };

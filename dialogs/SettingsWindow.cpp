@@ -17,7 +17,7 @@
 #include "shell/UserInterface.h"
 
 SettingsWindow::SettingsWindow(ComponentBlock* components, LPCWSTR caption)
-    : PropsheetWindowClass(caption), components(components), workingCopy(std::make_unique<SKETCH_SETTINGS>())
+    : FullScreenSheet(caption), components(components), workingCopy(std::make_unique<SKETCH_SETTINGS>())
 {
     WORLD* world = components ? components->world : nullptr;
     documentSettings = world ? world->Members()->settings : nullptr;
@@ -42,20 +42,11 @@ SettingsWindow::~SettingsWindow()
     DeletePages();
 }
 
-LRESULT SettingsWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == PSCB_INITIALIZED) {
-        SHINITDLGINFO info{SHIDIM_FLAGS, hwnd, SHIDIF_SIPDOWN};
-        SHInitDialog(&info);
-    }
-    return PropsheetWindowClass::HandleMessage(hwnd, message, wParam, lParam);
-}
-
 // The Draw page is the first shown, so it hears of every OK; the Input page
 // only when the user looked at it.
 std::int32_t SettingsWindow::Open(HWND parent)
 {
-    const std::int32_t result = PropsheetWindowClass::Open(parent);
+    const std::int32_t result = FullScreenSheet::Open(parent);
     if (drawing->WasApplied())
         Commit();
     if (input->WasApplied())

@@ -7,22 +7,20 @@
 
 #include <memory>
 
+#include "dialogs/FullScreenSheet.h"
 #include "document/SketchSettings.h"
 #include "objects/ComponentBlock.h"
-#include "shell/PropsheetWindowClass.h"
 
 class SettingsDrawing;
 class SettingsInput;
 
-class SettingsWindow : public PropsheetWindowClass {
+class SettingsWindow : public FullScreenSheet {
 public:
     // The caption is not owned (a literal). The block's document may be
     // missing: the sheet then edits default settings and never commits.
     SettingsWindow(ComponentBlock* components, LPCWSTR caption);
     ~SettingsWindow() override;
 
-    // Makes the sheet a full-screen dialog with the input panel down.
-    LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // Runs the sheet, then commits what OK accepted; the sheet's result.
     std::int32_t Open(HWND parent) override;
 

@@ -274,12 +274,7 @@ void TextLibraryWindow::Delete(HWND hwnd)
 
 void TextLibraryWindow::Properties(HWND hwnd)
 {
-    FontRecord chosen = font;
-    if (!RunFontDialog(instance, hwnd, block, chosen))
-        return;
-    // The Font dialog knows no rotation: the text keeps its own.
-    chosen.escapement = font.escapement;
-    font = chosen;
+    RunFontDialog(instance, hwnd, block, font);
 }
 
 LRESULT TextLibraryWindow::Command(HWND hwnd, int id)

@@ -41,3 +41,24 @@ private:
     std::int32_t selectedIndex = 0;
     RECT selectionFrame{};
 };
+
+// Runs the chooser over the owner, preset with the colour bytes of the
+// style (a pen or a font record), which take the colour the user picked;
+// false, and the style as it was, unless one was picked. While it runs
+// *open, when given, points to it.
+template <typename Style>
+bool AskColour(HINSTANCE instance, HWND owner, Style& style, VRN4WinColorsWindow** open = nullptr)
+{
+    VRN4WinColorsWindow chooser({style.red, style.green, style.blue});
+    if (open)
+        *open = &chooser;
+    chooser.Create(instance, owner);
+    if (open)
+        *open = nullptr;
+    if (!chooser.accepted)
+        return false;
+    style.red = chooser.colour.red;
+    style.green = chooser.colour.green;
+    style.blue = chooser.colour.blue;
+    return true;
+}

@@ -8,6 +8,7 @@
 #include "editing/InputResponder.h"
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
+#include "objects/AreaSegment.h"
 #include "objects/AreaShape.h"
 #include "objects/CircleContainer.h"
 #include "objects/ComponentBlock.h"
@@ -321,8 +322,13 @@ void LOCATION::StackCommand(std::int32_t action)
         if (!object)
             return;
         edited.AddTail(object, 0);
-        if (object->GetTypeCode() == ObjectType::AreaShape)
-            static_cast<AREA_SHAPE_OBJECT*>(object)->GetSelectedSegments(edited);
+        if (object->GetTypeCode() != ObjectType::AreaShape)
+            return;
+        // The sides come after what was collected, which stays.
+        LLIST sides;
+        static_cast<AREA_SHAPE_OBJECT*>(object)->GetSelectedSegments(sides);
+        for (void* side = sides.First(); side; side = sides.Next())
+            edited.AddTail(static_cast<DRAWABLE_OBJECT*>(static_cast<AREA_SEGMENT*>(side)), 0);
     });
     USERINTERFACE* ui = UserInterface();
     if (edited.Count() > 0 && ui)

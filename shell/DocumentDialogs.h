@@ -9,8 +9,11 @@
 #include "geometry/LinkedList.h"
 #include "platform/types.h"
 
+struct ArcSolveData;
 struct ComponentBlock;
+struct TurnRecord;
 class AREA_CONTAINER;
+class DistoDevice;
 class VNF_OBJECT_TG_BLOCK_OBJECT;
 
 // The kinds of USERINTERFACE::RunSettingsDialog.
@@ -53,6 +56,13 @@ public:
     // A copy of the symbol chosen, or null.
     virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog(HINSTANCE instance, HWND owner,
                                                                          ComponentBlock* block) = 0;
+    // The editors' dialogs on the side being drawn, on the caller's record;
+    // 1 when ended with OK. A meter given to Arc Properties fills it; Turn
+    // shows the distance with the decimal places of the block's document.
+    virtual std::int32_t RunArcSolveDialog(HINSTANCE instance, HWND owner, ArcSolveData& data,
+                                           DistoDevice* meter) = 0;
+    virtual std::int32_t RunTurnDialog(HINSTANCE instance, HWND owner, ComponentBlock* block,
+                                       TurnRecord& record) = 0;
 };
 
 // The dialogs every input router opens from now on; null opens nothing.

@@ -155,13 +155,17 @@ void USERINTERFACE::EditAreaProperties(AREA_CONTAINER& area)
         dialogs->EditAreaProperties(instance_, view_, components_, area);
 }
 
-std::int32_t USERINTERFACE::RunArcSolveDialog(HWND /*owner*/, ArcSolveData& /*data*/, DistoDevice* /*meter*/)
+std::int32_t USERINTERFACE::RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter)
 {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunArcSolveDialog(instance_, owner, data, meter);
     return 0;
 }
 
-std::int32_t USERINTERFACE::RunTurnDialog(HWND /*owner*/, TurnRecord& /*record*/)
+std::int32_t USERINTERFACE::RunTurnDialog(HWND owner, TurnRecord& record)
 {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunTurnDialog(instance_, owner, components_, record);
     return 0;
 }
 

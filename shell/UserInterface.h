@@ -161,9 +161,9 @@ public:
     virtual void EditAreaProperties(AREA_CONTAINER& area);
     // The editors' dialogs on the side being drawn, modal over owner:
     // Arc Properties, filled by the meter's readings while it is open when
-    // a meter is given, and Turn. 1 when the user ended them with OK, the
-    // record then edited; otherwise 0 and the record as it was. Nothing opens
-    // until the dialogs are part of the program.
+    // a meter is given (the area editor gives GetMeter()), and Turn, with the
+    // document's decimal places. 1 when the user ended them with OK, the
+    // record then edited; otherwise 0 and the record as it was.
     virtual std::int32_t RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter);
     virtual std::int32_t RunTurnDialog(HWND owner, TurnRecord& record);
     // "Edit Area" over owner for a run of an area's corners: 6 reopens the

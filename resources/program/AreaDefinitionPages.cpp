@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "resources/program/StyleGroups.h"
 
 namespace {
 
@@ -34,23 +35,6 @@ DLGITEMTEMPLATE Radio(LPCWSTR text, int id, short x, short y, short cx, DWORD ex
 {
     return {.className = WC_BUTTON, .text = text, .id = id, .style = BS_AUTORADIOBUTTON | extra,
             .x = x, .y = y, .cx = cx, .cy = 10};
-}
-
-// Style, width with its spin, "Color" and the sample, from the given top.
-void AddStyleControls(std::vector<DLGITEMTEMPLATE>& items, short top)
-{
-    items.push_back(Label(u"Style", 8, static_cast<short>(top + 2), 28));
-    items.push_back({.className = WC_COMBOBOX, .id = 1015, .style = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
-                     .x = 40, .y = top, .cx = 70, .cy = 40});
-    items.push_back(Label(u"Width", 8, static_cast<short>(top + 18), 28));
-    items.push_back({.className = WC_EDIT, .id = 1017, .style = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
-                     .x = 40, .y = static_cast<short>(top + 16), .cx = 34, .cy = 12});
-    items.push_back({.className = UPDOWN_CLASS, .id = 1016, .style = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS,
-                     .x = 74, .y = static_cast<short>(top + 16), .cx = 10, .cy = 12});
-    items.push_back(Push(u"Color", 1003, 110, static_cast<short>(top + 16), 40));
-    items.push_back(Label(u"Example:", 8, static_cast<short>(top + 34), 40));
-    items.push_back({.className = WC_STATIC, .id = 1018, .style = WS_BORDER,
-                     .x = 50, .y = static_cast<short>(top + 32), .cx = 100, .cy = 12});
 }
 
 std::vector<DLGITEMTEMPLATE> DefineItems()
@@ -105,7 +89,7 @@ std::vector<DLGITEMTEMPLATE> PropertiesItems()
          .x = 40, .y = 4, .cx = 50, .cy = 12},
         Group(u"Linestyle Properties", -1, 2, 22, 156, 72),
     };
-    AddStyleControls(items, 34);
+    AddLineStyleControls(items, 34);
     items.push_back(CheckBox(u"Save this linestyle as the default for this area code.", 1179, 2, 100, 156, 20));
     items.push_back({.className = WC_STATIC, .x = 2, .y = 124, .cx = 156, .cy = 20, .hidden = true});
     return items;
@@ -114,7 +98,7 @@ std::vector<DLGITEMTEMPLATE> PropertiesItems()
 std::vector<DLGITEMTEMPLATE> DisplayItems()
 {
     std::vector<DLGITEMTEMPLATE> items = {Group(u"Area Display Settings", -1, 2, 4, 156, 72)};
-    AddStyleControls(items, 16);
+    AddLineStyleControls(items, 16);
     items.push_back(Push(u"Apply", 1153, 110, 80, 46));
     items.push_back(Label(u"Options available in this section affect the appearance of the sketch when viewed on "
                           u"this device and are not saved with the sketch file.  For further information, select "

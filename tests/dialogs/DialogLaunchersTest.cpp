@@ -5,6 +5,10 @@
 
 #include "dialogs/ADC_Define.h"
 #include "dialogs/ADC_Name.h"
+#include "dialogs/ArcSolving.h"
+#include "dialogs/TurnWnd.h"
+#include "editing/ArcSolveData.h"
+#include "geometry/Angles.h"
 #include "document/ProgramRegistry.h"
 #include "objects/TextContainer.h"
 #include "platform/registry.h"
@@ -205,8 +209,7 @@ TEST_F(DialogLaunchersTest, KindsWithoutTheirDialogOpenAndApplyNothing)
     for (const std::int32_t kind : {0, 2, 3, 5, 6, 7, 8, 100})
         EXPECT_EQ(ui.RunSketchDialog(kind), 0) << kind;
     LLIST selection;
-    for (const std::int32_t kind : {1, 2})
-        EXPECT_EQ(ui.RunSettingsDialog(&selection, kind), 0) << kind;
+    EXPECT_EQ(ui.RunSettingsDialog(&selection, 2), 0);
     EXPECT_EQ(ui.RunPagePropertiesDialog(), 0);
     EXPECT_TRUE(steps.captions.empty());
     EXPECT_FALSE(world->IsModified());
@@ -220,5 +223,35 @@ TEST_F(DialogLaunchersTest, WithoutInstalledDialogsTheRouterOpensNothing)
     ModalSteps steps;
     EXPECT_EQ(DefineArea(), 0);
     EXPECT_FALSE(ui.IsDefineAreaDialogOpen());
+    TurnRecord turn;
+    ArcSolveData arc;
+    EXPECT_EQ(ui.RunTurnDialog(nullptr, turn), 0);
+    EXPECT_EQ(ui.RunArcSolveDialog(nullptr, arc, &ui.GetMeter()), 0);
     EXPECT_TRUE(steps.captions.empty());
+}
+
+// The editors reach Turn and Arc Properties through the router, on their
+// own record; Turn shows the document's decimal places.
+TEST_F(DialogLaunchersTest, TheRouterOpensTheEditorsDialogsOnTheirRecords)
+{
+    Settings().decimalPlaces = 3;
+    std::u16string distance;
+    ModalSteps steps;
+    steps.Then([&](HWND turn) {
+        distance = ItemText(turn, TurnWnd::DistanceField);
+        sheet::Click(turn, TurnWnd::RightButton);
+        sheet::Click(turn, IDOK);
+    });
+    steps.Then([&](HWND arc) {
+        sheet::Click(arc, IDC_ARC_ANGLE_180);
+        sheet::Click(arc, IDOK);
+    });
+    TurnRecord turn{2.5, 1, 90};
+    ArcSolveData arc{1, ANGLE_90, 10, 1};
+    EXPECT_EQ(ui.RunTurnDialog(nullptr, turn), 1);
+    EXPECT_EQ(ui.RunArcSolveDialog(nullptr, arc, &ui.GetMeter()), 1);
+    EXPECT_EQ(steps.captions, (std::vector<std::u16string>{u"Turn", u"Arc Properties"}));
+    EXPECT_EQ(distance, u"2.500");
+    EXPECT_EQ(turn.turn, -1);
+    EXPECT_EQ(arc.sweep, ANGLE_180);
 }

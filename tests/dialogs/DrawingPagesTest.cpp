@@ -267,7 +267,8 @@ TEST_F(PreferencesTest, TheLineStyleDecidesWidthAndColour)
         {1, 3, u"Dashed", u"1", false, true, 1},
         {2, 3, u"Dashed", u"3", false, false, 3},
         {0, -2, u"Solid", u"1", true, true, 1},
-        {7, 4, u"Dashed", u"4", true, true, 4},
+        // Any other style draws dashed, and is shown and kept as a dashed pen is.
+        {7, 4, u"Dashed", u"1", false, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style);

@@ -3,6 +3,7 @@
 // and the outline made the code's default; the data files written then are
 // what the program shows after a restart.
 #include "tests/program/ProgramFixture.h"
+#include "tests/program/SheetInProgram.h"
 
 #include <fstream>
 #include <iterator>
@@ -27,48 +28,6 @@ constexpr WORD DefineAreaCommand = 40026;
 constexpr int PropertiesTab = 2;
 constexpr int DisplayTab = 3;
 
-bool IsBlack(COLORREF c) { return c == RGB(0, 0, 0); }
-
-// The control of the class and id on a page of the sheet, or the sheet's
-// own; null for none.
-const ProbeWindow* ControlOf(const Snapshot& shot, HWND sheet, std::string_view className, long id)
-{
-    const auto handle = reinterpret_cast<std::uintptr_t>(sheet);
-    for (const ProbeWindow& w : shot.windows) {
-        if (w.className != className || w.id != id)
-            continue;
-        if (w.parent == handle)
-            return &w;
-        for (const ProbeWindow& page : shot.windows)
-            if (page.handle == w.parent && page.parent == handle && page.visible)
-                return &w;
-    }
-    return nullptr;
-}
-
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// The centres of the tabs along the bottom of the sheet's tab control, read
-// from the picture: the tabs' side edges are black lines just below the
-// line along the top of their strip.
-std::vector<POINT> TabCentres(const Snapshot& shot, const RECT& tabs)
-{
-    // Up the strip's right end, beyond the tabs, to its top edge.
-    const int x = tabs.right - 2;
-    int edge = tabs.bottom - 1;
-    while (edge > tabs.top && !IsBlack(shot.Pixel(x, edge)))
-        --edge;
-    const int row = edge + 1;
-    std::vector<int> edges;
-    for (int at = tabs.left; at < tabs.right; ++at)
-        if (IsBlack(shot.Pixel(at, row)) && (edges.empty() || edges.back() != at - 1))
-            edges.push_back(at);
-    std::vector<POINT> centres;
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i)
-        centres.push_back(POINT{(edges[i] + edges[i + 1]) / 2, (edge + tabs.bottom) / 2});
-    return centres;
-}
-
 std::string ReadHostFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -77,38 +36,8 @@ std::string ReadHostFile(const std::filesystem::path& path)
 
 } // namespace
 
-class AreaDefinitionInProgram : public ProgramFixture {
+class AreaDefinitionInProgram : public SheetInProgram {
 protected:
-    void TapControl(HWND main, HWND sheet, std::string_view className, long id, bool upperHalf = false)
-    {
-        const Snapshot shot = TakeSnapshot(main);
-        const ProbeWindow* control = ControlOf(shot, sheet, className, id);
-        ASSERT_NE(control, nullptr) << className << " " << id;
-        POINT at = Centre(control->rect);
-        if (upperHalf)
-            at.y = control->rect.top + 2;
-        if (className == "BUTTON" && id != IDOK && id != IDCANCEL && id != ADC_Override::ApplyButton)
-            at.x = control->rect.left + 5; // on a check box's or radio button's mark
-        Tap(main, at.x, at.y);
-    }
-
-    void TapTab(HWND main, HWND sheet, int index)
-    {
-        const Snapshot shot = TakeSnapshot(main);
-        const ProbeWindow* tabs = ControlOf(shot, sheet, "SysTabControl32", 0x3020);
-        ASSERT_NE(tabs, nullptr);
-        const std::vector<POINT> centres = TabCentres(shot, tabs->rect);
-        ASSERT_GT(centres.size(), static_cast<std::size_t>(index));
-        Tap(main, centres[static_cast<std::size_t>(index)].x, centres[static_cast<std::size_t>(index)].y);
-    }
-
-    std::string TextOf(HWND main, HWND sheet, std::string_view className, long id)
-    {
-        const Snapshot shot = TakeSnapshot(main);
-        const ProbeWindow* control = ControlOf(shot, sheet, className, id);
-        return control ? control->text : "(none)";
-    }
-
     // The sheet of sub-categories over the one given.
     HWND NestedOver(HWND main, HWND outer)
     {
@@ -159,17 +88,17 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     Key(main, VK_DOWN);
     Key(main, VK_DOWN);
     EXPECT_EQ(TextOf(main, nested, "CAPEDIT", ADC_Name::NameEdit), "Kitchen");
-    TapControl(main, nested, "BUTTON", ADC_Name::AutoSubtract);
+    TapControl(main, nested, "BUTTON", ADC_Name::AutoSubtract, TapAt::Mark);
     // The outline four wide, the code's default from now on.
     TapTab(main, nested, PropertiesTab);
     EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "2");
-    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, true);
-    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, true);
+    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, TapAt::Top);
+    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, TapAt::Top);
     EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "4");
-    TapControl(main, nested, "BUTTON", ADC_Properties::SaveAsDefault);
+    TapControl(main, nested, "BUTTON", ADC_Properties::SaveAsDefault, TapAt::Mark);
     // This device shows the code three wide.
     TapTab(main, nested, DisplayTab);
-    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, true);
+    TapControl(main, nested, "msctls_updown32", ADC_StylePage::WidthSpin, TapAt::Top);
     EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "3");
     TapControl(main, nested, "BUTTON", ADC_Override::ApplyButton);
     TapControl(main, nested, "BUTTON", IDOK);
@@ -188,7 +117,16 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     std::vector<std::u16string> kept;
     ReadAreaNames(UserAreaNamesValue, kept);
     EXPECT_EQ(kept, (std::vector<std::u16string>{u"Kitchen", u"Den"})) << "a kept name is not kept twice";
+    // The area the sheet started is abandoned, and the sketch left unsaved.
+    Key(main, VK_ESCAPE);
+    HWND abandon = WaitForWindow(nullptr, u"Abandon area?");
+    ASSERT_NE(abandon, nullptr);
+    Answer(abandon, IDYES);
+    ASSERT_TRUE(WaitUntilGone(abandon));
     Command(main, ExitCommand);
+    HWND question = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, IDNO);
     ASSERT_EQ(WaitForExit(program), 0);
 
     // After a restart GLA1 comes with the saved outline and display width.

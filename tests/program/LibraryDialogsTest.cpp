@@ -14,6 +14,7 @@
 #include "document/IconFavorites.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
+#include "document/SketchSettings.h"
 #include "document/TextLib.h"
 #include "document/World.h"
 #include "formats/DesktopBlock.h"
@@ -37,6 +38,11 @@ protected:
     void InstallLibraries()
     {
         MarkRunBefore();
+        // The new sketch opens no Define Area of its own over the dialogs.
+        SKETCH_SETTINGS settings;
+        settings.LoadFromRegistry();
+        settings.defineAreaOnCreation = 0;
+        settings.SaveToRegistry();
         WriteFileBelow(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
         WriteFileBelow(ProgramFolder(), "TextLib.dat",
                        WriteTextLibrary({{TextEntry::Plain, u"Bath"}, {TextEntry::Favourite, u"Kitchen"}}));
