@@ -266,7 +266,9 @@ void OBJECT_EDITOR::Release()
 {
     if (!captured_)
         return;
-    if (CONTROL_SELECTOR* controller = Controller())
+    // Taken off the stack, the editor has lost the capture already: the
+    // capture in front is another editor's.
+    if (CONTROL_SELECTOR* controller = Controller(); controller && controller->Cursor().CapturedResponder() == this)
         controller->ReleaseInput();
     captured_ = false;
 }

@@ -248,6 +248,23 @@ TEST_F(FreeformCreatorTest, EscAndFreeFormDropTheSegmentBeingPlaced)
     EXPECT_TRUE(questions.empty()) << "other tools start again";
 }
 
+TEST_F(FreeformCreatorTest, OverAnAreaBeingDrawnTheAreaTakesOverAgainAfterwards)
+{
+    AREA_EDIT* area = StartArea();
+    Type(u"\r10→\r");
+    FreeForm();
+    ASSERT_NE(Creator(), nullptr);
+    Type(u"5↑\r3→\r");
+    FreeForm();
+    EXPECT_EQ(tools.Cursor().TopResponder(), area);
+    EXPECT_EQ(tools.Cursor().CapturedResponder(), area) << "the area keeps its capture";
+    EXPECT_EQ(Cursor(), area->MovingEnd()) << "the cursor is back on the area's moving end";
+    EXPECT_EQ(tools.Cursor().GetCursorStyle(), 0);
+    Type(u"10↑\r10←\rA");
+    ASSERT_EQ(Areas().size(), 1u);
+    EXPECT_NEAR(Areas()[0]->Member().GetMeasuredArea(), 100.0, 1e-9);
+}
+
 TEST_F(FreeformCreatorTest, MovingTheWholeDrawingKeepsTheChainJoined)
 {
     FreeForm();
