@@ -5,10 +5,10 @@
 #include "editing/AreaEdit.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
+#include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
@@ -165,12 +165,15 @@ std::int32_t AREA_EDIT::SetDefinition(AreaDefinition definition)
 
 std::int32_t AREA_EDIT::ShowContextMenu(const Point2D& /*point*/)
 {
-    // The area's menus (the whole area's, or its sides') come with the
-    // menus of the base tool.
+    // The menu's choice may close this editor or take the document away:
+    // nothing of it is touched after the menu.
+    USERINTERFACE* ui = UserInterface();
     AREA_CONTAINER* area = GetStubObject();
-    const bool whole = area && area->GetSelectedHandles().Count() == area->GetHandles().Count();
-    std::cerr << "Velumar: the " << (whole ? "AreaObjectMenu" : "AreaLineMenu") << " is not available.\n";
-    return 0;
+    if (area && area->GetSelectedHandles().Count() == area->GetHandles().Count())
+        AreaObjectMenu(area, Components()).Show(ui);
+    else
+        AreaLineMenu(Components()).Show(ui);
+    return 1;
 }
 
 // Ending.

@@ -1,10 +1,10 @@
 #include "editing/FreeformCreator.h"
 
-#include <iostream>
 
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "editing/ArcSolveData.h"
+#include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
@@ -99,9 +99,10 @@ std::int32_t FREEFORM_CREATOR::KeepInView(DRAWABLE_OBJECT* object)
 
 std::int32_t FREEFORM_CREATOR::ShowContextMenu(const Point2D& /*point*/)
 {
-    // The menu comes with the menus of the base tool.
-    std::cerr << "Velumar: the FreeFormMenu is not available.\n";
-    return 0;
+    // The menu's choice may close this editor: nothing of it is touched
+    // after the menu.
+    FreeFormMenu(Components()).Show(UserInterface());
+    return 1;
 }
 
 OBJECT_HOLDER* FREEFORM_CREATOR::Holder() const

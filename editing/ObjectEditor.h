@@ -3,6 +3,8 @@
 // snapping to the grid and to angles.
 #pragma once
 
+#include <functional>
+
 #include "controllink/Lifetime.h"
 #include "editing/InputResponder.h"
 #include "platform/types.h"
@@ -63,6 +65,8 @@ protected:
     WORLD* World() const;
     CONTROL_SELECTOR* Controller() const;
     SKETCH_SETTINGS* Settings() const;
+    // KeepInView for what bounds gives, when it gives anything.
+    std::int32_t KeepBoundsInView(const std::function<bool(WorldRect& out)>& bounds);
 
     // The services the drawing editors share. The document is marked
     // modified before a change and the view redrawn after it.

@@ -1,9 +1,9 @@
 #include "editing/PolyEdit.h"
 
-#include <iostream>
 #include <vector>
 
 #include "document/SketchSettings.h"
+#include "editing/ContextMenus.h"
 #include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
@@ -63,9 +63,10 @@ std::int32_t POLY_EDIT::AttachPolyline(OBJECTSTUB* stub)
 
 std::int32_t POLY_EDIT::ShowContextMenu(const Point2D& /*point*/)
 {
-    // The menu comes with the menus of the base tool.
-    std::cerr << "Velumar: the AreaLineMenu is not available.\n";
-    return 0;
+    // The menu's choice may close this editor: nothing of it is touched
+    // after the menu.
+    AreaLineMenu(Components()).Show(UserInterface());
+    return 1;
 }
 
 std::int32_t POLY_EDIT::KeepInView(DRAWABLE_OBJECT* object)

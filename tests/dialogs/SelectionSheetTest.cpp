@@ -446,7 +446,7 @@ TEST_F(SelectionSheetTest, ObjectPropertiesOpensTheSheetForEverySelectedAreaAndI
     AREA_CONTAINER* first = AddArea(u"GLA1", u"First Floor");
     AREA_CONTAINER* second = AddArea(u"GAR", u"Garage");
     ui.OnCommand(WM_COMMAND, SelectAllCommand);
-    ASSERT_EQ(Controller().GetEditorDepth(), 2) << "an editor for each area (no base tool here)";
+    ASSERT_EQ(Controller().GetEditorDepth(), 3) << "the base tool and an editor for each area";
     std::vector<std::u16string> tabs;
     ModalSteps steps;
     steps.Then([&](HWND dialog) {
