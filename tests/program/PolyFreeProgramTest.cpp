@@ -1,10 +1,11 @@
-// Poly-lines and free-form drawing in the running program: a free-form
-// chain of two lines and an arc (Free Form by the F5 key, Arc Properties by
-// Draw > Arc, off again by the Free Form button), a poly-line typed and
-// auto-closed, one tapped with the stylus and left open with Esc, and one
-// abandoned at once; saved in the desktop format (File, Save on Exit) and
-// in the pocket format (a sketch a host made), and read back with the
-// program's own reader.
+// Poly-lines and free-form drawing in the running program, with the
+// stylus and keys: a free-form chain of two lines and an arc (Free Form by
+// the F5 key, Arc Properties by Draw > Arc, a further line taken off by
+// Delete, its menu, off again by the Free Form button), a poly-line typed
+// and auto-closed, one tapped, left open with Esc, a corner dragged, one
+// deleted and the line sent back by its menu, and one abandoned at once;
+// saved in the desktop format (File, Save on Exit) and in the pocket format
+// (a sketch a host made), and read back with the program's own reader.
 #include "tests/program/ProgramFixture.h"
 
 #include <cmath>
@@ -103,6 +104,10 @@ protected:
         settings.snapIncrementOn = 0;
         settings.snapAngleOn = 0;
         settings.defineAreaOnCreation = 0;
+        // The view stays where it is, so that the stylus finds what it drew.
+        settings.autoScale = 0;
+        settings.autoCenter = 0;
+        settings.autoExpand = 0;
         settings.SaveToRegistry();
     }
 
@@ -133,14 +138,51 @@ protected:
         Tap(main, button->rect.left + 5, (button->rect.top + button->rect.bottom) / 2);
     }
 
-    // Draws everything the test reads back.
+    // The view's point, on the screen.
+    POINT At(POINT inView) const { return {view_.left + inView.x, view_.top + inView.y}; }
+    void TapAt(HWND main, POINT inView)
+    {
+        const POINT at = At(inView);
+        Tap(main, at.x, at.y);
+    }
+    void DragBetween(HWND main, POINT from, POINT to)
+    {
+        const POINT a = At(from);
+        const POINT b = At(to);
+        Stylus(main, WM_LBUTTONDOWN, a.x, a.y);
+        Stylus(main, WM_MOUSEMOVE, b.x, b.y);
+        Stylus(main, WM_LBUTTONUP, b.x, b.y);
+    }
+    // Holds the stylus on the point (as the right button does at once) and
+    // picks the menu's item, counted from the first; 0 dismisses it.
+    void MenuChoiceAt(HWND main, POINT inView, int item)
+    {
+        const POINT at = At(inView);
+        Stylus(main, WM_RBUTTONDOWN, at.x, at.y);
+        ASSERT_NE(TakeSnapshot(main).Find("PopupMenu"), nullptr) << "no menu";
+        for (int i = 0; i < item; ++i)
+            Key(main, VK_DOWN);
+        Key(main, item > 0 ? VK_RETURN : VK_ESCAPE);
+        EXPECT_EQ(TakeSnapshot(main).Find("PopupMenu"), nullptr) << "the menu stayed";
+    }
+
+    // Draws everything the test reads back; points are in the view, 240 by
+    // 172 pixels.
     void Draw(HWND main)
     {
-        // Free Form by its key: lines of 10 east and 5 north; the next
-        // segment made an arc of 90 degrees turning left; a second Enter on
-        // the last end ends the chain; the Free Form button ends the mode.
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* view = shot.Find("PVDrawWndCls");
+        ASSERT_NE(view, nullptr);
+        view_ = view->rect;
+
+        // Free Form by its key: with the stylus, a line dragged 80 east, one
+        // tapped 40 north, Arc Properties (Draw > Arc) making the next an arc
+        // of 90 degrees turning left, tapped 40 west, and one more line that
+        // Delete takes off again. Its own menu shows while the mode is on;
+        // the Free Form button ends the mode.
         Key(main, VK_F5);
-        Type(main, "\r10>\r5^\r");
+        DragBetween(main, {20, 150}, {100, 150});
+        TapAt(main, {100, 110});
         Command(main, DrawArcCommand);
         HWND arc = WaitForWindow(nullptr, u"Arc Properties");
         ASSERT_NE(arc, nullptr);
@@ -148,22 +190,38 @@ protected:
         TapRadio(main, ArcSolveWnd::LeftButton);
         Key(main, VK_RETURN);
         ASSERT_TRUE(WaitUntilGone(arc));
-        Type(main, "5<\r\r");
+        TapAt(main, {60, 110});
+        TapAt(main, {20, 110});
+        Type(main, "\x7f");
+        MenuChoiceAt(main, {200, 150}, 0);
         Command(main, FreeFormButton);
 
-        // A poly-line typed from where the chain ended: two sides and
-        // auto-close make a triangle.
+        // A poly-line typed from where the deleted line began, at the arc's
+        // end: two sides and auto-close make a triangle.
         Command(main, MultiLineCommand);
-        Type(main, "\r10>\r10^\rA");
+        Type(main, "\r5>\r5v\rA");
 
         // One tapped: its last tap only moves the end, which Esc leaves off.
-        const RECT view = TakeSnapshot(main).Find("PVDrawWndCls")->rect;
         Command(main, MultiLineCommand);
-        for (const POINT at : {POINT{30, 150}, POINT{110, 150}, POINT{110, 90}, POINT{60, 60}})
-            Tap(main, view.left + at.x, view.top + at.y);
+        for (const POINT at : {POINT{20, 80}, POINT{100, 80}, POINT{100, 40}, POINT{160, 40}, POINT{200, 10}})
+            TapAt(main, at);
         Type(main, "\x1b");
+        // Its corner at (100, 40) moved 20 up; the one at (100, 80) deleted,
+        // after the question every editor but an area's asks; then sent to the
+        // back by the menu of its end.
+        TapAt(main, {100, 40});
+        DragBetween(main, {100, 40}, {100, 20});
+        TapAt(main, {100, 80});
+        Key(main, VK_DELETE);
+        HWND confirm = WaitForWindow(nullptr, u"Confirm");
+        ASSERT_NE(confirm, nullptr);
+        Answer(confirm, IDYES);
+        ASSERT_TRUE(WaitUntilGone(confirm));
+        MenuChoiceAt(main, {160, 40}, 2);
 
-        // One abandoned before its first point.
+        // One abandoned before its first point, once Esc has closed the
+        // editor of the selection.
+        Type(main, "\x1b");
         Command(main, MultiLineCommand);
         Key(main, VK_DELETE);
         HWND question = WaitForWindow(nullptr, u"Abandon poly-line?");
@@ -221,6 +279,8 @@ protected:
         ::unsetenv("VELUMAR_TEST_PROBE");
         ASSERT_NE(main, nullptr);
     }
+
+    RECT view_{};
 };
 
 void ExpectPiece(const Piece& piece, Point2D origin, Point2D start, Point2D end, double sweep, const char* what)
@@ -263,33 +323,33 @@ TEST_F(PolyFreeInProgram, ChainsAndPolylinesDrawnAreSavedInBothFormats)
             else
                 polylines.push_back(line);
         }
-        ASSERT_EQ(chain.size(), 3u);
+        // Drawn with the stylus: k world units a pixel, y up.
+        ASSERT_EQ(chain.size(), 3u) << "the line deleted is gone";
         const Point2D origin = chain[0].start;
-        ExpectPiece(chain[0], origin, {0, 0}, {10, 0}, 0, "the first line");
-        ExpectPiece(chain[1], origin, {10, 0}, {10, 5}, 0, "the second line");
-        ExpectPiece(chain[2], origin, {10, 5}, {5, 5}, ANGLE_90, "the arc");
+        const double k = (chain[0].end.x - origin.x) / 80;
+        EXPECT_GT(k, 0);
+        ExpectPiece(chain[0], origin, {0, 0}, {80 * k, 0}, 0, "the first line");
+        ExpectPiece(chain[1], origin, {80 * k, 0}, {80 * k, 40 * k}, 0, "the second line");
+        ExpectPiece(chain[2], origin, {80 * k, 40 * k}, {40 * k, 40 * k}, ANGLE_90, "the arc");
         EXPECT_EQ(chain[2].direction, 1);
 
         ASSERT_EQ(polylines.size(), 2u) << "the abandoned one is gone";
-        const Saved::Line& typed = polylines[0];
-        EXPECT_TRUE(typed.closed);
-        ASSERT_EQ(typed.sides.size(), 3u);
-        ExpectPiece(typed.sides[0], origin, {5, 5}, {15, 5}, 0, "the triangle's first side");
-        ExpectPiece(typed.sides[1], origin, {15, 5}, {15, 15}, 0, "its second");
-        ExpectPiece(typed.sides[2], origin, {15, 15}, {5, 5}, 0, "its closing side");
-
-        // Tapped 80 pixels right, then 60 up: the drawn sides keep that shape.
-        const Saved::Line& tapped = polylines[1];
+        // Sent to the back, the tapped line comes first: its corner moved
+        // 20 up, the one before it deleted.
+        const Saved::Line& tapped = polylines[0];
         EXPECT_FALSE(tapped.closed);
         ASSERT_EQ(tapped.sides.size(), 2u);
-        const Piece& across = tapped.sides[0];
-        const Piece& up = tapped.sides[1];
-        EXPECT_NEAR(across.end.y, across.start.y, 1e-9);
-        EXPECT_NEAR(up.end.x, up.start.x, 1e-9);
-        EXPECT_NEAR(up.start.x, across.end.x, 1e-9);
-        EXPECT_NEAR(up.start.y, across.end.y, 1e-9);
-        EXPECT_GT(across.end.x - across.start.x, 0);
-        EXPECT_GT(up.end.y - up.start.y, 0);
-        EXPECT_NEAR((across.end.x - across.start.x) / (up.end.y - up.start.y), 80.0 / 60.0, 1e-6);
+        const Point2D start = tapped.sides[0].start;
+        ExpectPiece(tapped.sides[0], start, {0, 0}, {80 * k, 60 * k}, 0, "to the moved corner");
+        ExpectPiece(tapped.sides[1], start, {80 * k, 60 * k}, {140 * k, 40 * k}, 0, "on from it");
+
+        // Typed from the arc's end: two sides and auto-close.
+        const Saved::Line& typed = polylines[1];
+        EXPECT_TRUE(typed.closed);
+        ASSERT_EQ(typed.sides.size(), 3u);
+        const Point2D arcEnd = chain[2].end;
+        ExpectPiece(typed.sides[0], arcEnd, {0, 0}, {5, 0}, 0, "the triangle's first side");
+        ExpectPiece(typed.sides[1], arcEnd, {5, 0}, {5, -5}, 0, "its second");
+        ExpectPiece(typed.sides[2], arcEnd, {5, -5}, {0, 0}, 0, "its closing side");
     }
 }
