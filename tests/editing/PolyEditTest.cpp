@@ -208,4 +208,27 @@ TEST_F(PolyEditTest, ASelectedPolylineOpensThePolylineEditor)
     }
 }
 
+TEST_F(PolyEditTest, MGoesOnFromTheOtherEndAndInsertReopensAnOpenLine)
+{
+    StartPolyline();
+    Type(u"\r10→\r10↑\rM");
+    Type(u"10↓\r\x1b");
+    AREA_CONTAINER* line = Line();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(Vertices(line->Member()), (std::vector<Point2D>{{10, 10}, {10, 0}, {0, 0}, {0, -10}}));
+    EXPECT_TRUE(sounds.empty()) << "no sound on reversing";
+
+    // Selected, Insert reopens it: drawing goes on from its open end and
+    // Esc keeps it open again.
+    LLIST out;
+    line->SelectByHandle(line->FindHandleForSide(0), out);
+    OBJECT_EDITOR* editor = tools.CreateEditor(EditorKind::Poly, 0, line);
+    tools.PushEditor(editor);
+    Type(u"\x1a");
+    Type(u"5→\r\x1b");
+    EXPECT_FALSE(line->Member().IsClosed());
+    EXPECT_EQ(Vertices(line->Member()), (std::vector<Point2D>{{10, 10}, {10, 0}, {0, 0}, {0, -10}, {5, -10}}));
+    EXPECT_EQ(tools.GetEditorDepth(), 1);
+}
+
 } // namespace
