@@ -1,37 +1,71 @@
-// The area editor's life: attaching an area and its definition, the
-// prompts, the input dispatch, ending, and dimming the other areas.
+// The area editor's own rules: attaching an area and its definition, its
+// prompts and menus, the question before it is abandoned, the point of
+// beginning kept through reversals, rectangle completion, the typed box,
+// deleting corners, and dimming the other areas.
 #include "editing/AreaEdit.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "document/DocumentMessages.h"
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
-#include "document/World.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
+#include "geometry/Angles.h"
 #include "geometry/Numeric.h"
+#include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"
-#include "platform/sound.h"
-#include "platform/window.h"
+#include "objects/SelectionPoint.h"
 #include "shell/UserInterface.h"
-#include "shell/WorldScreen.h"
 
 namespace {
 
 constexpr std::int32_t NewMode = 0;
 constexpr std::int32_t EditMode = 1;
 constexpr std::int32_t AreaOverAreaMode = 9;
-constexpr std::uint32_t InsertCommand = 1;
-constexpr std::uint32_t DeleteCommand = 2;
 constexpr double DimShare = 0.55;
-constexpr double FeetPerMetre = 3.28083989501312;
+constexpr std::int32_t Deleted = 2;
+// Answers of the Edit Area dialog.
+constexpr std::int32_t ReopenAnswer = 6;
+constexpr std::int32_t DeleteAnswer = 7;
+// Fewer corners than this are no area.
+constexpr std::int32_t FewestCorners = 3;
+
+const OutlineRules AreaRules{
+    .twoSidesWithArcClose = true,
+    .sounds = true,
+    .followsSetLocations = false,
+    .vertexPrompts = true,
+    .arcFromSide = false,
+    .idleMarkWithoutSides = true,
+    .abandonText = u"Do you want to abandon drawing this area?",
+    .abandonCaption = u"Abandon area?",
+};
+
+bool IsStraight(const AREA_SEGMENT* side)
+{
+    return side && side->GetGeometryKind() == dAREA2D_OBJECT::KIND_LINE;
+}
+
+double SideDirection(const AREA_SEGMENT& side)
+{
+    const SideGeometry data = side.GetSegmentData();
+    return DirectionAngle(data.arc.start, data.arc.end);
+}
+
+// Into [0, 360 degrees).
+double Reduced(double angle)
+{
+    while (angle >= ANGLE_360)
+        angle -= ANGLE_360;
+    while (angle < 0.0)
+        angle += ANGLE_360;
+    return angle;
+}
 
 } // namespace
 
-AREA_EDIT::AREA_EDIT() : SELECTION_EDITOR(EditorKind::Area) {}
+AREA_EDIT::AREA_EDIT() : OutlineEditor(EditorKind::Area, AreaRules) {}
 
 AREA_EDIT::~AREA_EDIT()
 {
@@ -40,199 +74,6 @@ AREA_EDIT::~AREA_EDIT()
     // The controller may have taken it off the list itself before deleting
     // it; what it still dims gets its looks back all the same.
     RestoreDimmedAreas();
-    if (OBJECTSTUB* stub = BoundObject())
-        stub->RemoveKey(this);
-    for (const auto& removed : removedSides_)
-        DeleteSide(removed->side);
-}
-
-// Context.
-
-AREA_CONTAINER* AREA_EDIT::GetStubObject()
-{
-    OBJECTSTUB* stub = BoundObject();
-    if (!stub)
-        return nullptr;
-    if (stub->IsValid())
-        return dynamic_cast<AREA_CONTAINER*>(stub->GetObjectFor(this));
-    DropStub();
-    return nullptr;
-}
-
-void AREA_EDIT::DropStub()
-{
-    if (OBJECTSTUB* stub = BoundObject())
-        stub->RemoveKey(this);
-    OBJECT_EDITOR::BindObject(nullptr);
-}
-
-AREA_SHAPE_OBJECT* AREA_EDIT::Shape()
-{
-    AREA_CONTAINER* area = GetStubObject();
-    return area ? &area->Member() : nullptr;
-}
-
-DRAWABLE_OBJECT* AREA_EDIT::GetEditedObject()
-{
-    return Shape();
-}
-
-bool AREA_EDIT::Drawing()
-{
-    return GetMode() == NewMode || GetMode() == AreaOverAreaMode || editState_ == 2;
-}
-
-bool AREA_EDIT::InEditMode()
-{
-    return GetMode() == EditMode && editState_ != 2;
-}
-
-bool AREA_EDIT::CanClose()
-{
-    const AREA_SHAPE_OBJECT* shape = Shape();
-    if (!shape)
-        return false;
-    const std::int32_t n = shape->SegmentCount();
-    return n > 2 || (n == 2 && shape->HasArcSegment());
-}
-
-Point2D AREA_EDIT::MovingEnd()
-{
-    Point2D p;
-    if (AREA_SHAPE_OBJECT* shape = Shape())
-        shape->GetStartPoint(p);
-    return p;
-}
-
-void AREA_EDIT::SetMovingEnd(Point2D p)
-{
-    if (AREA_SHAPE_OBJECT* shape = Shape())
-        shape->SetStartPoint(p.x, p.y);
-}
-
-Point2D AREA_EDIT::FirstVertex()
-{
-    Point2D p;
-    if (AREA_SHAPE_OBJECT* shape = Shape())
-        shape->GetFirstSegmentEnd(p);
-    return p;
-}
-
-Point2D AREA_EDIT::LastVertex()
-{
-    Point2D p;
-    if (AREA_SHAPE_OBJECT* shape = Shape())
-        shape->GetEndPoint(p);
-    return p;
-}
-
-Point2D AREA_EDIT::Snapped(Point2D origin, Point2D p)
-{
-    Point2D angled = p;
-    SnapToAngle(angled, origin, p);
-    Point2D out;
-    SnapToGrid(out, origin, angled);
-    return out;
-}
-
-void AREA_EDIT::MoveCursor(Point2D p, std::int32_t source)
-{
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->MoveLocation(p, source);
-}
-
-void AREA_EDIT::CursorStyle(std::int32_t style)
-{
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->SetCursorStyle(style);
-}
-
-void AREA_EDIT::TakeUnit()
-{
-    AREA_CONTAINER* area = GetStubObject();
-    if (CONTROL_SELECTOR* controller = Controller(); controller && area)
-        controller->SetUnit(area->GetUnit());
-}
-
-void AREA_EDIT::Capture()
-{
-    if (inputCaptured_)
-        return;
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->CaptureInput(this);
-    inputCaptured_ = true;
-}
-
-void AREA_EDIT::Release()
-{
-    if (!inputCaptured_)
-        return;
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->ReleaseInput();
-    inputCaptured_ = false;
-}
-
-void AREA_EDIT::SetModified()
-{
-    if (WORLD* world = World())
-        world->SetModified();
-}
-
-void AREA_EDIT::Redraw()
-{
-    if (WORLDSCREEN* screen = Screen())
-        screen->Redraw();
-}
-
-void AREA_EDIT::KeepShapeInView()
-{
-    KeepInView(Shape());
-}
-
-std::int32_t AREA_EDIT::Decimals() const
-{
-    const SKETCH_SETTINGS* settings = Settings();
-    const std::int32_t places = settings ? settings->decimalPlaces : 1;
-    return places == 0 ? 1 : places;
-}
-
-void AREA_EDIT::PlayPointSound()
-{
-    PlaySoundW(u"Default.wav", nullptr, SND_ASYNC | SND_FILENAME);
-}
-
-HWND AREA_EDIT::DialogOwner() const
-{
-    const USERINTERFACE* ui = UserInterface();
-    return ui && ui->GetViewWindow() ? GetParent(ui->GetViewWindow()) : nullptr;
-}
-
-AREA_EDIT::Answer AREA_EDIT::Ask(std::u16string_view text, std::u16string_view caption)
-{
-    DocumentMessage question{text, caption, MessageButtons::YesNo};
-    question.owner = DialogOwner();
-    const Lifetime::Watch watch = lifetime_.Watched();
-    const bool yes = ShowDocumentMessage(question) == MessageAnswer::Yes;
-    if (watch.expired())
-        return Answer::Gone;
-    return yes ? Answer::Yes : Answer::No;
-}
-
-bool AREA_EDIT::WithinJumpDistance(Point2D a, Point2D b, bool useJumpDistance) const
-{
-    const SKETCH_SETTINGS* settings = Settings();
-    double t = 0.0;
-    if (useJumpDistance && settings && settings->jumpToPob) {
-        t = settings->jumpToPobDistance;
-        if (settings->currentUnit == 1)
-            t *= FeetPerMetre;
-    }
-    const double scale = IntPower(10.0, Decimals());
-    for (const double d : {std::fabs(a.x - b.x), std::fabs(a.y - b.y)}) {
-        if (d > t && RoundHalfAway((d - t) * scale) / scale != 0.0)
-            return false;
-    }
-    return true;
 }
 
 // Attaching.
@@ -242,32 +83,19 @@ void AREA_EDIT::BindObject(OBJECTSTUB* stub)
     AttachArea(stub);
 }
 
-void AREA_EDIT::RegisterPrompts(bool separatorAlways)
+void AREA_EDIT::RegisterAreaPrompts(bool separatorAlways)
 {
-    AREA_SHAPE_OBJECT* shape = Shape();
-    if (!shape)
-        return;
-    const AreaDefinition& definition = *shape->GetDefinition();
-    std::u16string prefix = DefinitionText(definition.code);
-    if (!prefix.empty() || separatorAlways)
-        prefix += u": ";
-    AddStateText(PromptFirstPoint, prefix + u"Place the first point.");
-    AddStateText(PromptNextPoint, prefix + u"Place the next point.");
-    AddStateText(PromptMovePoint, prefix + u"Move the point to its new location.");
-    AddStateText(PromptChooseStart, prefix + u"Choose a point to start adding lines.");
-    AddStateText(PromptName, prefix + DefinitionText(definition.name));
+    const std::u16string prefix = RegisterPrompts(separatorAlways);
+    if (AREA_SHAPE_OBJECT* shape = Shape())
+        AddStateText(PromptName, prefix + DefinitionText(shape->GetDefinition()->name));
 }
 
 std::int32_t AREA_EDIT::AttachArea(OBJECTSTUB* stub)
 {
-    SetModified();
-    OBJECT_EDITOR::BindObject(stub);
-    if (stub)
-        stub->AddKey(this);
-    AREA_CONTAINER* area = GetStubObject();
+    AREA_CONTAINER* area = AttachStub(stub);
     if (!area)
         return 0;
-    RegisterPrompts(false);
+    RegisterAreaPrompts(false);
     const std::int32_t mode = GetMode();
     if (mode == EditMode) {
         LLIST handles = area->GetSelectedHandles();
@@ -309,7 +137,7 @@ std::int32_t AREA_EDIT::SetDefinition(AreaDefinition definition)
     area->SetDefinitionQuiet(definition);
     TakeUnit();
     ClearStates();
-    RegisterPrompts(true);
+    RegisterAreaPrompts(true);
     switch (GetMode()) {
     case NewMode:
         EnablePrompt(1);
@@ -335,93 +163,6 @@ std::int32_t AREA_EDIT::SetDefinition(AreaDefinition definition)
     return 0;
 }
 
-void AREA_EDIT::PlaceVertex()
-{
-    AREA_SHAPE_OBJECT* shape = Shape();
-    if (!shape)
-        return;
-    const Point2D end = MovingEnd();
-    if (shape->AddLine(end.x, end.y, true))
-        DiscardRemovedSide();
-}
-
-std::int32_t AREA_EDIT::SetMode(std::int32_t mode)
-{
-    OBJECT_EDITOR::SetMode(mode);
-    if (mode == NewMode || mode == EditMode || mode == AreaOverAreaMode)
-        penPhase_ = 0;
-    return 0;
-}
-
-// Input.
-
-std::int32_t AREA_EDIT::OnLocation(const Point2D& location, std::int32_t source)
-{
-    const SKETCH_SETTINGS* settings = Settings();
-    const bool stylusDrawing = settings && settings->stylusDrawingInput;
-    if ((source == LocationSource::Stylus && !stylusDrawing) || source < LocationSource::Jump)
-        return 0;
-    const std::int32_t result = GetMode() == NewMode ? 1 : 0;
-    if (InEditMode())
-        return EditModeMove(location, source);
-    return TrackLocation(location, source, result);
-}
-
-std::int32_t AREA_EDIT::OnTap(const Point2D& location, std::int32_t source)
-{
-    if (InEditMode())
-        return EditModeTap(location, source);
-    if (!Drawing())
-        return 0;
-    if (source == LocationSource::Keyboard)
-        return EnterPoint(location);
-    if (source != LocationSource::Stylus)
-        return 0;
-    const SKETCH_SETTINGS* settings = Settings();
-    if (!settings || !settings->stylusDrawingInput)
-        return StylusWithoutDrawing(location);
-    if (keyedPoint_) {
-        keyedPoint_ = false;
-        penPhase_ = 0;
-    }
-    return penPhase_ == 0 ? StylusPress(location) : StylusRelease(location);
-}
-
-std::int32_t AREA_EDIT::HandleChar(char16_t character)
-{
-    if (!Drawing())
-        return 0;
-    switch (character) {
-    case u'A':
-    case u'a':
-    case u'#':
-        return AutoClose();
-    case u'M':
-    case u'm':
-        ReverseDirection();
-        return 0;
-    case u'N':
-    case u'n':
-        return Turn();
-    case u'S':
-    case u's':
-        return ArcProperties();
-    default:
-        return 0;
-    }
-}
-
-std::int32_t AREA_EDIT::HandleCommand(std::uint32_t command)
-{
-    if (command != InsertCommand && command != DeleteCommand)
-        return 0;
-    if (Drawing())
-        return command == DeleteCommand ? DeleteWhileDrawing() : InsertWhileDrawing();
-    if (GetMode() != EditMode)
-        return 0;
-    return command == DeleteCommand ? DeleteVertices() : InsertInEditMode();
-}
-
 std::int32_t AREA_EDIT::ShowContextMenu(const Point2D& /*point*/)
 {
     // The menu's choice may close this editor or take the document away:
@@ -437,133 +178,204 @@ std::int32_t AREA_EDIT::ShowContextMenu(const Point2D& /*point*/)
 
 // Ending.
 
-std::int32_t AREA_EDIT::CloseIfDeleted()
+std::int32_t AREA_EDIT::CancelDrawing()
 {
-    OBJECTSTUB* stub = BoundObject();
-    if (stub && !stub->IsDeleted() && GetStubObject())
-        return 0;
-    Finish();
-    return 1;
+    return AbandonIfAsked();
 }
 
-std::int32_t AREA_EDIT::CloseIfOffPage()
+void AREA_EDIT::LeaveAreasInProgress(AREA_CONTAINER* finishing)
 {
-    AREA_CONTAINER* area = GetMode() == EditMode ? GetStubObject() : nullptr;
-    if (!area || area->IsOnCurrentPage())
-        return 0;
-    area->Deselect();
-    DropStub();
-    Finish();
-    return 1;
-}
-
-void AREA_EDIT::LeaveAreasInProgress()
-{
-    if (CONTROL_SELECTOR* controller = Controller())
+    CONTROL_SELECTOR* controller = Controller();
+    if (controller)
         std::erase(controller->AreaEditorsInProgress(), this);
     RestoreDimmedAreas();
+    if (!controller || !finishing)
+        return;
+    // The areas still drawn keep this one lightened until they end.
+    for (INPUT_RESPONDER* editor : controller->AreaEditorsInProgress()) {
+        if (auto* drawing = dynamic_cast<AREA_EDIT*>(editor))
+            drawing->DimArea(finishing);
+    }
 }
 
-std::int32_t AREA_EDIT::Finish()
+// The point of beginning.
+
+void AREA_EDIT::ReverseSides(AREA_SHAPE_OBJECT& shape)
 {
-    if (IsFinished())
-        return 0;
+    std::int32_t index = -1;
+    if (directionReversed_ && firstDrawnSide_)
+        index = shape.IndexOfSegment(firstDrawnSide_);
+    // The sides are made anew: the first drawn is found again by position.
+    shape.ReverseSegments();
+    if (!directionReversed_) {
+        directionReversed_ = true;
+        firstDrawnSide_ = shape.LastSegmentOfWalk();
+    } else if (firstDrawnSide_ && index != -1) {
+        firstDrawnSide_ = shape.GetSegmentAt(shape.SegmentCount() - index - 1);
+    }
+}
+
+void AREA_EDIT::AfterClosing()
+{
+    if (!directionReversed_ || !firstDrawnSide_)
+        return;
+    directionReversed_ = false;
+    AREA_SHAPE_OBJECT* shape = Shape();
+    if (shape && shape->HasSegment(firstDrawnSide_)) {
+        shape->StartAtSegment(firstDrawnSide_);
+        shape->FinishOutline(false);
+    }
+}
+
+void AREA_EDIT::MergeAtStart()
+{
+    AREA_SHAPE_OBJECT* shape = Shape();
+    if (!shape || shape->SegmentCount() <= 3)
+        return;
+    AREA_SEGMENT* first = shape->FirstSegmentOfWalk();
+    AREA_SEGMENT* last = shape->LastSegmentOfWalk();
+    if (IsStraight(first) && IsStraight(last)
+        && RoundToDecimals(SideDirection(*first) - SideDirection(*last), 2) == 0.0)
+        RemoveSide(first);
+}
+
+void AREA_EDIT::BeforeAutoClose()
+{
+    AREA_SHAPE_OBJECT* shape = Shape();
+    if (shape->SegmentCount() != 3)
+        return;
+    const Point2D end = MovingEnd();
+    const Point2D last = LastVertex();
+    if (!IsZeroAtDecimals(end.x - last.x, 3) || !IsZeroAtDecimals(end.y - last.y, 3))
+        return;
+    const SideGeometry s0 = shape->GetSegmentAt(0)->GetSegmentData();
+    const SideGeometry s1 = shape->GetSegmentAt(1)->GetSegmentData();
+    const double d0 = DirectionAngle(s0.arc.start, s0.arc.end);
+    const double d1 = Reduced(DirectionAngle(s1.arc.start, s1.arc.end));
+    const double a = Reduced(d0 + ANGLE_90);
+    const double b = Reduced(d0 - ANGLE_90);
+    if (!IsZeroAtDecimals(a - d1, 3) && !IsZeroAtDecimals(b - d1, 3))
+        return;
+    const Point2D corner = PolarPoint(s1.arc.end, d0 + ANGLE_180, Distance(s0.arc.start, s0.arc.end));
+    shape->AddLine(corner.x, corner.y, false);
+}
+
+// The typed box.
+
+void AREA_EDIT::OutlineBox(AREA_SHAPE_OBJECT& shape, Point2D l, double width, double height)
+{
+    const Point2D corners[] = {l, {l.x + width, l.y}, {l.x + width, l.y - height}, {l.x, l.y - height}};
+    for (const Point2D corner : corners)
+        shape.AddLine(corner.x, corner.y, false);
+    shape.FinishOutline(false);
+}
+
+bool AREA_EDIT::DrawBox(double width, double height)
+{
+    const std::int32_t mode = GetMode();
     AREA_CONTAINER* area = GetStubObject();
+    if ((mode != NewMode && mode != AreaOverAreaMode) || !area || area->Member().SegmentCount() != 0)
+        return false;
     SetModified();
-    LeaveAreasInProgress();
-    if (CONTROL_SELECTOR* controller = Controller()) {
-        // The areas still drawn keep this one lightened until they end.
-        const std::vector<INPUT_RESPONDER*> inProgress = controller->AreaEditorsInProgress();
-        for (INPUT_RESPONDER* editor : inProgress) {
-            if (auto* drawing = dynamic_cast<AREA_EDIT*>(editor); drawing && area)
-                drawing->DimArea(area);
-        }
-        if (!inProgress.empty()) {
-            if (auto* last = dynamic_cast<AREA_EDIT*>(inProgress.back()))
-                MoveCursor(last->MovingEnd(), LocationSource::Set);
-            CursorStyle(0);
-        }
-    }
-    penPhase_ = 0;
-    if (area) {
-        if (GetMode() == EditMode && editState_ != 2)
-            area->MoveToCurrentPage();
-        while (!removedSides_.empty())
-            DiscardRemovedSide();
-    }
-    DropStub();
-    Redraw();
-    return OBJECT_EDITOR::Finish();
-}
-
-std::int32_t AREA_EDIT::Abort()
-{
-    LeaveAreasInProgress();
-    DropStub();
-    return OBJECT_EDITOR::Finish();
-}
-
-std::int32_t AREA_EDIT::Abandon()
-{
-    if (AREA_CONTAINER* area = GetStubObject())
-        area->SetParentArea(nullptr);
-    SetModified();
-    if (OBJECTSTUB* stub = BoundObject())
-        stub->MarkDeletedFor(this);
-    DropStub();
+    if (const SKETCH_SETTINGS* settings = Settings(); settings && !settings->annotateCalculatedAreas)
+        area->HideLabels();
+    area->MoveToCurrentPage();
+    CONTROL_SELECTOR* controller = Controller();
+    const Point2D l = controller ? *controller->GetLocation() : Point2D{};
+    OutlineBox(area->Member(), l, width, height);
+    KeepShapeInView();
     Finish();
-    CursorStyle(1);
-    return 1;
-}
-
-std::int32_t AREA_EDIT::Cancel()
-{
-    if (!GetStubObject())
-        return 0;
-    if (Drawing()) {
-        const Answer answer = Ask(u"Do you want to abandon drawing this area?", u"Abandon area?");
-        if (answer == Answer::Gone)
-            return 1;
-        return answer == Answer::Yes ? Abandon() : 0;
-    }
-    if (GetMode() == EditMode && penPhase_ == 1) {
-        penPhase_ = 0;
+    Release();
+    if (mode != AreaOverAreaMode)
         CursorStyle(1);
-        if (GrabbedHandle()) {
-            Release();
-            draggingHandle_ = false;
-            Redraw();
-            return 1;
-        }
+    Redraw();
+    return true;
+}
+
+// Deleting corners.
+
+bool AREA_EDIT::SelectionIsRun(std::int32_t count) const
+{
+    const std::vector<SELECTION_POINT*>& handles = SelectedHandles();
+    if (handles.size() == 1)
+        return true;
+    if (static_cast<std::int32_t>(handles.size()) == count)
+        return false;
+    for (std::size_t k = 1; k < handles.size(); ++k) {
+        const std::int32_t previous = handles[k - 1]->Index();
+        const std::int32_t next = handles[k]->Index();
+        if (next != previous + 1 && !(previous == 1 && next == count))
+            return false;
     }
-    return 0;
+    return true;
 }
 
-// Removed sides.
-
-void AREA_EDIT::DeleteSide(AREA_SEGMENT* side)
+std::int32_t AREA_EDIT::DeleteVertices()
 {
-    if (!side)
-        return;
-    dAREA2D_OBJECT* geometry = side->GetGeometry();
-    side->SetGeometry(nullptr);
-    delete geometry;
-    delete side;
-}
-
-void AREA_EDIT::DiscardRemovedSide()
-{
-    if (removedSides_.empty())
-        return;
+    AREA_CONTAINER* area = GetStubObject();
+    if (!area || SelectedHandles().empty())
+        return 0;
+    const std::int32_t first = SelectedHandles().front()->Index();
+    CONTROL_SELECTOR* controller = Controller();
+    const std::int32_t depth = controller ? controller->GetEditorDepth() : 2;
+    const bool run = depth == 2 && SelectionIsRun(area->Member().SegmentCount());
+    bool reopen = false;
+    if (run) {
+        USERINTERFACE* ui = UserInterface();
+        const Lifetime::Watch watch = Watched();
+        const std::int32_t answer = ui ? ui->RunEditAreaDialog(DialogOwner()) : 0;
+        if (watch.expired() || (answer != ReopenAnswer && answer != DeleteAnswer))
+            return 0;
+        reopen = answer == ReopenAnswer;
+    } else if (depth == 2) {
+        const Answer answer = Ask(u"Are you sure you want to delete?", u"Confirm");
+        if (answer != Answer::Yes)
+            return 0;
+    }
+    if (!(area = GetStubObject()))
+        return 0;
+    AREA_SHAPE_OBJECT& shape = area->Member();
+    // The sides that start at the chosen corners, before any goes.
+    std::vector<AREA_SEGMENT*> sides;
+    for (SELECTION_POINT* handle : SelectedHandles())
+        sides.push_back(shape.FindSegmentByVertex(handle->GetStorage()));
+    if (reopen)
+        return ReopenRun(first, sides);
     SetModified();
-    DeleteSide(removedSides_.back()->side);
-    removedSides_.pop_back();
+    if (shape.SegmentCount() - static_cast<std::int32_t>(sides.size()) < FewestCorners) {
+        area->SetParentArea(nullptr);
+        if (OBJECTSTUB* stub = BoundObject())
+            stub->MarkDeletedFor(this);
+        DropStub();
+        Finish();
+        Redraw();
+        return Deleted;
+    }
+    for (AREA_SEGMENT* side : sides)
+        RemoveSide(side);
+    shape.RecomputeArea(false);
+    ClearHandles();
+    Finish();
+    Redraw();
+    return Deleted;
 }
 
-void AREA_EDIT::RemoveSide(AREA_SEGMENT* side)
+std::int32_t AREA_EDIT::ReopenRun(std::int32_t first, const std::vector<AREA_SEGMENT*>& sides)
 {
-    if (AREA_SHAPE_OBJECT* shape = side ? Shape() : nullptr)
-        shape->RemoveSegment(side);
+    AREA_SHAPE_OBJECT* shape = Shape();
+    SetModified();
+    SelectState(PromptNextPoint);
+    // The corners after the first of the run go; drawing goes on from it.
+    for (std::size_t k = 1; k < sides.size(); ++k)
+        RemoveSide(sides[k]);
+    ClearHandles();
+    if (shape->SegmentCount() == first)
+        first = 0;
+    if (shape->StartAtSegment(shape->GetSegmentAt(first)))
+        DrawOnFrom(LastVertex());
+    CursorStyle(0);
+    Redraw();
+    return Deleted;
 }
 
 // Dimming.

@@ -8,9 +8,11 @@
 #include "editing/AreaEdit.h"
 #include "editing/CircleEdit.h"
 #include "editing/DefaultFocus.h"
+#include "editing/FreeformCreator.h"
 #include "editing/IconEdit.h"
 #include "editing/LineEdit.h"
 #include "editing/ObjectEditor.h"
+#include "editing/PolyEdit.h"
 #include "editing/RectangleEdit.h"
 #include "formats/DesktopBlock.h"
 
@@ -25,12 +27,12 @@ EditorFactory::EditorFactory()
         {"ARC_EDIT", [] { return new ARC_EDIT; }, {}},
         {"RECTANGLE_EDIT", [] { return new RECTANGLE_EDIT; }, {}},
         {"CIRCLE_EDIT", [] { return new CIRCLE_EDIT; }, {}},
-        {"POLY_EDIT", {}, {}},
+        {"POLY_EDIT", [] { return new POLY_EDIT; }, {}},
         {"AREA_EDIT", [] { return new AREA_EDIT; },
             [](OBJECT_EDITOR& editor, void* definition) {
                 static_cast<AREA_EDIT&>(editor).SetDefinition(*static_cast<const AreaDefinition*>(definition));
             }},
-        {"FREEFORM_CREATOR", {}, {}},
+        {"FREEFORM_CREATOR", [] { return new FREEFORM_CREATOR; }, {}},
         {"ICON_EDIT", [] { return new ICON_EDIT; },
             [](OBJECT_EDITOR& editor, void* block) {
                 static_cast<ICON_EDIT&>(editor).SetSymbol(*static_cast<const VNF_OBJECT_TG_BLOCK_OBJECT*>(block));

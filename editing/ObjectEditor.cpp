@@ -10,10 +10,12 @@
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
+#include "objects/AreaShape.h"
 #include "objects/ComponentBlock.h"
 #include "objects/DrawingObject.h"
 #include "objects/TextContainer.h"
 #include "shell/UserInterface.h"
+#include "platform/window.h"
 #include "shell/WorldScreen.h"
 
 namespace {
@@ -234,4 +236,86 @@ void OBJECT_EDITOR::SnapToAngle(Point2D& out, const Point2D& from, const Point2D
         }
     }
     out = PolarPoint(from, snapped, length);
+}
+
+// Services of the drawing editors.
+
+void OBJECT_EDITOR::SetModified()
+{
+    if (WORLD* world = World())
+        world->SetModified();
+}
+
+void OBJECT_EDITOR::Redraw()
+{
+    if (WORLDSCREEN* screen = Screen())
+        screen->Redraw();
+}
+
+void OBJECT_EDITOR::MoveCursor(Point2D p, std::int32_t source)
+{
+    if (CONTROL_SELECTOR* controller = Controller())
+        controller->MoveLocation(p, source);
+}
+
+void OBJECT_EDITOR::CursorStyle(std::int32_t style)
+{
+    if (CONTROL_SELECTOR* controller = Controller())
+        controller->SetCursorStyle(style);
+}
+
+void OBJECT_EDITOR::Capture()
+{
+    if (captured_)
+        return;
+    if (CONTROL_SELECTOR* controller = Controller())
+        controller->CaptureInput(this);
+    captured_ = true;
+}
+
+void OBJECT_EDITOR::Release()
+{
+    if (!captured_)
+        return;
+    // Taken off the stack, the editor has lost the capture already: the
+    // capture in front is another editor's.
+    if (CONTROL_SELECTOR* controller = Controller(); controller && controller->Cursor().CapturedResponder() == this)
+        controller->ReleaseInput();
+    captured_ = false;
+}
+
+std::int32_t OBJECT_EDITOR::Decimals() const
+{
+    const SKETCH_SETTINGS* settings = Settings();
+    const std::int32_t places = settings ? settings->decimalPlaces : 1;
+    return places == 0 ? 1 : places;
+}
+
+Point2D OBJECT_EDITOR::Snapped(Point2D origin, Point2D p)
+{
+    Point2D angled = p;
+    SnapToAngle(angled, origin, p);
+    Point2D out;
+    SnapToGrid(out, origin, angled);
+    return out;
+}
+
+HWND OBJECT_EDITOR::DialogOwner() const
+{
+    const USERINTERFACE* ui = UserInterface();
+    return ui && ui->GetViewWindow() ? GetParent(ui->GetViewWindow()) : nullptr;
+}
+
+void OBJECT_EDITOR::ReturnToDrawnArea()
+{
+    CONTROL_SELECTOR* controller = Controller();
+    if (!controller || controller->AreaEditorsInProgress().empty())
+        return;
+    INPUT_RESPONDER* last = controller->AreaEditorsInProgress().back();
+    if (auto* shape = last ? dynamic_cast<AREA_SHAPE_OBJECT*>(last->GetEditedObject()) : nullptr) {
+        Point2D end;
+        shape->GetStartPoint(end);
+        MoveCursor(end, LocationSource::Set);
+    }
+    CursorStyle(0);
 }

@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include "controllink/Lifetime.h"
 #include "editing/InputResponder.h"
+#include "platform/types.h"
 
 class CONTROL_SELECTOR;
 class OBJECTSTUB;
@@ -66,6 +68,32 @@ protected:
     // KeepInView for what bounds gives, when it gives anything.
     std::int32_t KeepBoundsInView(const std::function<bool(WorldRect& out)>& bounds);
 
+    // The services the drawing editors share. The document is marked
+    // modified before a change and the view redrawn after it.
+    void SetModified();
+    void Redraw();
+    // The drawing cursor to the point; source tells who moved it.
+    void MoveCursor(Point2D p, std::int32_t source);
+    // 0 the drag mark, 1 the idle mark.
+    void CursorStyle(std::int32_t style);
+    // The editor receives input alone until it releases it; each once.
+    void Capture();
+    void Release();
+    bool HoldsCapture() const { return captured_; }
+    // The decimals lengths are shown with; 0 is read as 1.
+    std::int32_t Decimals() const;
+    // The point snapped to angle and then to the grid from the origin.
+    Point2D Snapped(Point2D origin, Point2D p);
+    // The owner of the editor's questions and dialogs: the view's parent.
+    HWND DialogOwner() const;
+    // While an area is still drawn under this editor, the cursor goes back
+    // to the moving end of the last one and shows the drag mark.
+    void ReturnToDrawnArea();
+    // Dialogs and questions run message loops in which the document, and
+    // this editor with it, may be replaced: the editor is touched after
+    // them only while the watch has not expired.
+    Lifetime::Watch Watched() const { return lifetime_.Watched(); }
+
 private:
     // The view services run only with a renderer and a document root, and
     // not while the view is zoomed in.
@@ -82,4 +110,6 @@ private:
     std::int32_t kind_ = 0;
     std::int32_t mode_ = 0;
     bool finished_ = false;
+    bool captured_ = false;
+    Lifetime lifetime_;
 };

@@ -52,7 +52,7 @@ LLIST ARC_CONTAINER::Save()
 void ARC_CONTAINER::Draw()
 {
     if (WORLDSCREEN* screen = Screen())
-        screen->DrawWorldArc(arc_, *GetPen());
+        screen->DrawWorldArc(arc_, ShownPen());
 }
 
 void ARC_CONTAINER::ExtendBounds(WorldRect& rect)

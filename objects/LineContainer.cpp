@@ -47,7 +47,7 @@ LLIST LINE_CONTAINER::Save()
 void LINE_CONTAINER::Draw()
 {
     if (WORLDSCREEN* screen = Screen())
-        screen->DrawWorldLine(SegmentRecord{ends_[0], ends_[1]}, *GetPen());
+        screen->DrawWorldLine(SegmentRecord{ends_[0], ends_[1]}, ShownPen());
 }
 
 void LINE_CONTAINER::ExtendBounds(WorldRect& rect)

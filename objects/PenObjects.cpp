@@ -80,6 +80,14 @@ std::int32_t PEN_OBJECT::ApplyPen(const PenStyle* pen)
     return 1;
 }
 
+void PEN_OBJECT::ShowWithPen(const PenStyle* pen)
+{
+    if (pen)
+        shownPen_ = *pen;
+    else
+        shownPen_.reset();
+}
+
 PEN_OBJECT& PEN_OBJECT::Assign(const PEN_OBJECT& other)
 {
     SetPen(*other.GetPen());

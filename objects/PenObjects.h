@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "objects/TextInfoObject.h"
 
@@ -20,6 +21,12 @@ public:
     virtual void SetPen(PenStyle pen) { pen_ = pen; }
     virtual PenStyle* GetPen() { return &pen_; }
     const PenStyle* GetPen() const { return &pen_; }
+    // A pen the object is drawn with for a while in place of its own (the
+    // red of an object being placed): shown only, never stored or copied.
+    // Null gives the object its own pen back.
+    void ShowWithPen(const PenStyle* pen);
+    // The pen the object is drawn with.
+    const PenStyle& ShownPen() const { return shownPen_ ? *shownPen_ : pen_; }
     // Labels from the map, colour and line type from the entity; the pen's
     // width stays.
     virtual void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels);
@@ -39,6 +46,7 @@ protected:
 
 private:
     PenStyle pen_;
+    std::optional<PenStyle> shownPen_;
 };
 
 class PEN_AND_BRUSH_OBJECT : public PEN_OBJECT {

@@ -98,8 +98,9 @@ protected:
         definition.useDefaultStyles = 1;
         return static_cast<AREA_EDIT*>(tools.StartArea(&definition));
     }
-    // Typed as on the keypad: arrows are the direction keys, \r is Enter,
-    // \b Backspace, \x1b Esc, \x7f Delete and \x1a Insert.
+    // Typed as on the keypad: arrows are the direction keys (↙ the one to
+    // the south-west), \r is Enter, \b Backspace, \x1b Esc, \x7f Delete and
+    // \x1a Insert.
     void Type(std::u16string_view keys)
     {
         for (const char16_t c : keys) {
@@ -108,6 +109,7 @@ protected:
             case u'↑': ui.OnKey(WM_KEYDOWN, VK_UP); break;
             case u'←': ui.OnKey(WM_KEYDOWN, VK_LEFT); break;
             case u'↓': ui.OnKey(WM_KEYDOWN, VK_DOWN); break;
+            case u'↙': ui.OnKey(WM_KEYDOWN, VK_END); break;
             case u'\x7f': ui.OnKey(WM_KEYDOWN, VK_DELETE); break;
             case u'\x1a': ui.OnKey(WM_KEYDOWN, VK_INSERT); break;
             default: ui.OnChar(WM_CHAR, c); break;

@@ -1,14 +1,11 @@
 // Drawing an outline: placing points by stylus and Enter, following the
 // cursor, closing on the point of beginning, taking sides back and putting
-// them again, reversing, turns, arcs and the typed box.
-#include <cmath>
-
+// them again, reversing, turns and arcs.
 #include "document/SketchSettings.h"
-#include "editing/AreaEdit.h"
-#include "editing/ControlSelector.h"
 #include "editing/ArcSolveData.h"
+#include "editing/ControlSelector.h"
+#include "editing/OutlineEditor.h"
 #include "editing/TurnRecord.h"
-#include "geometry/Angles.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
@@ -22,32 +19,11 @@ constexpr double FeetPerMetre = 3.28083989501312;
 // A tap this far from the first vertex, each way, reverses the drawing.
 constexpr double ReverseReach = 5.0;
 
-bool IsStraight(const AREA_SEGMENT* side)
-{
-    return side && side->GetGeometryKind() == dAREA2D_OBJECT::KIND_LINE;
-}
-
-double SideDirection(const AREA_SEGMENT& side)
-{
-    const SideGeometry data = side.GetSegmentData();
-    return DirectionAngle(data.arc.start, data.arc.end);
-}
-
-// Into [0, 360 degrees).
-double Reduced(double angle)
-{
-    while (angle >= ANGLE_360)
-        angle -= ANGLE_360;
-    while (angle < 0.0)
-        angle += ANGLE_360;
-    return angle;
-}
-
 } // namespace
 
 // Following the pen or the cursor.
 
-std::int32_t AREA_EDIT::TrackLocation(Point2D p, std::int32_t source, std::int32_t result)
+std::int32_t OutlineEditor::TrackLocation(Point2D p, std::int32_t source, std::int32_t result)
 {
     if (source == LocationSource::Stylus && (keyedPoint_ || penPhase_ == 0)) {
         // The pen moves without a press of its own.
@@ -61,7 +37,7 @@ std::int32_t AREA_EDIT::TrackLocation(Point2D p, std::int32_t source, std::int32
         return result;
     if (source == LocationSource::Stylus) {
         p = Snapped(LastVertex(), p);
-        MoveCursor(p, LocationSource::Set);
+        SetLocation(p);
     }
     if (CanClose()) {
         // The moving end lands on the point of beginning once as it comes
@@ -75,7 +51,9 @@ std::int32_t AREA_EDIT::TrackLocation(Point2D p, std::int32_t source, std::int32
             jumpedToStart_ = true;
             nearStart_ = true;
             p = first;
-            MoveCursor(first, LocationSource::Set);
+            // A location set from outside lands there itself.
+            if (source > LocationSource::Set)
+                SetLocation(first);
         } else if (jumpedToStart_) {
             jumpedToStart_ = false;
         }
@@ -83,7 +61,8 @@ std::int32_t AREA_EDIT::TrackLocation(Point2D p, std::int32_t source, std::int32
     SetModified();
     const Point2D old = MovingEnd();
     SetMovingEnd(p);
-    if (PointsEqual(old, p, Decimals()))
+    const bool unmoved = rules_.followsSetLocations ? old.x == p.x && old.y == p.y : PointsEqual(old, p, Decimals());
+    if (unmoved)
         return 1;
     if (PointsEqual(p, FirstVertex(), Decimals()))
         PlayPointSound();
@@ -94,7 +73,7 @@ std::int32_t AREA_EDIT::TrackLocation(Point2D p, std::int32_t source, std::int32
 
 // Placing points.
 
-std::int32_t AREA_EDIT::StylusPress(Point2D p)
+std::int32_t OutlineEditor::StylusPress(Point2D p)
 {
     penPhase_ = 1;
     CursorStyle(0);
@@ -114,14 +93,14 @@ std::int32_t AREA_EDIT::StylusPress(Point2D p)
     SetModified();
     PlaceVertex();
     SetMovingEnd(p);
-    MoveCursor(p, LocationSource::Set);
+    SetLocation(p);
     KeepShapeInView();
     Redraw();
     SelectState(PromptNextPoint);
     return 1;
 }
 
-std::int32_t AREA_EDIT::StylusRelease(Point2D p)
+std::int32_t OutlineEditor::StylusRelease(Point2D p)
 {
     EnablePrompt(0);
     penPhase_ = 0;
@@ -135,13 +114,13 @@ std::int32_t AREA_EDIT::StylusRelease(Point2D p)
     p = Snapped(LastVertex(), p);
     SetModified();
     SetMovingEnd(p);
-    MoveCursor(p, LocationSource::Set);
+    SetLocation(p);
     KeepShapeInView();
     Redraw();
     return 1;
 }
 
-std::int32_t AREA_EDIT::EnterPoint(Point2D p)
+std::int32_t OutlineEditor::EnterPoint(Point2D p)
 {
     keyedPoint_ = true;
     penPhase_ = 1;
@@ -170,7 +149,7 @@ std::int32_t AREA_EDIT::EnterPoint(Point2D p)
     return 1;
 }
 
-std::int32_t AREA_EDIT::StylusWithoutDrawing(Point2D p)
+std::int32_t OutlineEditor::StylusWithoutDrawing(Point2D p)
 {
     AREA_SHAPE_OBJECT* shape = Shape();
     if (!shape)
@@ -193,12 +172,12 @@ std::int32_t AREA_EDIT::StylusWithoutDrawing(Point2D p)
 
 // Closing.
 
-void AREA_EDIT::CloseOutline()
+void OutlineEditor::CloseOutline()
 {
     AREA_SHAPE_OBJECT* shape = Shape();
     SetModified();
     shape->FinishOutline(false);
-    RestorePointOfBeginning();
+    AfterClosing();
     KeepShapeInView();
     if (editState_ == 2)
         BackToEditMode();
@@ -209,15 +188,9 @@ void AREA_EDIT::CloseOutline()
         CursorStyle(1);
 }
 
-void AREA_EDIT::BackToEditMode()
+void OutlineEditor::BackToEditMode()
 {
-    if (AREA_SHAPE_OBJECT* shape = Shape(); shape && shape->SegmentCount() > 3) {
-        AREA_SEGMENT* first = shape->FirstSegmentOfWalk();
-        AREA_SEGMENT* last = shape->LastSegmentOfWalk();
-        if (IsStraight(first) && IsStraight(last)
-            && RoundToDecimals(SideDirection(*first) - SideDirection(*last), 2) == 0.0)
-            RemoveSide(first);
-    }
+    MergeAtStart();
     editState_ = 0;
     SetMode(1);
     CursorStyle(1);
@@ -226,29 +199,17 @@ void AREA_EDIT::BackToEditMode()
     SelectState(PromptMovePoint);
 }
 
-void AREA_EDIT::RestorePointOfBeginning()
-{
-    if (!directionReversed_ || !firstDrawnSide_)
-        return;
-    directionReversed_ = false;
-    AREA_SHAPE_OBJECT* shape = Shape();
-    if (shape && shape->HasSegment(firstDrawnSide_)) {
-        shape->StartAtSegment(firstDrawnSide_);
-        shape->FinishOutline(false);
-    }
-}
-
-std::int32_t AREA_EDIT::AutoClose()
+std::int32_t OutlineEditor::AutoClose()
 {
     AREA_SHAPE_OBJECT* shape = Shape();
     if (!shape || !CanClose())
         return 0;
     SetModified();
-    CompleteRectangle();
+    BeforeAutoClose();
     SetMovingEnd(FirstVertex());
     shape->FinishOutline(false);
-    RestorePointOfBeginning();
-    MoveCursor(MovingEnd(), LocationSource::Set);
+    AfterClosing();
+    SetLocation(MovingEnd());
     KeepShapeInView();
     const bool reopened = editState_ == 2;
     if (reopened)
@@ -264,41 +225,15 @@ std::int32_t AREA_EDIT::AutoClose()
     return 1;
 }
 
-void AREA_EDIT::CompleteRectangle()
-{
-    AREA_SHAPE_OBJECT* shape = Shape();
-    if (shape->SegmentCount() != 3)
-        return;
-    const Point2D end = MovingEnd();
-    const Point2D last = LastVertex();
-    if (!IsZeroAtDecimals(end.x - last.x, 3) || !IsZeroAtDecimals(end.y - last.y, 3))
-        return;
-    const SideGeometry s0 = shape->GetSegmentAt(0)->GetSegmentData();
-    const SideGeometry s1 = shape->GetSegmentAt(1)->GetSegmentData();
-    const double d0 = DirectionAngle(s0.arc.start, s0.arc.end);
-    const double d1 = Reduced(DirectionAngle(s1.arc.start, s1.arc.end));
-    const double a = Reduced(d0 + ANGLE_90);
-    const double b = Reduced(d0 - ANGLE_90);
-    if (!IsZeroAtDecimals(a - d1, 3) && !IsZeroAtDecimals(b - d1, 3))
-        return;
-    // Two sides at a right angle: the fourth corner makes the rectangle.
-    const Point2D corner = PolarPoint(s1.arc.end, d0 + ANGLE_180, Distance(s0.arc.start, s0.arc.end));
-    shape->AddLine(corner.x, corner.y, false);
-}
-
 // Taking sides back and putting them again.
 
-std::int32_t AREA_EDIT::DeleteWhileDrawing()
+std::int32_t OutlineEditor::DeleteWhileDrawing()
 {
     AREA_SHAPE_OBJECT* shape = Shape();
     if (!shape)
         return 0;
-    if (shape->SegmentCount() == 0) {
-        const Answer answer = Ask(u"Do you want to abandon drawing this area?", u"Abandon area?");
-        if (answer == Answer::Gone)
-            return 1;
-        return answer == Answer::Yes ? Abandon() : 0;
-    }
+    if (shape->SegmentCount() == 0)
+        return AbandonIfAsked();
     SetModified();
     const Point2D vertex = LastVertex();
     const Point2D end = MovingEnd();
@@ -311,8 +246,8 @@ std::int32_t AREA_EDIT::DeleteWhileDrawing()
         const Point2D now = MovingEnd();
         removedSides_.push_back(std::make_unique<RemovedSide>(RemovedSide{side, {vertex.x - now.x, vertex.y - now.y}}));
     }
-    MoveCursor(MovingEnd(), LocationSource::Set);
-    if (shape->SegmentCount() == 0)
+    SetLocation(MovingEnd());
+    if (rules_.idleMarkWithoutSides && shape->SegmentCount() == 0)
         CursorStyle(1);
     else
         KeepShapeInView();
@@ -320,7 +255,7 @@ std::int32_t AREA_EDIT::DeleteWhileDrawing()
     return 1;
 }
 
-std::int32_t AREA_EDIT::InsertWhileDrawing()
+std::int32_t OutlineEditor::InsertWhileDrawing()
 {
     AREA_SHAPE_OBJECT* shape = Shape();
     if (removedSides_.empty() || !shape)
@@ -345,11 +280,11 @@ std::int32_t AREA_EDIT::InsertWhileDrawing()
         SetMovingEnd(LastVertex());
     }
     putBack();
-    MoveCursor(MovingEnd(), LocationSource::Set);
+    SetLocation(MovingEnd());
     KeepShapeInView();
     if (CanClose() && WithinJumpDistance(MovingEnd(), FirstVertex(), false)) {
         shape->FinishOutline(false);
-        RestorePointOfBeginning();
+        AfterClosing();
         KeepShapeInView();
         Finish();
         Release();
@@ -362,28 +297,23 @@ std::int32_t AREA_EDIT::InsertWhileDrawing()
 
 // Reversing.
 
-void AREA_EDIT::ReverseDirection()
+void OutlineEditor::ReverseSides(AREA_SHAPE_OBJECT& shape)
+{
+    shape.ReverseSegments();
+}
+
+void OutlineEditor::ReverseDirection()
 {
     AREA_SHAPE_OBJECT* shape = Shape();
     if (!shape || shape->SegmentCount() == 0)
         return;
     PlayPointSound();
-    std::int32_t index = -1;
-    if (directionReversed_ && firstDrawnSide_)
-        index = shape->IndexOfSegment(firstDrawnSide_);
-    // The sides are made anew: the first drawn is found again by position.
-    shape->ReverseSegments();
-    if (!directionReversed_) {
-        directionReversed_ = true;
-        firstDrawnSide_ = shape->LastSegmentOfWalk();
-    } else if (firstDrawnSide_ && index != -1) {
-        firstDrawnSide_ = shape->GetSegmentAt(shape->SegmentCount() - index - 1);
-    }
+    ReverseSides(*shape);
     Capture();
     SetModified();
     CursorStyle(0);
     const Point2D from = LastVertex();
-    MoveCursor(from, LocationSource::Set);
+    SetLocation(from);
     SetMovingEnd(from);
     SelectState(PromptNextPoint);
     Redraw();
@@ -391,7 +321,7 @@ void AREA_EDIT::ReverseDirection()
 
 // Turns and arcs.
 
-std::int32_t AREA_EDIT::Turn()
+std::int32_t OutlineEditor::Turn()
 {
     AREA_CONTAINER* area = GetStubObject();
     const SKETCH_SETTINGS* settings = Settings();
@@ -415,7 +345,7 @@ std::int32_t AREA_EDIT::Turn()
     USERINTERFACE* ui = UserInterface();
     if (!ui)
         return 1;
-    const Lifetime::Watch watch = lifetime_.Watched();
+    const Lifetime::Watch watch = Watched();
     const bool ok = ui->RunTurnDialog(ui->GetViewWindow(), record) == 1;
     if (watch.expired() || !ok)
         return 1;
@@ -424,7 +354,7 @@ std::int32_t AREA_EDIT::Turn()
     return 1;
 }
 
-std::int32_t AREA_EDIT::ArcProperties()
+std::int32_t OutlineEditor::ArcProperties()
 {
     AREA_SHAPE_OBJECT* shape = Shape();
     const SKETCH_SETTINGS* settings = Settings();
@@ -433,11 +363,17 @@ std::int32_t AREA_EDIT::ArcProperties()
         return 0;
     Point2D start;
     double length = 0.0;
-    if (!shape->GetLastSegmentInfo(start, &length, nullptr, nullptr))
+    double sweep = 0.0;
+    std::int32_t direction = 0;
+    if (!shape->GetLastSegmentInfo(start, &length, &sweep, &direction))
         return 1;
     ArcSolveData side{1, settings->defaultArcAngle, length, settings->arcDirection};
-    const Lifetime::Watch watch = lifetime_.Watched();
-    const bool ok = ui->RunArcSolveDialog(ui->GetViewWindow(), side, &ui->GetMeter()) == 1;
+    if (rules_.arcFromSide && direction == 0 && sweep == 0.0)
+        side.kind = 0;
+    else if (rules_.arcFromSide)
+        side = {1, sweep, length, direction};
+    const Lifetime::Watch watch = Watched();
+    const bool ok = ui->RunArcSolveDialog(ui->GetViewWindow(), side, rules_.arcFromSide ? nullptr : &ui->GetMeter()) == 1;
     if (watch.expired() || !ok || !(shape = Shape()))
         return 1;
     SetModified();
@@ -446,39 +382,7 @@ std::int32_t AREA_EDIT::ArcProperties()
         shape->EditLastSegment(start, &side.length, 0.0, &straight);
     else
         shape->EditLastSegment(start, &side.length, side.sweep, &side.direction);
-    MoveCursor(MovingEnd(), LocationSource::Set);
+    SetLocation(MovingEnd());
     Redraw();
     return 1;
-}
-
-// The typed box.
-
-void AREA_EDIT::OutlineBox(AREA_SHAPE_OBJECT& shape, Point2D l, double width, double height)
-{
-    const Point2D corners[] = {l, {l.x + width, l.y}, {l.x + width, l.y - height}, {l.x, l.y - height}};
-    for (const Point2D corner : corners)
-        shape.AddLine(corner.x, corner.y, false);
-    shape.FinishOutline(false);
-}
-
-bool AREA_EDIT::DrawBox(double width, double height)
-{
-    const std::int32_t mode = GetMode();
-    AREA_CONTAINER* area = GetStubObject();
-    if ((mode != 0 && mode != AreaOverAreaMode) || !area || area->Member().SegmentCount() != 0)
-        return false;
-    SetModified();
-    if (const SKETCH_SETTINGS* settings = Settings(); settings && !settings->annotateCalculatedAreas)
-        area->HideLabels();
-    area->MoveToCurrentPage();
-    CONTROL_SELECTOR* controller = Controller();
-    const Point2D l = controller ? *controller->GetLocation() : Point2D{};
-    OutlineBox(area->Member(), l, width, height);
-    KeepShapeInView();
-    Finish();
-    Release();
-    if (mode != AreaOverAreaMode)
-        CursorStyle(1);
-    Redraw();
-    return true;
 }
