@@ -7,6 +7,7 @@
 #include "document/AreaDefinition.h"
 #include "editing/AreaEdit.h"
 #include "editing/ObjectEditor.h"
+#include "editing/TextEdit.h"
 
 EditorFactory::EditorFactory()
 {
@@ -14,7 +15,7 @@ EditorFactory::EditorFactory()
     // refused.
     table_ = {{
         {"DEFAULT_FOCUS", {}, {}},
-        {"TEXT_EDIT", {}, {}},
+        {"TEXT_EDIT", [] { return new TEXT_EDIT; }, {}},
         {"LINE_EDIT", {}, {}},
         {"ARC_EDIT", {}, {}},
         {"RECTANGLE_EDIT", {}, {}},
