@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "document/DocumentMessages.h"
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
+#include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
@@ -424,12 +424,15 @@ std::int32_t AREA_EDIT::HandleCommand(std::uint32_t command)
 
 std::int32_t AREA_EDIT::ShowContextMenu(const Point2D& /*point*/)
 {
-    // The area's menus (the whole area's, or its sides') come with the
-    // menus of the base tool.
+    // The menu's choice may close this editor or take the document away:
+    // nothing of it is touched after the menu.
+    USERINTERFACE* ui = UserInterface();
     AREA_CONTAINER* area = GetStubObject();
-    const bool whole = area && area->GetSelectedHandles().Count() == area->GetHandles().Count();
-    std::cerr << "Velumar: the " << (whole ? "AreaObjectMenu" : "AreaLineMenu") << " is not available.\n";
-    return 0;
+    if (area && area->GetSelectedHandles().Count() == area->GetHandles().Count())
+        AreaObjectMenu(area, Components()).Show(ui);
+    else
+        AreaLineMenu(Components()).Show(ui);
+    return 1;
 }
 
 // Ending.

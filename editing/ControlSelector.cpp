@@ -138,6 +138,8 @@ void CONTROL_SELECTOR::DestroyEditor(INPUT_RESPONDER* editor)
     cursor_.RemoveResponder(editor);
     std::erase(areaEditorsInProgress_, editor);
     delete editor;
+    // Its destructor may have finished it once more.
+    std::erase(removalQueue_, editor);
 }
 
 std::int32_t CONTROL_SELECTOR::CaptureInput(INPUT_RESPONDER* editor)

@@ -80,9 +80,8 @@ public:
     virtual INT_STATE_MULTIFONTTEXT* GetStatusText();
     // The number of tools on the editor stack; 1 is the base tool alone.
     virtual std::int32_t GetEditorDepth();
-    // 0 moves the focus to the next open editor, 1 opens the settings sheet
-    // for the objects of all open editors, 2 puts the base tool into Move
-    // Selection.
+    // 1 opens the settings sheet for the objects of all open editors, 2 puts
+    // the base tool into Move Selection.
     virtual void StackCommand(std::int32_t action);
     // "Notice" that another operation holds the drawing; the box's answer.
     virtual std::int32_t ShowBusyNotice();
@@ -119,7 +118,8 @@ public:
     EditorFactory& Factory() { return factory_; }
     // Pushes a responder; null is never pushed. 0.
     std::int32_t PushEditor(INPUT_RESPONDER* editor);
-    // Deletes editors of the known kinds; others are left alone.
+    // Deletes editors of the known kinds, others are left alone; nothing
+    // keeps a deleted editor, even one that queued itself on the way out.
     void DestroyEditor(INPUT_RESPONDER* editor);
     std::int32_t CaptureInput(INPUT_RESPONDER* editor);
     std::int32_t ReleaseInput();
@@ -163,6 +163,8 @@ public:
     // Area editors drawing a new area, in the order they started.
     std::vector<INPUT_RESPONDER*>& AreaEditorsInProgress() { return areaEditorsInProgress_; }
     LOCATION& Cursor() { return cursor_; }
+    // The document's object store; null before the controller is attached.
+    OBJECT_HOLDER* Holder() const;
 
 private:
     // Only the base tool is open (or not even that).
@@ -177,7 +179,6 @@ private:
     void DestroyRemovalQueue();
     void OpenQueuedSelection();
     void BindObject(OBJECT_EDITOR& editor, std::uint32_t kind, std::int32_t isNew, void* data);
-    OBJECT_HOLDER* Holder() const;
     USERINTERFACE* Ui() const;
     void Redraw() const;
 

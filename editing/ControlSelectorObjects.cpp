@@ -8,6 +8,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
+#include "objects/ComponentBlock.h"
 #include "objects/ObjectStub.h"
 #include "shell/UserInterface.h"
 
@@ -74,7 +75,7 @@ void CONTROL_SELECTOR::CloneArea(AREA_CONTAINER& source)
     clone->MoveBy(d / 3.0, -d / 3.0);
     holder->SelectObject(clone);
     OpenSelectionEditors();
-    StackCommand(2);
+    cursor_.StartBaseMove();
 }
 
 void CONTROL_SELECTOR::EditAreaProperties(AREA_CONTAINER& area)

@@ -6,6 +6,7 @@
 
 #include "document/AreaDefinition.h"
 #include "editing/AreaEdit.h"
+#include "editing/DefaultFocus.h"
 #include "editing/ObjectEditor.h"
 #include "editing/TextEdit.h"
 
@@ -14,7 +15,7 @@ EditorFactory::EditorFactory()
     // The editors come with their own tools; until then their kinds are
     // refused.
     table_ = {{
-        {"DEFAULT_FOCUS", {}, {}},
+        {"DEFAULT_FOCUS", [] { return new DEFAULT_FOCUS; }, {}},
         {"TEXT_EDIT", [] { return new TEXT_EDIT; }, {}},
         {"LINE_EDIT", {}, {}},
         {"ARC_EDIT", {}, {}},

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "document/SketchSettings.h"
+#include "editing/DefaultFocus.h"
 #include "editing/InputResponder.h"
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
@@ -27,7 +28,6 @@ constexpr double FeetPerMetre = 3.28083989501312;
 constexpr std::int32_t MetricUnit = 1;
 constexpr int HighDpi = 192;
 constexpr std::int32_t OwnPromptState = 0;
-constexpr std::int32_t MoveSelectionMode = 8;
 
 const std::u16string& NoText()
 {
@@ -52,7 +52,8 @@ bool ReferencePoint(DRAWABLE_OBJECT& object, Point2D& out)
         out = static_cast<CIRCLE_CONTAINER&>(object).GeometryRef()->centre;
         return true;
     case ObjectType::Area:
-        static_cast<AREA_CONTAINER&>(object).Member().GetStartPoint(out);
+        // The point of beginning, not the moving end of an open outline.
+        static_cast<AREA_CONTAINER&>(object).Member().GetFirstSegmentEnd(out);
         return true;
     case ObjectType::Text:
     case ObjectType::Label:
@@ -287,8 +288,9 @@ void LOCATION::StartBaseMove()
     INPUT_RESPONDER* base = FirstOfKind(EditorKind::Default);
     if (!base)
         return;
-    // The base tool's deselect-after-move flag is its own.
-    base->SetMode(MoveSelectionMode);
+    base->SetMode(BaseMode::MoveSelection);
+    if (auto* tool = dynamic_cast<DEFAULT_FOCUS*>(base))
+        tool->SetDeselectAfterMove(true);
 }
 
 bool LOCATION::ForwardToTextEditor()
@@ -311,7 +313,7 @@ void LOCATION::StackCommand(std::int32_t action)
 {
     if (action == 2) {
         if (INPUT_RESPONDER* base = FirstOfKind(EditorKind::Default))
-            base->SetMode(MoveSelectionMode);
+            base->SetMode(BaseMode::MoveSelection);
         return;
     }
     if (action != 1)

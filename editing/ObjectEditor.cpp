@@ -156,6 +156,15 @@ std::int32_t OBJECT_EDITOR::AutoExpand(const WorldRect& rect)
 
 std::int32_t OBJECT_EDITOR::KeepInView(DRAWABLE_OBJECT* object)
 {
+    return KeepBoundsInView([object](WorldRect& bounds) {
+        if (object)
+            object->GetBounds(bounds);
+        return object != nullptr;
+    });
+}
+
+std::int32_t OBJECT_EDITOR::KeepBoundsInView(const std::function<bool(WorldRect&)>& bounds)
+{
     if (IsZoomed())
         return 1;
     if (!Settings())
@@ -174,11 +183,9 @@ std::int32_t OBJECT_EDITOR::KeepInView(DRAWABLE_OBJECT* object)
             AutoCenter(PageBounds());
             centrePending = false;
         }
-        if (object) {
-            WorldRect bounds{};
-            object->GetBounds(bounds);
-            AutoExpand(bounds);
-        }
+        // Taken now: the steps before may have moved the drawing.
+        if (WorldRect changed{}; bounds(changed))
+            AutoExpand(changed);
     }
     if (centrePending)
         AutoCenter(PageBounds());
@@ -194,6 +201,10 @@ void OBJECT_EDITOR::SnapToGrid(Point2D& out, const Point2D& origin, const Point2
     double increment = settings->snapIncrement;
     if (CONTROL_SELECTOR* controller = Controller(); controller && controller->GetUnit() == 1)
         increment = MetresToFeet(increment);
+    // The increment comes from a stored record: one that is no distance
+    // leaves the point where it is.
+    if (!std::isfinite(increment) || increment == 0.0)
+        return;
     out.x = RoundHalfAway((point.x - origin.x) / increment) * increment + origin.x;
     out.y = RoundHalfAway((point.y - origin.y) / increment) * increment + origin.y;
 }

@@ -3,6 +3,8 @@
 // snapping to the grid and to angles.
 #pragma once
 
+#include <functional>
+
 #include "editing/InputResponder.h"
 
 class CONTROL_SELECTOR;
@@ -61,6 +63,8 @@ protected:
     WORLD* World() const;
     CONTROL_SELECTOR* Controller() const;
     SKETCH_SETTINGS* Settings() const;
+    // KeepInView for what bounds gives, when it gives anything.
+    std::int32_t KeepBoundsInView(const std::function<bool(WorldRect& out)>& bounds);
 
 private:
     // The view services run only with a renderer and a document root, and

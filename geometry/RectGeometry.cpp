@@ -44,7 +44,7 @@ WorldRect CornersBounds(std::span<const Point2D, 4> p)
             std::min({p[0].y, p[1].y, p[2].y, p[3].y}), std::max({p[0].x, p[1].x, p[2].x, p[3].x})};
 }
 
-WorldRect AlignedBoxRect(std::span<const Point2D, 4> p)
+WorldRect RectFromCorners(std::span<const Point2D, 4> p)
 {
     if (p[0].y != p[1].y || p[1].x != p[2].x || p[2].y != p[3].y || p[3].x != p[0].x)
         return {};

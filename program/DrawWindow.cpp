@@ -17,6 +17,13 @@ using Ventrix::Disto::DistoDistance;
 using Ventrix::Disto::DistoKey;
 using Ventrix::System::EventArgs;
 
+namespace {
+
+// New, Open and Exit.
+bool EndsDocument(WORD command) { return command == 40003 || command == 40004 || command == 40007; }
+
+} // namespace
+
 DrawWindow::DrawWindow(LPCWSTR className, LPCWSTR windowName) : MSWindowsDefaultClass(className, windowName)
 {
     onDistance.Bind(this, &DrawWindow::OnDistoDistance);
@@ -29,7 +36,7 @@ DrawWindow::~DrawWindow() = default;
 bool DrawWindow::Create(HINSTANCE moduleInstance, HWND parent)
 {
     link = std::make_unique<WindowsMessagingCommunication>(moduleInstance, LinkWindowName, LinkClassName);
-    link->Subscribe(WMCommunicationEvent(), nullptr, this);
+    link->Subscribe(WMCommunicationEvent(), nullptr, &requests);
     RegisterWindowClass(moduleInstance);
     return Open(parent) != 0;
 }
@@ -53,6 +60,12 @@ std::int32_t DrawWindow::Open(HWND parent)
 
 LRESULT DrawWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CommandDeferral::Entry entry(deferral);
+    if (entry.Nested() && message == WM_COMMAND && EndsDocument(LOWORD(wParam))) {
+        const WORD command = LOWORD(wParam);
+        deferral.Keep([this, command] { OnFileCommand(command); });
+        return 0;
+    }
     switch (message) {
     case WM_CREATE: OnCreate(hwnd); return 0;
     case WM_PAINT: OnPaint(hwnd); return 0;

@@ -16,7 +16,9 @@
 #include "controllink/EventType.h"
 #include "distometer/DistoDevice.h"
 #include "document/Sketch.h"
+#include "program/CommandDeferral.h"
 #include "program/FrameInterfaces.h"
+#include "program/RequestGate.h"
 #include "program/ViewSketchWindow.h"
 #include "shell/MSWindowsDefaultClass.h"
 #include "shell/WorldScreen.h"
@@ -67,6 +69,9 @@ public:
     virtual std::int32_t GetFileFormat() const;
     virtual void SetFileFormat(std::int32_t format);
     SKETCH* GetDocument() const { return document; }
+    // What keeps the document from ending or being replaced under a call
+    // that is still using it; the frame's entries count here too.
+    CommandDeferral& Deferral() { return deferral; }
     // The document's settings record; null without a document.
     SKETCH_SETTINGS* GetSettings() const;
     // The prompt text height of the input router; the small one without.
@@ -75,6 +80,9 @@ public:
     void ResendCommandBarState();
     bool IsLinkConnected() const;
 
+    // The File menu's commands, as the frame hands them over: the result is
+    // 1 when Exit may close the program.
+    LRESULT OnFileCommand(std::uint32_t command);
     // File building blocks (the File menu, the command line, the control).
     // True without a document or when every area is closed; otherwise says
     // so and false.
@@ -96,7 +104,10 @@ public:
     // The notice to a connected control; nothing while none is.
     virtual void NotifyControl(ControlNotice code);
     void NotifySmartMinimize() { NotifyControl(ControlNotice::SmartMinimize); }
-    // Requests of the control.
+    // Requests of the control. They come through the gate (RequestGate.h):
+    // a LoadSketch only when no call into the program is under way, so that
+    // it may replace the document; any other request may come inside a
+    // dialog's loop and must leave the document in place.
     std::int32_t Respond(const EventType& event) override;
 
     // Meter readings and keys typed into the drawing.
@@ -195,7 +206,6 @@ private:
     void UseScrollBar(HWND bar, bool used, bool horizontal);
 
     // File commands (DrawWindowFiles.cpp).
-    LRESULT OnFileCommand(std::uint32_t command);
     void OnNew();
     // The sketch closed for a new one, the host told around; false when the
     // document went meanwhile.
@@ -219,6 +229,9 @@ private:
     bool OpenFileDialog(HWND owner, std::u16string& path);
     bool SaveFileDialog(HWND owner, std::u16string& path, std::int32_t& format);
 
+    // Before the document and the link, which they outlive.
+    CommandDeferral deferral;
+    RequestGate requests{deferral, *this};
     SKETCH* document = nullptr;
     SIPMANAGER* sipManager = nullptr;
     ToolbarWindow* statusLine = nullptr;

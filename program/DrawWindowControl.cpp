@@ -1,8 +1,9 @@
 // What a host's control asks of the view, and what the view tells it. Each
 // request is handled whole, replies included, while the control waits in
-// its send; message boxes and pumping inside may bring further requests,
-// and may even end the view's document, which is therefore looked at anew
-// after each of them.
+// its send; message boxes and pumping inside may bring further requests.
+// A LoadSketch among them, or an Exit, waits until this one is done
+// (CommandDeferral.h); the document is still looked at anew after each, as
+// it may never have been made.
 #include "controllink/ControlMessage.h"
 #include "controllink/WindowsMessagingLink.h"
 #include "distometer/DistoDevice.h"

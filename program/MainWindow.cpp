@@ -1,6 +1,7 @@
 #include "program/MainWindow.h"
 
 #include <cstring>
+#include <optional>
 
 #include "document/Help.h"
 #include "document/SketchSettings.h"
@@ -16,6 +17,10 @@
 namespace {
 
 namespace Command {
+constexpr WORD New = 40003;
+constexpr WORD Open = 40004;
+constexpr WORD Save = 40005;
+constexpr WORD SaveAs = 40006;
 constexpr WORD Exit = 40007;
 constexpr WORD StatusLine = 40030;
 constexpr WORD Import = 40043;
@@ -71,8 +76,21 @@ std::int32_t MainWindow::Open(HWND parent)
 
 LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    CommandDeferral& deferral = view.Deferral();
+    const CommandDeferral::Entry entry(deferral);
+    if (std::function<void()> command = DocumentCommand(hwnd, message, wParam, lParam)) {
+        if (entry.Nested())
+            deferral.Keep(std::move(command));
+        else
+            command();
+        return 0;
+    }
     // Registered messages only: a name that could not be registered is 0.
     if (message >= WM_REGISTERED_FIRST) {
+        if (message == deferral.ReleaseMessage()) {
+            deferral.Release(entry);
+            return 0;
+        }
         if (message == commandLineParseId) {
             pendingCommandLine = message;
             return 1;
@@ -81,19 +99,11 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             aboutToMinimize = true;
             return 0;
         }
-        if (message == msgQuit) {
-            SendMessageW(hwnd, WM_COMMAND, Command::Exit, 0);
-            return 0;
-        }
     }
     switch (message) {
-    case WM_COPYDATA: OnCopyData(lParam); return 0;
+    case WM_COPYDATA: return 0;
     case WM_CREATE: OnCreate(hwnd); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
-    case WM_CLOSE:
-        // Closing asks what Exit asks: nothing unsaved goes unasked.
-        SendMessageW(hwnd, WM_COMMAND, Command::Exit, 0);
-        return 0;
     case WM_SIZE:
         if (settings)
             statusLine.Layout(settings->toolbarPosition);
@@ -130,8 +140,46 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     }
 }
 
+std::function<void()> MainWindow::DocumentCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Closing, the host's quit message and the window's OK ask what Exit
+    // asks: nothing unsaved goes unasked.
+    if (message == WM_CLOSE || (message >= WM_REGISTERED_FIRST && message == msgQuit))
+        return [this, hwnd] { Exit(hwnd); };
+    if (message == WM_COPYDATA) {
+        std::optional<std::u16string> line = TakeCommandLine(lParam);
+        if (!line)
+            return {};
+        return [this, line = std::move(*line)] { OpenCommandLine(line.c_str()); };
+    }
+    if (message != WM_COMMAND)
+        return {};
+    switch (const WORD id = LOWORD(wParam)) {
+    case IDOK:
+        return [this, hwnd] {
+            SendMessageW(hwnd, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+            Exit(hwnd);
+        };
+    case Command::New:
+    case Command::Open:
+        return [this, id] {
+            view.OnFileCommand(id);
+            CopyViewTitle();
+        };
+    case Command::Exit: return [this, hwnd] { Exit(hwnd); };
+    default: return {};
+    }
+}
+
+void MainWindow::Exit(HWND hwnd)
+{
+    if (view.OnFileCommand(Command::Exit) != 0)
+        DestroyWindow(hwnd);
+}
+
 void MainWindow::OnCreate(HWND hwnd)
 {
+    view.Deferral().Attach(hwnd);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     while (ShowCursor(TRUE) < 0) {
     }
@@ -210,20 +258,20 @@ void MainWindow::OnSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void MainWindow::OnCopyData(LPARAM lParam)
+std::optional<std::u16string> MainWindow::TakeCommandLine(LPARAM lParam)
 {
     if (pendingCommandLine == 0 || pendingCommandLine != commandLineParseId)
-        return;
+        return std::nullopt;
     pendingCommandLine = 0;
     const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!copy || !copy->lpData)
-        return;
+        return std::nullopt;
     // The text comes from another process: read no further than it sent,
     // and up to its first zero.
     std::u16string line(copy->cbData / sizeof(char16_t), u'\0');
     std::memcpy(line.data(), copy->lpData, line.size() * sizeof(char16_t));
     line.resize(std::u16string_view(line.c_str()).size());
-    OpenCommandLine(line.c_str());
+    return line;
 }
 
 void MainWindow::OnWindowPosChanged(HWND hwnd, const WINDOWPOS* position)
@@ -314,22 +362,12 @@ LRESULT MainWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (id) {
-    case IDOK:
-        SendMessageW(hwnd, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-        SendMessageW(hwnd, WM_CLOSE, 0, 0);
-        return 0;
-    case 40003:
-    case 40004:
-    case 40005:
-    case 40006: {
+    case Command::Save:
+    case Command::SaveAs: {
         const LRESULT result = ToView(WM_COMMAND, wParam, lParam);
         CopyViewTitle();
         return result;
     }
-    case Command::Exit:
-        if (ToView(WM_COMMAND, wParam, lParam) != 0)
-            DestroyWindow(hwnd);
-        return 0;
     case Command::StatusLine: ToggleStatusLine(); return 0;
     case Command::Import: return ToView(WM_COMMAND, wParam, lParam);
     case Command::DrawArc:

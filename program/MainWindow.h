@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "program/DrawWindow.h"
@@ -71,7 +73,14 @@ private:
     void OnDestroy();
     void OnActivate(HWND hwnd, WPARAM wParam, LPARAM lParam);
     void OnSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam);
-    void OnCopyData(LPARAM lParam);
+    // What ends or replaces the document, to be carried out now or once the
+    // calls under way have returned; empty for any other message.
+    std::function<void()> DocumentCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The view agrees, then the frame closes.
+    void Exit(HWND hwnd);
+    // The command line a second start handed over, when it follows its
+    // announcement.
+    std::optional<std::u16string> TakeCommandLine(LPARAM lParam);
     void OnWindowPosChanged(HWND hwnd, const WINDOWPOS* position);
     LRESULT OnKeyDown(HWND hwnd, WPARAM wParam, LPARAM lParam);
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);

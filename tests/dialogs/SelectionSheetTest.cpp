@@ -446,14 +446,14 @@ TEST_F(SelectionSheetTest, ObjectPropertiesOpensTheSheetForEverySelectedAreaAndI
     AREA_CONTAINER* first = AddArea(u"GLA1", u"First Floor");
     AREA_CONTAINER* second = AddArea(u"GAR", u"Garage");
     ui.OnCommand(WM_COMMAND, SelectAllCommand);
-    // No base tool here: an editor for each area and each of their labels.
+    // The base tool, and an editor for each area and each of their labels.
     LLIST selected;
     Holder().ListObjectsWithSelection(selected);
     std::int32_t labels = 0;
     for (void* object = selected.First(); object; object = selected.Next())
         labels += selected.CurrentKey() == ObjectType::Label ? 1 : 0;
     EXPECT_GT(labels, 0);
-    ASSERT_EQ(Controller().GetEditorDepth(), 2 + labels);
+    ASSERT_EQ(Controller().GetEditorDepth(), 3 + labels);
     std::vector<std::u16string> tabs;
     ModalSteps steps;
     steps.Then([&](HWND dialog) {

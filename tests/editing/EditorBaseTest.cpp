@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "document/SketchSettings.h"
@@ -70,6 +71,10 @@ TEST_F(EditorBaseTest, SnapToGrid)
         {0, 2.0, 0, {0, 0}, {2.9, -1.1}, {2.9, -1.1}},
         // One metre is 3.2808 ft.
         {1, 1.0, 1, {0, 0}, {5.0, 1.0}, {6.5616, 0}},
+        // A stored increment that is no distance leaves the point.
+        {1, std::numeric_limits<double>::infinity(), 0, {0, 0}, {2.9, -1.1}, {2.9, -1.1}},
+        {1, std::numeric_limits<double>::quiet_NaN(), 0, {0, 0}, {2.9, -1.1}, {2.9, -1.1}},
+        {1, 0.00001, 1, {0, 0}, {2.9, -1.1}, {2.9, -1.1}},
     };
     for (const Case& c : cases) {
         settings.snapIncrementOn = c.on;

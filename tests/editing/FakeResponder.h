@@ -18,6 +18,8 @@ public:
     {
         if (destroyed)
             ++*destroyed;
+        if (finishOnDestroy)
+            OBJECT_EDITOR::Finish();
     }
 
     DRAWABLE_OBJECT* GetEditedObject() override { return edited; }
@@ -52,6 +54,8 @@ public:
     std::int32_t answer = 0;
     std::function<void()> during;
     int* destroyed = nullptr;
+    // Finishes itself as it is deleted, as an editor that tidies up may.
+    bool finishOnDestroy = false;
 
 private:
     std::int32_t Answer()

@@ -4,6 +4,7 @@
 
 #include "document/SketchSettings.h"
 #include "editing/Location.h"
+#include "objects/AreaContainer.h"
 #include "objects/AreaShape.h"
 #include "objects/CircleContainer.h"
 #include "objects/IconContainer.h"
@@ -313,6 +314,13 @@ TEST_F(LocationTest, MoveToSelectionTakesTheFirstEditedObjectFromTheBaseUp)
     ICON_CONTAINER symbol;
     *symbol.GetPosition() = {-1, 2};
     AREA_SHAPE_OBJECT outline;
+    // An area still being drawn: its moving end is not where it began.
+    auto* open = static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, 1, nullptr)->GetObject());
+    for (Point2D p : {Point2D{2, 3}, Point2D{10, 3}}) {
+        open->Member().SetStartPoint(p.x, p.y);
+        open->Member().AddLine(p.x, p.y, true);
+    }
+    open->Member().SetStartPoint(10, 9);
 
     struct Case {
         const char* name;
@@ -323,6 +331,7 @@ TEST_F(LocationTest, MoveToSelectionTakesTheFirstEditedObjectFromTheBaseUp)
         {"line below circle", {&line, &circle}, {3, 4}},
         {"circle below line", {&circle, &line}, {7, 8}},
         {"symbol", {nullptr, &symbol}, {-1, 2}},
+        {"area from its point of beginning", {open}, {2, 3}},
         {"outline without selection stops the walk", {&outline, &line}, {100, 100}},
         {"nothing edited", {nullptr}, {100, 100}},
     };

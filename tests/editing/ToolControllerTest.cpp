@@ -172,6 +172,17 @@ TEST_F(ToolControllerTest, ClosingEditorsFromInsideAnEditorsCallLeavesItAliveUnt
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST_F(ToolControllerTest, AnEditorThatFinishesAsItIsDeletedIsNotTouchedAgain)
+{
+    tools.Receive(0, 0, ToolCommand::Line, 0);
+    Top()->finishOnDestroy = true;
+    tools.CloseEditors();
+    InputEvent();
+    EXPECT_EQ(destroyed, 1);
+    InputEvent();
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(ToolControllerTest, ACloseAllAbortsEveryEditorAboveTheBase)
 {
     tools.StartArea(nullptr);

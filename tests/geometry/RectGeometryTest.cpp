@@ -22,11 +22,11 @@ TEST(RectGeometry, BoundsOfSegmentsAndBoxes)
     ExpectRect(SegmentBounds({{3, -1}, {1, 2}}), 2, 1, -1, 3);
     const std::array<Point2D, 4> turned{{{0, 1}, {1, 0}, {2, 1}, {1, 2}}};
     ExpectRect(CornersBounds(turned), 2, 0, 0, 2);
-    ExpectRect(AlignedBoxRect(turned), 0, 0, 0, 0);
+    ExpectRect(RectFromCorners(turned), 0, 0, 0, 0);
     const std::array<Point2D, 4> box{{{3, 1}, {0, 1}, {0, 4}, {3, 4}}};
-    ExpectRect(AlignedBoxRect(box), 4, 0, 1, 3);
+    ExpectRect(RectFromCorners(box), 4, 0, 1, 3);
     const std::array<Point2D, 4> almost{{{3, 1}, {0, 1 + 1e-12}, {0, 4}, {3, 4}}};
-    ExpectRect(AlignedBoxRect(almost), 0, 0, 0, 0);
+    ExpectRect(RectFromCorners(almost), 0, 0, 0, 0);
 }
 
 TEST(RectGeometry, ExtendByPointRectAndArc)

@@ -183,6 +183,35 @@ TEST_F(PopupMenuTest, EscapeOrATapOutsideCancels)
     EXPECT_TRUE(Of(WM_COMMAND).empty());
 }
 
+// The owner stays active and keeps the focus; the keys that come to it are
+// the menu's, those the menu does not use go nowhere.
+TEST_F(PopupMenuTest, OwnerKeepsActivationAndFocusWhileTheMenuTakesItsKeys)
+{
+    SetFocus(owner);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    log.clear();
+    HWND activeInside = nullptr;
+    HWND focusInside = nullptr;
+    SetPopupScript([&](HWND, HMENU) {
+        activeInside = GetActiveWindow();
+        focusInside = GetFocus();
+        for (const BYTE key : {BYTE{'A'}, BYTE{VK_DOWN}, BYTE{VK_DOWN}, BYTE{VK_RETURN}})
+            Press(key);
+    });
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr), 102);
+    EXPECT_EQ(activeInside, owner);
+    EXPECT_EQ(focusInside, owner);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
+    for (const UINT message : {WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_KEYDOWN, WM_CHAR})
+        EXPECT_TRUE(Of(message).empty()) << message;
+    // Only the release of the key that chose comes after the menu.
+    Pump();
+    const std::vector<Received> released = Of(WM_KEYUP);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].wParam, WPARAM{VK_RETURN});
+}
+
 TEST_F(PopupMenuTest, TimersKeepFiringWhileThePopupIsOpen)
 {
     int ticks = 0;

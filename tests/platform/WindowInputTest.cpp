@@ -152,6 +152,35 @@ TEST_F(WindowInputTest, KeysReachTheFocusWindowAndMoveTheKeyState)
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// Typed ahead: a key goes to the window that has the focus when the thread
+// takes it, and so do the keys after it; its character follows it there.
+TEST_F(WindowInputTest, KeysTypedAheadGoWhereTheFocusIsWhenTaken)
+{
+    HWND frame = Top();
+    HWND view = Child(frame, 1);
+    HWND field = Child(frame, 2);
+    SetFocus(view);
+    Pump();
+    handlers[view] = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_CHAR)
+            SetFocus(field); // the key opens something that takes the focus
+        return std::nullopt;
+    };
+    log.clear();
+    for (const BYTE key : {BYTE{'A'}, BYTE{'B'}}) {
+        InjectKey(key, TRUE);
+        InjectKey(key, FALSE);
+    }
+    Pump();
+    std::vector<std::pair<HWND, WPARAM>> typed;
+    for (const Received& r : Of(WM_CHAR))
+        typed.emplace_back(r.window, r.wParam);
+    EXPECT_EQ(typed, (std::vector<std::pair<HWND, WPARAM>>{{view, u'a'}, {field, u'b'}}));
+    const std::vector<Received> ups = Of(WM_KEYUP);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[0].window, field);
+}
+
 TEST_F(WindowInputTest, AcceleratorsSendCommandsToTheGivenWindow)
 {
     HWND frame = Top();

@@ -80,11 +80,9 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     HWND nested = NestedOver(main, outer);
     ASSERT_NE(nested, nullptr);
     TapControl(main, nested, "BUTTON", IDOK); // on to the Name tab
-    // The name from the kept names, by the keys; the garage to subtract from.
-    // Each key goes to the window that has the focus when it comes: the
-    // program settles after the one that moves the focus.
+    // The name from the kept names, by the keys (each to the window that
+    // has the focus when it comes); the garage to subtract from.
     Key(main, VK_TAB);
-    TakeSnapshot(main);
     Key(main, VK_DOWN);
     Key(main, VK_DOWN);
     EXPECT_EQ(TextOf(main, nested, "CAPEDIT", ADC_Name::NameEdit), "Kitchen");

@@ -366,12 +366,13 @@ TEST_F(ControlRequestsTest, TheFileMenuAndDefineOnNewAsTheHostSetsThem)
     HWND main = StartByControl();
     ASSERT_NE(main, nullptr);
     // The host's sketch takes the place of the one the program started
-    // with, and the Define Area sheet that one opened is cancelled.
+    // with, once the Define Area sheet that one opened is cancelled.
     HWND sheet = WaitForWindow(nullptr, DefineAreaCaption);
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(Load(TwoPath), S_OK);
-    EXPECT_EQ(Received(), ClosedAndOpened);
     EXPECT_TRUE(WaitUntilGone(sheet));
+    EXPECT_TRUE(EventComes(DISPID_OnSketchOpen));
+    EXPECT_EQ(Received(), ClosedAndOpened);
     EXPECT_EQ(Areas().size(), 2u);
 
     // Bits 0, 1, 3 and 11 grey New, Open, Save As and Import out.
@@ -436,8 +437,9 @@ TEST_F(ControlRequestsTest, TheFileMenuAndDefineOnNewAsTheHostSetsThem)
 
 // A data file that the program finds damaged while it makes its document
 // holds the start at its message, before the document exists: a host that
-// connects then gets no sketch data, and its sketch is not loaded, rather
-// than the program waiting for ever for a document it is itself making.
+// connects then gets no sketch data, and its sketch is loaded once the
+// document exists, rather than the program waiting for ever for a document
+// it is itself making.
 TEST_F(ControlRequestsTest, BeforeTheDocumentExistsNoSketchDataComes)
 {
     device_.WriteFile("Program Files/Velumar/TextLib.dat", "bad");
@@ -450,12 +452,13 @@ TEST_F(ControlRequestsTest, BeforeTheDocumentExistsNoSketchDataComes)
     EXPECT_EQ(SketchPages(), 0);
     EXPECT_EQ(Load(TwoPath), S_OK);
     EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(IsWindow(error)) << "the message stays for the user";
 
     Answer(error, IDOK);
-    EXPECT_EQ(WaitForText(main, u"Vorn - Page 1:1"), u"Vorn - Page 1:1");
+    EXPECT_TRUE(EventComes(DISPID_OnSketchOpen));
+    EXPECT_EQ(Received(), ClosedAndOpened);
+    EXPECT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
     EXPECT_EQ(control_->SketchData(), S_OK);
     EXPECT_EQ(SketchPages(), 1);
-    EXPECT_EQ(SketchFile(), u"");
-    EXPECT_EQ(Load(TwoPath), S_OK);
-    EXPECT_EQ(Received(), ClosedAndOpened);
+    EXPECT_EQ(SketchFile(), TwoPath);
 }

@@ -64,13 +64,11 @@ protected:
         Tap(target, (control->rect.left + control->rect.right) / 2, control->rect.bottom - 6);
     }
 
-    // Key by key, as a person types: each taken before the next.
+    // Quickly, as a person types: no key waits for the one before.
     void Type(HWND target, std::string_view keys)
     {
-        for (char key : keys) {
+        for (char key : keys)
             Key(target, static_cast<BYTE>(key));
-            TakeSnapshot(target);
-        }
     }
 };
 

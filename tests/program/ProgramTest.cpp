@@ -147,6 +147,19 @@ TEST_F(ProgramTest, TheFirstStartAsksForTheDefaultFormatOnce)
     EXPECT_EQ(WaitForExit(again), 0);
 }
 
+// Exit arriving while a dialog works on the sketch (a host's quit message
+// can) ends the dialog first, then the program.
+TEST_F(ProgramTest, ExitEndsAnOpenDialogFirst)
+{
+    MarkRunBefore();
+    const pid_t program = Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(WaitForWindow(nullptr, u"Define Area"), nullptr);
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
 TEST_F(ProgramTest, TheStylusMovesTheCursorAndKeysSelectEveryArea)
 {
     MarkRunBefore();

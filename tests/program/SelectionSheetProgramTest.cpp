@@ -1,7 +1,7 @@
 // Object Properties in the running program: Edit, Select, All, then the
 // settings button, which opens "Settings & Defaults" for the selected areas,
-// their sides and their labels while editors are open; the line style chosen there is in
-// the sketch saved on Exit.
+// their sides and their labels while editors are open; the line style chosen
+// there is in the sketch saved on Exit.
 #include "tests/program/SheetInProgram.h"
 
 #include <vector>

@@ -538,8 +538,9 @@ BOOL GetCursorPos(POINT* point);
 // gets WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN and WM_NCLBUTTONUP instead
 // (controls.h). FALSE when no window takes it.
 BOOL InjectStylus(UINT message, int screenX, int screenY);
-// A key going down or up: posted to the focus window (or the active window)
-// as WM_KEYDOWN or WM_KEYUP; updates the asynchronous key state, and
+// A key going down or up: posted as WM_KEYDOWN or WM_KEYUP to the window
+// that has the focus (or is active) when the thread takes it, so that keys
+// typed ahead follow the focus; updates the asynchronous key state, and
 // toggles on a key-down (VK_NUMLOCK, VK_CAPITAL).
 BOOL InjectKey(BYTE virtualKey, BOOL down);
 // Composes the screen (GetDC(nullptr)) from the visible windows in z-order.
@@ -554,7 +555,8 @@ HBITMAP CaptureWindow(HWND window);
 // host folder takes part. The test posts the registered message
 // TEST_PROBE_MESSAGE to any top-level window of the process (FindWindowW);
 // the platform takes it in DispatchMessageW, in the order of the queue,
-// before any window procedure sees it:
+// before any window procedure sees it; the input it asks for takes its
+// place there, ahead of what was posted after it:
 // - wParam MAKEWPARAM(PROBE_STYLUS, stylus message), lParam the screen
 //   point MAKELPARAM(x, y): InjectStylus;
 // - wParam MAKEWPARAM(PROBE_KEY, virtual key), lParam 1 down, 0 up:

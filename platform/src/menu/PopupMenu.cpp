@@ -122,10 +122,13 @@ POINT Beside(const Level& parent, int item, int width, int height)
 }
 
 // Shows the popup as the chain's innermost; null when no window could be made.
-HWND Show(Chain& chain, Level level, POINT origin, DWORD exStyle, HWND owner)
+// A popup takes neither the activation nor the focus from the window it
+// opened over (the frame keeps its input panel and its size); the loop
+// takes the thread's keys.
+HWND Show(Chain& chain, Level level, POINT origin, HWND owner)
 {
-    level.window = CreateWindowExW(exStyle, WC_POPUPMENU, u"", WS_POPUP | WS_VISIBLE, origin.x, origin.y, level.width,
-                                   level.height, owner, nullptr, nullptr, nullptr);
+    level.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, WC_POPUPMENU, u"", WS_POPUP | WS_VISIBLE, origin.x,
+                                   origin.y, level.width, level.height, owner, nullptr, nullptr, nullptr);
     if (level.window) {
         chain.levels.push_back(level);
         UpdateWindow(level.window);
@@ -143,9 +146,8 @@ void OpenSubmenu(Chain& chain)
     if (!item.sub || !Selectable(item) || item.sub->items.empty())
         return;
     const Level level = LayOut(item.sub, chain.font);
-    // Not activated: the top popup keeps the keys and the capture for the chain.
-    if (HWND popup = Show(chain, level, Beside(parent, parent.highlight, level.width, level.height), WS_EX_NOACTIVATE,
-                          parent.window))
+    // The top popup keeps the capture for the chain.
+    if (HWND popup = Show(chain, level, Beside(parent, parent.highlight, level.width, level.height), parent.window))
         RunScript(popup, Handle(level.menu));
 }
 
@@ -223,35 +225,30 @@ int Step(const Level& level, int direction)
     return level.highlight;
 }
 
-// The keys a menu takes, acting on the innermost popup; false for the others.
-bool Key(Chain& chain, WPARAM key)
+// The keys a menu takes, acting on the innermost popup.
+void Key(Chain& chain, WPARAM key)
 {
     const std::size_t innermost = chain.levels.size() - 1;
     Level& level = chain.levels.back();
     switch (key) {
     case VK_UP:
-    case VK_DOWN:
-        Highlight(level, Step(level, key == VK_DOWN ? 1 : -1));
-        return true;
+    case VK_DOWN: Highlight(level, Step(level, key == VK_DOWN ? 1 : -1)); break;
     case VK_RETURN:
         if (level.highlight < 0 || !Choose(chain, level.menu->items[static_cast<std::size_t>(level.highlight)]))
             OpenSubmenu(chain);
-        return true;
+        break;
     case VK_ESCAPE:
         if (innermost == 0)
             chain.done = true;
         else
             CloseAfter(chain, innermost - 1);
-        return true;
+        break;
     case VK_LEFT:
         if (innermost > 0)
             CloseAfter(chain, innermost - 1);
-        return true;
-    case VK_RIGHT:
-        OpenSubmenu(chain);
-        return true;
-    default:
-        return false;
+        break;
+    case VK_RIGHT: OpenSubmenu(chain); break;
+    default: break;
     }
 }
 
@@ -287,7 +284,8 @@ void RegisterPopupClass()
 }
 
 // Pumps the thread's messages until the chain is done; true when a WM_QUIT
-// was taken (its code in *quitCode).
+// was taken (its code in *quitCode). The keys are the menu's, whichever
+// window they came to: those it does not use go nowhere.
 bool RunLoop(Chain& chain, int* quitCode)
 {
     MSG message;
@@ -299,8 +297,11 @@ bool RunLoop(Chain& chain, int* quitCode)
         }
         if (got < 0)
             break;
-        if (message.message == WM_KEYDOWN && !chain.done && Key(chain, message.wParam))
+        if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+            if (message.message == WM_KEYDOWN && !chain.done)
+                Key(chain, message.wParam);
             continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -316,7 +317,7 @@ UINT Track(Menu* menu, UINT flags, int x, int y, HWND owner)
     const Level top = LayOut(menu, chain.font);
     int quitCode = 0;
     bool quit = false;
-    if (HWND popup = Show(chain, top, Origin(flags, x, y, top.width, top.height), 0, owner)) {
+    if (HWND popup = Show(chain, top, Origin(flags, x, y, top.width, top.height), owner)) {
         const HWND previousCapture = SetCapture(popup);
         RunScript(popup, Handle(menu));
         quit = RunLoop(chain, &quitCode);

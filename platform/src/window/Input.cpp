@@ -36,7 +36,7 @@ WORD Part(HWND target, bool captured, POINT screen)
 
 // The stylus outside the client area: WM_NC... with the part and the
 // screen point.
-BOOL PostNonClient(HWND target, WORD hit, UINT message, int screenX, int screenY)
+BOOL PostNonClient(HWND target, WORD hit, UINT message, int screenX, int screenY, InputPlace place)
 {
     UINT nonClient;
     switch (message) {
@@ -48,7 +48,7 @@ BOOL PostNonClient(HWND target, WORD hit, UINT message, int screenX, int screenY
     WindowManager& manager = WindowManager::Instance();
     Lock lock(manager.mutex);
     const LPARAM point = MAKELPARAM(static_cast<WORD>(screenX), static_cast<WORD>(screenY));
-    return PostInput(manager, target, nonClient, hit, point) ? TRUE : FALSE;
+    return PostInput(manager, target, nonClient, hit, point, place) ? TRUE : FALSE;
 }
 
 } // namespace
@@ -60,7 +60,8 @@ std::uint64_t window::PenDownTime()
     return manager.penDownTime;
 }
 
-BOOL window::InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed)
+BOOL window::InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed,
+                            InputPlace place)
 {
     WindowManager& manager = WindowManager::Instance();
     CurrentQueue();
@@ -79,10 +80,15 @@ BOOL window::InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view char
     // Repeat count 1; bit 30 the previous state; bit 31 set on release.
     const DWORD flags = 1u | (wasDown ? 1u << 30 : 0u) | (down ? 0u : 1u << 31) | (typed ? TypedKeyFlag : 0u);
     const auto lParam = static_cast<LPARAM>(static_cast<LONG>(flags));
-    if (!PostInput(manager, target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, lParam))
+    // Put first, the characters go in back to front: the key leads them.
+    if (place == InputPlace::First)
+        for (auto it = characters.rbegin(); it != characters.rend(); ++it)
+            PostInput(manager, target, WM_CHAR, *it, lParam, place);
+    if (!PostInput(manager, target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, lParam, place))
         return FALSE;
-    for (char16_t character : characters)
-        PostInput(manager, target, WM_CHAR, character, lParam);
+    if (place == InputPlace::Last)
+        for (char16_t character : characters)
+            PostInput(manager, target, WM_CHAR, character, lParam, place);
     return TRUE;
 }
 
@@ -92,6 +98,11 @@ BOOL InjectKey(BYTE virtualKey, BOOL down)
 }
 
 BOOL InjectStylus(UINT message, int screenX, int screenY)
+{
+    return InjectStylusAt(message, screenX, screenY, InputPlace::Last);
+}
+
+BOOL window::InjectStylusAt(UINT message, int screenX, int screenY, InputPlace place)
 {
     WindowManager& manager = WindowManager::Instance();
     CurrentQueue();
@@ -118,7 +129,7 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
     if (!captured)
         SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, static_cast<WORD>(message)));
     if (hit != HTCLIENT)
-        return PostNonClient(target, hit, message, screenX, screenY);
+        return PostNonClient(target, hit, message, screenX, screenY, place);
     POINT point{screenX, screenY};
     ScreenToClient(target, &point);
     Lock lock(manager.mutex);
@@ -126,7 +137,7 @@ BOOL InjectStylus(UINT message, int screenX, int screenY)
     const WPARAM keys = (penDown ? MK_LBUTTON : 0) | (message == WM_RBUTTONDOWN ? MK_RBUTTON : 0);
     // Negative client coordinates wrap, as the receivers expect.
     const LPARAM position = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
-    return PostInput(manager, target, message, keys, position) ? TRUE : FALSE;
+    return PostInput(manager, target, message, keys, position, place) ? TRUE : FALSE;
 }
 
 BOOL GetCursorPos(POINT* point)

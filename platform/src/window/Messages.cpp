@@ -54,13 +54,27 @@ void NoteKey(ThreadQueue& queue, const MSG& message)
     state = down ? static_cast<BYTE>(state | 0x80) : static_cast<BYTE>(state & ~0x80);
 }
 
-bool TakePosted(ThreadQueue& queue, const Filter& filter, MSG* out, bool remove)
+// Keys go to the window that has the focus (else the active one) when they
+// are taken, not when they were typed: keys typed ahead reach the dialog
+// that opened meanwhile. The stylus keeps the window it came to.
+MSG Delivered(const WindowManager& manager, const ThreadQueue& queue, const Posted& posted)
+{
+    MSG message = posted.message;
+    if (posted.input && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+        const HWND target = queue.focus ? queue.focus : queue.active;
+        if (target && manager.Find(target))
+            message.hwnd = target;
+    }
+    return message;
+}
+
+bool TakePosted(const WindowManager& manager, ThreadQueue& queue, const Filter& filter, MSG* out, bool remove)
 {
     auto it = std::find_if(queue.posted.begin(), queue.posted.end(),
-                           [&](const Posted& posted) { return filter.Takes(posted.message); });
+                           [&](const Posted& posted) { return filter.Takes(Delivered(manager, queue, posted)); });
     if (it == queue.posted.end())
         return false;
-    *out = it->message;
+    *out = Delivered(manager, queue, *it);
     if (remove) {
         const bool input = it->input;
         queue.posted.erase(it);
@@ -104,7 +118,7 @@ bool TakeTimer(const WindowManager& manager, ThreadQueue& queue, const Filter& f
 // The first message the filter takes, in retrieval order.
 bool Take(WindowManager& manager, ThreadQueue& queue, const Filter& filter, MSG* out, bool remove)
 {
-    if (TakePosted(queue, filter, out, remove))
+    if (TakePosted(manager, queue, filter, out, remove))
         return true;
     if (queue.quit && filter.Takes(WM_QUIT)) {
         *out = Stamped(manager, nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
@@ -170,10 +184,15 @@ bool OwnedByCaller(const WindowManager& manager, HWND handle)
     return window && window->thread == CurrentThread();
 }
 
-BOOL Post(ThreadQueue* queue, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool input = false)
+BOOL Post(ThreadQueue* queue, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, bool input = false,
+          InputPlace place = InputPlace::Last)
 {
     WindowManager& manager = WindowManager::Instance();
-    queue->posted.push_back(Posted{Stamped(manager, handle, message, wParam, lParam), input});
+    const Posted posted{Stamped(manager, handle, message, wParam, lParam), input};
+    if (place == InputPlace::First)
+        queue->posted.push_front(posted);
+    else
+        queue->posted.push_back(posted);
     Wake(manager, *queue);
     return TRUE;
 }
@@ -222,11 +241,11 @@ void PostFirst(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     queue.posted.push_front(Posted{Stamped(manager, handle, message, wParam, lParam), false});
 }
 
-bool PostInput(WindowManager& manager, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+bool PostInput(WindowManager& manager, HWND handle, UINT message, WPARAM wParam, LPARAM lParam, InputPlace place)
 {
     const Window* window = manager.Find(handle);
     ThreadQueue* queue = window ? manager.QueueOf(window->thread) : nullptr;
-    return queue && Post(queue, handle, message, wParam, lParam, true);
+    return queue && Post(queue, handle, message, wParam, lParam, true, place);
 }
 
 } // namespace window

@@ -111,11 +111,14 @@ bool DispatchProbe(const MSG& message)
     if (message.message != probe)
         return false;
     const WORD value = HIWORD(message.wParam);
+    // The input takes the request's place in the queue: it comes before
+    // whatever the test posted after the request.
     switch (LOWORD(message.wParam)) {
     case PROBE_STYLUS:
-        InjectStylus(value, static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam)));
+        InjectStylusAt(value, static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam)),
+                       InputPlace::First);
         break;
-    case PROBE_KEY: InjectKey(static_cast<BYTE>(value), message.lParam != 0); break;
+    case PROBE_KEY: InjectTypedKey(static_cast<BYTE>(value), message.lParam != 0, {}, false, InputPlace::First); break;
     case PROBE_SNAPSHOT: {
         Lock lock(WindowManager::Instance().mutex);
         PendingSnapshots().push_back(Snapshot{CurrentThread(), message.lParam});

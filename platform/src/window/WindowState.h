@@ -244,8 +244,12 @@ void NoteScreenChange(WindowManager& manager);
 // The foreground window or a top-level window's text may have changed: tells
 // the shell (lock released).
 void NoteShellChange();
+// Where input joins its thread's queue: behind what is there, or ahead of
+// it, in the place of the test probe's request that stands for it.
+enum class InputPlace { Last, First };
 // Posts input to a window's thread (lock held); false when it has none.
-bool PostInput(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool PostInput(WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+               InputPlace place = InputPlace::Last);
 // When the pen last went down, in the platform clock's milliseconds.
 std::uint64_t PenDownTime();
 // The top-level window a window belongs to (lock held).
@@ -270,6 +274,9 @@ LRESULT ScrollBarInput(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 // then its characters as WM_CHAR. A typed key-down carries TypedKeyFlag, so
 // that TranslateMessage adds no second character for it.
 constexpr DWORD TypedKeyFlag = 1u << 25;
-BOOL InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed);
+BOOL InjectTypedKey(BYTE virtualKey, bool down, std::u16string_view characters, bool typed,
+                    InputPlace place = InputPlace::Last);
+// InjectStylus, the message joining the queue at the place given.
+BOOL InjectStylusAt(UINT message, int screenX, int screenY, InputPlace place);
 
 } // namespace window
