@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/World.h"
+#include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
 #include "objects/AreaShape.h"
 #include "objects/ObjectStub.h"
@@ -412,6 +413,9 @@ std::int32_t TEXT_EDIT::HandleCommand(std::uint32_t command)
 
 std::int32_t TEXT_EDIT::ShowContextMenu(const Point2D& /*point*/)
 {
+    // The menu's choice may close this editor or take the document away:
+    // nothing of it is touched after the menu.
+    TextMenu(Components()).Show(UserInterface());
     return 0;
 }
 
