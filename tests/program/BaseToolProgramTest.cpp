@@ -38,8 +38,6 @@ struct SavedArea {
     Point2D Centre() const { return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}; }
 };
 
-bool IsDark(COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
-
 class BaseToolProgram : public SketchOnScreen {
 protected:
     // Holds the stylus on the point, as the right button does at once, and
