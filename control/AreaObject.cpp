@@ -1,9 +1,7 @@
 #include "control/AreaObject.h"
 
-#include <array>
-#include <type_traits>
-
 #include "control/ControlModule.h"
+#include "control/ControlTypeLibrary.h"
 
 AreaObject::AreaObject()
 {
@@ -51,7 +49,7 @@ ULONG AreaObject::Release()
 HRESULT AreaObject::GetTypeInfoCount(UINT* count)
 {
     if (count)
-        *count = 0;
+        *count = 1;
     return S_OK;
 }
 
@@ -71,104 +69,19 @@ HRESULT AreaObject::PutText(std::u16string& text, BSTR value)
     return S_OK;
 }
 
-namespace {
-
-HRESULT PutTextArgument(AreaObject& area, const DISPPARAMS& params, HRESULT (AreaObject::*put)(BSTR))
+HRESULT AreaObject::GetTypeInfo(UINT index, LCID, ITypeInfo** info)
 {
-    VARIANT value;
-    HRESULT hr = GetDispatchArgument(params, 0, VT_BSTR, &value);
-    if (SUCCEEDED(hr)) {
-        hr = (area.*put)(value.bstrVal);
-        VariantClear(&value);
-    }
-    return hr;
+    return GiveTypeInfo(IID_IVORN_AreaObject3, index, info);
 }
-
-template <class T>
-HRESULT PutNumberArgument(AreaObject& area, const DISPPARAMS& params, HRESULT (AreaObject::*put)(T))
-{
-    VARIANT value;
-    constexpr VARTYPE type = std::is_same_v<T, double> ? VT_R8 : VT_I4;
-    HRESULT hr = GetDispatchArgument(params, 0, type, &value);
-    if (FAILED(hr))
-        return hr;
-    if constexpr (std::is_same_v<T, double>)
-        return (area.*put)(value.dblVal);
-    else
-        return (area.*put)(value.lVal);
-}
-
-template <HRESULT (AreaObject::*get)(BSTR*)>
-HRESULT GetTextMember(AreaObject& area, const DISPPARAMS&, VARIANT* result)
-{
-    if (result == nullptr)
-        return S_OK;
-    result->vt = VT_BSTR;
-    return (area.*get)(&result->bstrVal);
-}
-
-template <HRESULT (AreaObject::*get)(double*)>
-HRESULT GetRealMember(AreaObject& area, const DISPPARAMS&, VARIANT* result)
-{
-    if (result == nullptr)
-        return S_OK;
-    result->vt = VT_R8;
-    return (area.*get)(&result->dblVal);
-}
-
-template <HRESULT (AreaObject::*get)(LONG*)>
-HRESULT GetLongMember(AreaObject& area, const DISPPARAMS&, VARIANT* result)
-{
-    if (result == nullptr)
-        return S_OK;
-    result->vt = VT_I4;
-    return (area.*get)(&result->lVal);
-}
-
-template <HRESULT (AreaObject::*put)(BSTR)>
-HRESULT PutTextMember(AreaObject& area, const DISPPARAMS& params, VARIANT*)
-{
-    return PutTextArgument(area, params, put);
-}
-
-template <class T, HRESULT (AreaObject::*put)(T)>
-HRESULT PutNumberMember(AreaObject& area, const DISPPARAMS& params, VARIANT*)
-{
-    return PutNumberArgument<T>(area, params, put);
-}
-
-const DispatchTable<AreaObject>& AreaTable()
-{
-    using A = AreaObject;
-    static constexpr std::array<DispatchMember<A>, 14> members{{
-        {u"Code", 1, DISPATCH_PROPERTYGET, 0, GetTextMember<&A::get_Code>},
-        {u"Code", 1, DISPATCH_PROPERTYPUT, 1, PutTextMember<&A::put_Code>},
-        {u"Name", 2, DISPATCH_PROPERTYGET, 0, GetTextMember<&A::get_Name>},
-        {u"Name", 2, DISPATCH_PROPERTYPUT, 1, PutTextMember<&A::put_Name>},
-        {u"Size", 3, DISPATCH_PROPERTYGET, 0, GetRealMember<&A::get_Size>},
-        {u"Size", 3, DISPATCH_PROPERTYPUT, 1, PutNumberMember<double, &A::put_Size>},
-        {u"Perimeter", 4, DISPATCH_PROPERTYGET, 0, GetRealMember<&A::get_Perimeter>},
-        {u"Perimeter", 4, DISPATCH_PROPERTYPUT, 1, PutNumberMember<double, &A::put_Perimeter>},
-        {u"Page", 5, DISPATCH_PROPERTYGET, 0, GetLongMember<&A::get_Page>},
-        {u"Page", 5, DISPATCH_PROPERTYPUT, 1, PutNumberMember<LONG, &A::put_Page>},
-        {u"Index", 6, DISPATCH_PROPERTYGET, 0, GetLongMember<&A::get_Index>},
-        {u"Index", 6, DISPATCH_PROPERTYPUT, 1, PutNumberMember<LONG, &A::put_Index>},
-        {u"Multiplier", 7, DISPATCH_PROPERTYGET, 0, GetRealMember<&A::get_Multiplier>},
-        {u"Multiplier", 7, DISPATCH_PROPERTYPUT, 1, PutNumberMember<double, &A::put_Multiplier>},
-    }};
-    static const DispatchTable<AreaObject> table{members};
-    return table;
-}
-
-} // namespace
 
 HRESULT AreaObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
 {
-    return AreaTable().GetIDsOfNames(names, count, ids);
+    return ControlTypeInfo(IID_IVORN_AreaObject3).GetIDsOfNames(names, count, ids);
 }
 
-HRESULT AreaObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                           UINT*)
+HRESULT AreaObject::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                           EXCEPINFO* exception, UINT* argumentError)
 {
-    return AreaTable().Invoke(*this, id, flags, params, result);
+    return ControlTypeInfo(IID_IVORN_AreaObject3)
+        .Invoke(static_cast<IVORN_AreaObject3*>(this), id, flags, params, result, exception, argumentError);
 }

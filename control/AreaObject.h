@@ -20,10 +20,10 @@ public:
     ULONG AddRef() override { return ++references_; }
     ULONG Release() override;
     HRESULT GetTypeInfoCount(UINT* count) override;
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override;
     HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                   UINT*) override;
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                   UINT* argumentError) override;
 
     HRESULT get_Code(BSTR* value) override { return GetText(code_, value); }
     HRESULT put_Code(BSTR value) override { return PutText(code_, value); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/AreaObject.h"
+#include "control/ControlTypeLibrary.h"
 #include "control/IntegrationControl.h"
 #include "platform/errors.h"
 #include "platform/process.h"
@@ -51,12 +52,15 @@ struct ClassRegistration {
     const char16_t* description;
     const char16_t* progId;
     bool control;
+
+    std::u16string ClassKey() const { return u"CLSID\\" + clsid; }
+    std::u16string VersionProgId() const { return std::u16string(progId) + u".1"; }
 };
 
 std::vector<RegistryText> Entries(const ClassRegistration& c, const std::u16string& module)
 {
-    const std::u16string version = std::u16string(c.progId) + u".1";
-    const std::u16string classKey = u"CLSID\\" + c.clsid;
+    const std::u16string version = c.VersionProgId();
+    const std::u16string classKey = c.ClassKey();
     std::vector<RegistryText> entries{
         {version, nullptr, c.description},
         {version + u"\\CLSID", nullptr, c.clsid},
@@ -68,21 +72,25 @@ std::vector<RegistryText> Entries(const ClassRegistration& c, const std::u16stri
         {classKey + u"\\VersionIndependentProgID", nullptr, c.progId},
         {classKey + u"\\Programmable", nullptr, {}},
         {classKey + u"\\InprocServer32", nullptr, module},
-        // Its link's window belongs to the creating thread.
-        {classKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
-        {classKey + u"\\TypeLib", nullptr, GuidToText(LIBID_PVORNINTCONTROLLib)},
+        // Calls come only from the creating thread here, which has no
+        // apartments to keep apart.
+        {classKey + u"\\InprocServer32", u"ThreadingModel", u"Both"},
     };
     if (c.control) {
         entries.push_back({classKey + u"\\Control", nullptr, {}});
         entries.push_back({classKey + u"\\Insertable", nullptr, {}});
         entries.push_back({classKey + u"\\ToolboxBitmap32", nullptr, module + u", 101"});
         entries.push_back({classKey + u"\\MiscStatus", nullptr, u"0"});
-        entries.push_back({classKey + u"\\MiscStatus\\1", nullptr, u"131473"});
-        entries.push_back({classKey + u"\\Version", nullptr, u"1.0"});
+        entries.push_back(
+            {classKey + u"\\MiscStatus\\1", nullptr, Utf8ToUtf16(std::to_string(IntegrationControl::MiscStatus))});
     }
+    entries.push_back({classKey + u"\\TypeLib", nullptr, GuidToText(LIBID_PVORNINTCONTROLLib)});
+    if (c.control)
+        entries.push_back({classKey + u"\\Version", nullptr, u"1.0"});
     return entries;
 }
 
+// The object map, in its order.
 std::vector<ClassRegistration> Classes()
 {
     return {
@@ -107,10 +115,12 @@ bool Write(const RegistryText& entry)
     return result == ERROR_SUCCESS;
 }
 
+// Everything the class's script wrote; the CLSID key above its class key
+// is shared with every other server and stays.
 void Remove(const ClassRegistration& c)
 {
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, (u"CLSID\\" + c.clsid).c_str());
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, (std::u16string(c.progId) + u".1").c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, c.ClassKey().c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, c.VersionProgId().c_str());
     RegDeleteKeyW(HKEY_CLASSES_ROOT, c.progId);
 }
 
@@ -136,9 +146,12 @@ SERVER_EXPORT HRESULT DllCanUnloadNow()
 SERVER_EXPORT HRESULT DllRegisterServer()
 {
     const std::u16string module = ModulePath();
+    if (FAILED(RegisterTypeLibrary(ControlTypeLibrary(), module.c_str())))
+        return SELFREG_E_TYPELIB;
     for (const ClassRegistration& c : Classes()) {
-        // A class key is rewritten whole, leaving nothing of an older one.
-        Remove(c);
+        // A class key is rewritten whole, leaving nothing of an older one;
+        // the ProgID keys are written over.
+        RegDeleteKeyW(HKEY_CLASSES_ROOT, c.ClassKey().c_str());
         for (const RegistryText& entry : Entries(c, module)) {
             if (!Write(entry))
                 return SELFREG_E_CLASS;
@@ -149,6 +162,7 @@ SERVER_EXPORT HRESULT DllRegisterServer()
 
 SERVER_EXPORT HRESULT DllUnregisterServer()
 {
+    UnregisterTypeLibrary(ControlTypeLibrary());
     for (const ClassRegistration& c : Classes())
         Remove(c);
     return S_OK;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "control/ControlModule.h"
+#include "control/ControlTypeLibrary.h"
 #include "controllink/WindowsMessagingLink.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -61,6 +62,8 @@ HRESULT IntegrationControl::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IPVornIC*>(&second_);
     } else if (iid == IID_IConnectionPointContainer) {
         *object = static_cast<IConnectionPointContainer*>(this);
+    } else if (void* frame = frame_.Interface(iid)) {
+        *object = frame;
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -80,8 +83,35 @@ ULONG IntegrationControl::Release()
 HRESULT IntegrationControl::GetTypeInfoCount(UINT* count)
 {
     if (count)
-        *count = 0;
+        *count = 1;
     return S_OK;
+}
+
+HRESULT IntegrationControl::GetTypeInfo(UINT index, LCID, ITypeInfo** info)
+{
+    return GiveTypeInfo(IID_IPVornIC3, index, info);
+}
+
+HRESULT IntegrationControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
+{
+    return ControlTypeInfo(IID_IPVornIC3).GetIDsOfNames(names, count, ids);
+}
+
+HRESULT IntegrationControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* exception, UINT* argumentError)
+{
+    return ControlTypeInfo(IID_IPVornIC3)
+        .Invoke(static_cast<IPVornIC3*>(this), id, flags, params, result, exception, argumentError);
+}
+
+// The look a form designer and a container show of the control.
+void IntegrationControl::OnDraw(HDC dc, const RECT& bounds)
+{
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    SelectObject(dc, brush);
+    RECT text = bounds;
+    DrawTextW(dc, u"ATL 3.0 : PVornIC", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 // ---- The program ------------------------------------------------------------
@@ -465,13 +495,10 @@ void IntegrationControl::FireEvent(DISPID id)
 
 HRESULT IntegrationControl::EnumConnectionPoints(IEnumConnectionPoints** points)
 {
-    if (points)
-        *points = nullptr;
-    return E_NOTIMPL;
+    return EnumConnectionPointsOf(*static_cast<IPVornIC3*>(this), Points(), points);
 }
 
 HRESULT IntegrationControl::FindConnectionPoint(REFIID iid, IConnectionPoint** point)
 {
-    ConnectionPoint* const points[] = {&events_, &events2_};
-    return FindConnectionPointIn(points, iid, point);
+    return FindConnectionPointIn(Points(), iid, point);
 }

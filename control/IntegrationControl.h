@@ -8,6 +8,7 @@
 // when the event's round ends, and nothing of it is touched after that.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -18,13 +19,20 @@
 #include "controllink/ICCommunicationData.h"
 #include "controllink/Lifetime.h"
 #include "controllink/WindowsMessagingCommunication.h"
+#include "platform/olecontrol.h"
 
-class IntegrationControl final : public IPVornIC3, public IConnectionPointContainer, private EventResponder {
+class IntegrationControl final : public IPVornIC3,
+                                 public IConnectionPointContainer,
+                                 private EventResponder,
+                                 private OleControlFrame::Owner {
 public:
     static constexpr const char16_t* MainWindowClass = u"POCKETPC2002";
     // The program's folder below the Program Files folder, and its file.
     static constexpr const char16_t* ProgramFolderName = u"Velumar";
     static constexpr const char16_t* ProgramFileName = u"Velumar.exe";
+    // What the control asks of its container, registered under MiscStatus.
+    static constexpr DWORD MiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
+                                        OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
 
     IntegrationControl();
     IntegrationControl(const IntegrationControl&) = delete;
@@ -34,10 +42,10 @@ public:
     ULONG AddRef() override { return ++references_; }
     ULONG Release() override;
     HRESULT GetTypeInfoCount(UINT* count) override;
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override;
     HRESULT GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                   UINT*) override;
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                   UINT* argumentError) override;
 
     HRESULT OpenVorn() override;
     HRESULT CloseVorn() override;
@@ -90,8 +98,12 @@ private:
     HRESULT FindArea(IVORN_AreaObject3** area, Lookup lookup);
 
     std::int32_t Respond(const EventType& event) override;
+    IUnknown& Identity() override { return *static_cast<IPVornIC3*>(this); }
+    void OnDraw(HDC dc, const RECT& bounds) override;
     void OnNotice(const ControlNoticeMessage& notice);
     void FireEvent(DISPID id);
+    // The points in the order hosts enumerate them.
+    std::array<ConnectionPoint*, 2> Points() { return {&events2_, &events_}; }
 
     ULONG references_ = 0;
     std::unique_ptr<WindowsMessagingCommunication> link_;
@@ -106,5 +118,6 @@ private:
     ConnectionPoint events2_{*this, DIID__IPVornICEvents2};
     OlderControlInterface original_{*this, IID_IPVornIC};
     OlderControlInterface second_{*this, IID_IPVornIC2};
+    OleControlFrame frame_{*this, CLSID_BrenkIC, MiscStatus};
     Lifetime life_;
 };

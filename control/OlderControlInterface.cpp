@@ -1,5 +1,6 @@
 #include "control/OlderControlInterface.h"
 
+#include "control/ControlTypeLibrary.h"
 #include "control/IntegrationControl.h"
 
 HRESULT OlderControlInterface::QueryInterface(REFIID iid, void** object)
@@ -22,20 +23,22 @@ HRESULT OlderControlInterface::GetTypeInfoCount(UINT* count)
     return control_.GetTypeInfoCount(count);
 }
 
-HRESULT OlderControlInterface::GetTypeInfo(UINT index, LCID locale, ITypeInfo** info)
+HRESULT OlderControlInterface::GetTypeInfo(UINT index, LCID, ITypeInfo** info)
 {
-    return control_.GetTypeInfo(index, locale, info);
+    return GiveTypeInfo(iid_, index, info);
 }
 
-HRESULT OlderControlInterface::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids)
+// Late-bound calls reach this interface's own members, as early-bound ones do.
+HRESULT OlderControlInterface::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids)
 {
-    return control_.GetIDsOfNames(iid, names, count, locale, ids);
+    return ControlTypeInfo(iid_).GetIDsOfNames(names, count, ids);
 }
 
-HRESULT OlderControlInterface::Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError)
+HRESULT OlderControlInterface::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                      EXCEPINFO* exception, UINT* argumentError)
 {
-    return control_.Invoke(id, iid, locale, flags, params, result, exception, argumentError);
+    return ControlTypeInfo(iid_).Invoke(static_cast<IPVornIC*>(this), id, flags, params, result, exception,
+                                        argumentError);
 }
 
 HRESULT OlderControlInterface::OpenVorn() { return control_.OpenVorn(); }

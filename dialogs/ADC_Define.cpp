@@ -4,6 +4,7 @@
 
 #include "dialogs/AreaDefinitionChoose.h"
 #include "dialogs/LineStyles.h"
+#include "dialogs/ListViewRows.h"
 #include "document/AreaDefineTable.h"
 #include "document/Help.h"
 #include "geometry/StringConversions.h"
@@ -20,27 +21,6 @@ std::u16string Wide(const std::string& text)
     std::u16string wide;
     NarrowToWide(wide, text);
     return wide;
-}
-
-void InsertColumn(HWND list, int index, LPCWSTR title, int width)
-{
-    LVCOLUMN column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = width;
-    column.pszText = const_cast<LPWSTR>(title);
-    SendMessageW(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
-}
-
-void InsertRow(HWND list, int row, const std::u16string& code, const std::u16string& text)
-{
-    LVITEM item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.pszText = const_cast<LPWSTR>(code.c_str());
-    SendMessageW(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-    item.iSubItem = 1;
-    item.pszText = const_cast<LPWSTR>(text.c_str());
-    SendMessageW(list, LVM_SETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
 void SelectRow(HWND list, int row)
@@ -119,8 +99,8 @@ void ADC_Define::AddColumns(HWND list)
     RECT client{};
     GetClientRect(list, &client);
     const int width = client.right - client.left;
-    InsertColumn(list, 0, u"Code", width / 4);
-    InsertColumn(list, 1, model->isSubCategoryLevel ? u"Name" : u"Description", 2 * width / 3);
+    InsertListColumn(list, 0, u"Code", width / 4);
+    InsertListColumn(list, 1, model->isSubCategoryLevel ? u"Name" : u"Description", 2 * width / 3);
 }
 
 void ADC_Define::FillList(HWND list)
@@ -136,7 +116,7 @@ void ADC_Define::FillList(HWND list)
         if (!IsListed(definition))
             continue;
         const bool category = !definition.Children().empty();
-        InsertRow(list, row, (category ? u"+" : u"") + Wide(definition.code.text),
+        InsertListRow(list, row, (category ? u"+" : u"") + Wide(definition.code.text),
                   Wide(model->isSubCategoryLevel ? definition.name.Text() : definition.description.Text()));
         const std::string& code = currentDefinition.code.text;
         if (definition.code.text == code || FindDefinition(definition.Children(), code)) {

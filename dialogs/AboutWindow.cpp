@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "dialogs/PocketDialog.h"
 #include "document/Help.h"
 #include "document/ProgramLocation.h"
 #include "platform/dialog.h"
@@ -111,6 +112,7 @@ LRESULT AboutWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARA
 
 void AboutWindow::Initialise(HWND hwnd)
 {
+    StartPocketDialog(hwnd, SHIDIF_DONEBUTTON | FullScreenPanelDown);
     HDC screen = GetDC(nullptr);
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);

@@ -1,5 +1,6 @@
 #include "dialogs/BluetoothWarningWnd.h"
 
+#include "dialogs/PocketDialog.h"
 #include "document/Help.h"
 #include "platform/dialog.h"
 
@@ -19,6 +20,10 @@ std::int32_t BluetoothWarningWnd::Open(HWND parent)
 
 LRESULT BluetoothWarningWnd::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
+    if (message == WM_INITDIALOG) {
+        StartPocketDialog(hwnd, FullScreenPanelDown);
+        return TRUE;
+    }
     if (message == WM_HELP) {
         ShowHelp(u"");
         return TRUE;

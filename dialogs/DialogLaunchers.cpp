@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/AreaDefinitionChoose.h"
+#include "dialogs/AreaReOpenWnd.h"
 #include "dialogs/AreaDefinitionModel.h"
 #include "dialogs/EditorDialogs.h"
 #include "dialogs/LaterDialogs.h"
@@ -103,9 +104,10 @@ void StartDefinedArea(const ComponentBlock* block, AreaDefinitionModel& model)
     if (!controller)
         return;
     INPUT_RESPONDER* editor = controller->StartArea(&model.definition);
-    DRAWABLE_OBJECT* object = editor ? editor->GetEditedObject() : nullptr;
-    if (object && object->GetTypeCode() == ObjectType::Area)
-        static_cast<AREA_CONTAINER*>(object)->SetParentArea(model.subtractFrom);
+    // The area editor gives the outline it draws, not its area.
+    auto* shape = editor ? dynamic_cast<AREA_SHAPE_OBJECT*>(editor->GetEditedObject()) : nullptr;
+    if (shape && shape->GetContainer())
+        shape->GetContainer()->SetParentArea(model.subtractFrom);
 }
 
 void DefineArea(HINSTANCE instance, HWND owner, ComponentBlock* block)
@@ -198,6 +200,12 @@ public:
     std::int32_t RunPagePropertiesDialog(HINSTANCE instance, HWND owner, ComponentBlock* block) override
     {
         return RunPageProperties(instance, owner, block);
+    }
+    std::int32_t RunEditAreaDialog(HINSTANCE instance, HWND owner) override
+    {
+        AreaReOpenWnd question;
+        question.Create(instance, owner);
+        return question.result;
     }
     std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog(HINSTANCE instance, HWND owner,
                                                                  ComponentBlock* block) override

@@ -1,5 +1,6 @@
 #include "dialogs/EditFont.h"
 
+#include "dialogs/PocketDialog.h"
 #include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
 #include "shell/WorldScreen.h"
@@ -34,6 +35,7 @@ std::int32_t FontWindow::Open(HWND parent)
 LRESULT FontWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
+        StartPocketDialog(hwnd, FullScreenPanelDown);
         // The template serves the sheet too, which has OK and Cancel of its own.
         ShowWindow(GetDlgItem(hwnd, IDOK), SW_SHOW);
         ShowWindow(GetDlgItem(hwnd, IDCANCEL), SW_SHOW);

@@ -1,5 +1,6 @@
 #include "dialogs/IconsWindow.h"
 
+#include "dialogs/PocketDialog.h"
 #include "distometer/DistoDevice.h"
 #include "document/Help.h"
 #include "document/IconFavorites.h"
@@ -144,6 +145,7 @@ LRESULT IconsWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARA
 {
     switch (message) {
     case WM_INITDIALOG:
+        StartPocketDialog(hwnd, FullScreenPanelDown);
         FillTree(hwnd);
         return TRUE;
     case WM_NOTIFY:

@@ -1,8 +1,12 @@
 // The dialogs that plug in here: see LaterDialogs.h.
 #include "dialogs/LaterDialogs.h"
 
+#include "dialogs/AreaCalculations2.h"
+#include "dialogs/AreaChoose.h"
+#include "dialogs/ChoosePageWindow.h"
 #include "dialogs/EditSelectionWindow.h"
 #include "dialogs/LibraryDialogs.h"
+#include "dialogs/PagePropWnd.h"
 #include "dialogs/SettingsWindow.h"
 #include "editing/AreaEdit.h"
 #include "formats/DesktopBlock.h"
@@ -22,12 +26,18 @@ void RunSelectionSheet(HINSTANCE instance, HWND owner, ComponentBlock* block, LL
     sheet.Create(instance, owner);
 }
 
-bool RunChoosePage(HINSTANCE, HWND, ComponentBlock*)
+bool RunChoosePage(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
-    return false;
+    ChoosePageWindow dialog(block);
+    dialog.Create(instance, owner);
+    return dialog.GetResult();
 }
 
-void RunCalculations(HINSTANCE, HWND, ComponentBlock*) {}
+void RunCalculations(HINSTANCE instance, HWND owner, ComponentBlock* block)
+{
+    AreaCalculations2 view(block);
+    view.Create(instance, owner);
+}
 
 TextLibraryChoice RunTextLibrary(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
@@ -36,9 +46,11 @@ TextLibraryChoice RunTextLibrary(HINSTANCE instance, HWND owner, ComponentBlock*
     return choice;
 }
 
-AREA_CONTAINER* RunChooseArea(HINSTANCE, HWND, ComponentBlock*)
+AREA_CONTAINER* RunChooseArea(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
-    return nullptr;
+    AreaChoose chooser(block);
+    chooser.Create(instance, owner);
+    return chooser.GetResult() ? chooser.GetChosenArea() : nullptr;
 }
 
 bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)
@@ -50,8 +62,10 @@ bool ReopenAreaOutline(OBJECT_EDITOR& areaEditor)
     return editor->GetEditState() == 2;
 }
 
-std::int32_t RunPageProperties(HINSTANCE, HWND, ComponentBlock*)
+std::int32_t RunPageProperties(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
+    PagePropWnd dialog(block);
+    dialog.Create(instance, owner);
     return 0;
 }
 

@@ -1,7 +1,5 @@
 // The dialogs of other steps that the launchers and the Name page open.
-// Each function is the one place its dialog plugs in. Until the dialog is
-// part of the program the function opens nothing and reports that nothing
-// was committed, chosen or changed, so that nothing is applied.
+// Each function is the one place its dialog plugs in.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dialogs/PocketDialog.h"
 #include "document/Help.h"
 #include "platform/dialog.h"
 
@@ -11,6 +12,7 @@ MessageCheckBoxWnd::MessageCheckBoxWnd(std::u16string title, std::u16string mess
     : DefaultWindowClass(u"Message Title", ByCaption), title(std::move(title)), message(std::move(message)),
       checkBoxText(std::move(checkBoxText))
 {
+    SHInitExtraControls();
 }
 
 std::int32_t MessageCheckBoxWnd::Open(HWND parent)
@@ -22,6 +24,7 @@ LRESULT MessageCheckBoxWnd::HandleMessage(HWND hwnd, UINT code, WPARAM wParam, L
 {
     switch (code) {
     case WM_INITDIALOG:
+        StartPocketDialog(hwnd, FullScreenPanelDown);
         SetWindowTextW(hwnd, title.c_str());
         SetDlgItemTextW(hwnd, MessageText, message.c_str());
         SetDlgItemTextW(hwnd, CheckBox, checkBoxText.c_str());

@@ -1,5 +1,6 @@
 #include "dialogs/StartupFormat.h"
 
+#include "dialogs/PocketDialog.h"
 #include "document/Help.h"
 #include "platform/dialog.h"
 
@@ -24,6 +25,7 @@ LRESULT StartupFormat::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
 {
     switch (message) {
     case WM_INITDIALOG:
+        StartPocketDialog(hwnd, FullScreenPanelDown);
         CheckRadioButton(hwnd, NewerFormat, OlderFormat,
                          settings && settings->defaultSaveFormat == NewerFormatCode ? NewerFormat : OlderFormat);
         return TRUE;

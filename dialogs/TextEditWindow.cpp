@@ -41,7 +41,7 @@ LRESULT TextEditWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LP
 
 void TextEditWindow::Initialise(HWND hwnd)
 {
-    SelectStandardInputMethod(sip);
+    StartTextEntryDialog(hwnd, sip);
     FillList(hwnd);
     ShowWindow(GetDlgItem(hwnd, HiddenEdit), SW_HIDE);
 }

@@ -1,5 +1,6 @@
 #include "dialogs/TextEntryInput.h"
 
+#include "dialogs/PocketDialog.h"
 #include "keypad/Panel.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
@@ -9,8 +10,9 @@ void PrepareTextEntryDialog()
     SHInitExtraControls();
 }
 
-void SelectStandardInputMethod(SIPMANAGER& sip)
+void StartTextEntryDialog(HWND dialog, SIPMANAGER& sip)
 {
+    StartPocketDialog(dialog, FullScreenPanelDown);
     SipState state;
     sip.SelectNullInputMethod(state);
 }

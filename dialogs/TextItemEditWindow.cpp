@@ -34,7 +34,7 @@ LRESULT TextItemEditWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam
 
 void TextItemEditWindow::Initialise(HWND hwnd)
 {
-    SelectStandardInputMethod(sip);
+    StartTextEntryDialog(hwnd, sip);
     working = text ? *text : std::u16string();
     HWND edit = GetDlgItem(hwnd, TextEdit);
     SendMessageW(edit, EM_LIMITTEXT, MaxLength, 0);

@@ -113,7 +113,7 @@ LRESULT TextLibraryWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam,
 
 void TextLibraryWindow::Initialise(HWND hwnd)
 {
-    SelectStandardInputMethod(sip);
+    StartTextEntryDialog(hwnd, sip);
     FillList(hwnd);
     HWND field = GetDlgItem(hwnd, TextField);
     SetWindowTextW(field, text.c_str());

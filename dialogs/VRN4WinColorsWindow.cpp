@@ -1,5 +1,6 @@
 #include "dialogs/VRN4WinColorsWindow.h"
 
+#include "dialogs/PocketDialog.h"
 #include "document/Help.h"
 #include "platform/dialog.h"
 
@@ -59,6 +60,7 @@ LRESULT VRN4WinColorsWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wPara
 
 void VRN4WinColorsWindow::Initialise(HWND hwnd)
 {
+    StartPocketDialog(hwnd, SHIDIF_SIPDOWN);
     const COLORREF incoming = RGB(colour.red, colour.green, colour.blue);
     for (std::int32_t i = 0; i < ColourCount; ++i)
         if (Palette[static_cast<std::size_t>(i)] == incoming) {

@@ -147,6 +147,8 @@ public:
     void MergePages(OBJECT_HOLDER& imported, PageStore& importedFrames);
     std::int32_t GetPageCount() const { return pageCount_; }
     std::int32_t GetPaperForm() const { return paperFormId_; }
+    // The form new pages take; the frames are the caller's to remake.
+    void SetPaperForm(std::int32_t formId) { paperFormId_ = formId; }
 
     // Side data of the pages and of the desktop file.
     std::map<std::int32_t, EntityList>& PageEntities() { return pageEntities_; }

@@ -34,7 +34,6 @@ constexpr std::uint32_t NumPadLast = 24;
 
 constexpr double FeetPerMetre = 3.28083989501312;
 constexpr std::int32_t MetricUnit = 1;
-constexpr std::int32_t PageDialog = 0;
 // The area labels a typed box's poly-line is selected with.
 constexpr std::int32_t BoxLabels[] = {0, 1};
 
@@ -211,7 +210,7 @@ void LOCATION::TabCommand()
 {
     if (responders_.size() == 1) {
         if (USERINTERFACE* ui = UserInterface())
-            ui->RunSketchDialog(PageDialog);
+            ui->RunSketchDialog(SketchDialog::Page);
     } else if (CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr) {
         controller->ShowBusyNotice();
     }

@@ -9,6 +9,10 @@
 // Bytes 0-3 the background colour, 4-7 the foreground colour, little-endian.
 using LayoutColorBytes = std::array<std::uint8_t, 8>;
 
+// Set by the options dialog after each change; every keypad window looks
+// at it five times a second. A device-wide manual-reset event.
+inline constexpr const char16_t* OptionsChangedEventName = u"OptionsChanged";
+
 // The longest layout name read back; a longer stored text names no layout.
 constexpr std::size_t MaxLayoutNameLength = 63;
 

@@ -6,6 +6,7 @@
 
 #include "keypad/Panel.h"
 #include "platform/errors.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 
 #define KEYPAD_EXPORT extern "C" __attribute__((visibility("default")))
@@ -14,10 +15,16 @@ namespace {
 
 ModuleLock thisModule;
 
+HINSTANCE KeypadInstance()
+{
+    static const HMODULE instance = RegisterModule(u"Velmarkkeys.dll", u"" VELUMAR_FILE_VERSION, ModuleKind::Library);
+    return instance;
+}
+
 // A panel that holds this module while it lives.
 class ModulePanel final : public CPanel {
 public:
-    ModulePanel() : CPanel(&thisModule) {}
+    ModulePanel() : CPanel(&thisModule, KeypadInstance()) {}
 };
 
 ClassFactoryFor<ModulePanel> factory(thisModule);

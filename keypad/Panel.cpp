@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "keypad/LayoutRegistry.h"
+#include "keypad/OptionsWindowClass.h"
+#include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/resources.h"
 #include "platform/sync.h"
 
 namespace {
@@ -39,11 +42,27 @@ private:
     HANDLE handle = nullptr;
 };
 
+// A masked list of one button image from the module's picture and mask;
+// empty when either is missing.
+HIMAGELIST ButtonImages(HINSTANCE instance, int width, LPCWSTR picture, LPCWSTR mask)
+{
+    HIMAGELIST list = ImageList_Create(width, 16, ILC_MASK | ILC_COLOR, 1, 0);
+    HBITMAP image = LoadBitmapW(instance, picture);
+    HBITMAP imageMask = LoadBitmapW(instance, mask);
+    if (list && image && imageMask)
+        ImageList_Add(list, image, imageMask);
+    if (image)
+        DeleteObject(image);
+    if (imageMask)
+        DeleteObject(imageMask);
+    return list;
+}
+
 } // namespace
 
-CPanel::CPanel() : CPanel(nullptr) {}
+CPanel::CPanel() : CPanel(nullptr, nullptr) {}
 
-CPanel::CPanel(ModuleLock* owner) : module(owner)
+CPanel::CPanel(ModuleLock* owner, HINSTANCE moduleInstance) : module(owner), instance(moduleInstance)
 {
     if (module)
         module->Lock();
@@ -54,6 +73,7 @@ CPanel::~CPanel()
 {
     if (panel.Window())
         panel.Destroy();
+    DestroyImageLists();
     if (module)
         module->Unlock();
 }
@@ -100,11 +120,28 @@ ULONG CPanel::Release()
     return left;
 }
 
+// The lists belong to the panel until Deselect destroys them.
+void CPanel::MakeImageLists()
+{
+    DestroyImageLists();
+    narrowImages = ButtonImages(instance, 16, u"NarrowBmp", u"NarrowMask");
+    wideImages = ButtonImages(instance, 32, u"WideBmp", u"WideMask");
+}
+
+bool CPanel::DestroyImageLists()
+{
+    for (HIMAGELIST* list : {&narrowImages, &wideImages})
+        if (*list && ImageList_Destroy(*list))
+            *list = nullptr;
+    return !narrowImages && !wideImages;
+}
+
 HRESULT CPanel::Select(HWND inputPanel)
 {
-    if (panel.Window() || !inputPanel)
+    if (panel.Window() || !inputPanel || !instance)
         return E_FAIL;
-    if (!panel.Create(nullptr, inputPanel))
+    MakeImageLists();
+    if (!panel.Create(instance, inputPanel))
         return E_FAIL;
     InvalidateRect(panel.Window(), nullptr, TRUE);
     return S_OK;
@@ -113,10 +150,8 @@ HRESULT CPanel::Select(HWND inputPanel)
 HRESULT CPanel::Deselect()
 {
     const bool destroyed = panel.Destroy();
-    // No image lists are made: the host shows no button for the method.
-    wideImages = nullptr;
-    narrowImages = nullptr;
-    return destroyed ? S_OK : E_FAIL;
+    const bool released = DestroyImageLists();
+    return destroyed && released ? S_OK : E_FAIL;
 }
 
 HRESULT CPanel::Showing()
@@ -171,10 +206,12 @@ HRESULT CPanel::SetImData(DWORD size, void* data)
     return S_OK;
 }
 
-HRESULT CPanel::UserOptionsDlg(HWND)
+HRESULT CPanel::UserOptionsDlg(HWND parent)
 {
     std::vector<KeyboardSummary> listed;
     if (!CopySummaries(listed))
         return S_OK;
+    OptionsWindowClass options(std::move(listed));
+    options.Create(instance, parent);
     return S_OK;
 }

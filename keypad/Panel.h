@@ -26,9 +26,11 @@ class CPanel : public IInputMethod {
 public:
     static constexpr const char16_t* SummariesMutexName = u"AvailableKeyboardsMutex";
 
+    // Without a module nothing can be selected.
     CPanel();
-    // Holds the module while the object lives.
-    explicit CPanel(ModuleLock* module);
+    // Holds the module while the object lives; its resources are the
+    // button images and the options dialog.
+    CPanel(ModuleLock* module, HINSTANCE moduleInstance);
     virtual ~CPanel();
     CPanel(const CPanel&) = delete;
     CPanel& operator=(const CPanel&) = delete;
@@ -57,9 +59,13 @@ private:
     // mutex cannot be had.
     bool CopySummaries(std::vector<KeyboardSummary>& out) const;
     void BuildSummaries();
+    void MakeImageLists();
+    // True when both lists are gone.
+    bool DestroyImageLists();
 
     std::atomic<ULONG> references{0};
     ModuleLock* module = nullptr;
+    HINSTANCE instance = nullptr;
     HIMAGELIST wideImages = nullptr;
     HIMAGELIST narrowImages = nullptr;
     KeypadImData imData{0, 0};

@@ -12,7 +12,6 @@ using Entities::Key;
 
 constexpr std::int32_t DesignDensity = 96;
 constexpr std::int32_t VkControl = 17;
-constexpr const char16_t* OptionsEventName = u"OptionsChanged";
 
 std::int32_t ScaleUp(std::int32_t value, std::int32_t density)
 {
@@ -260,20 +259,27 @@ LRESULT PanelWindowClass::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, 
 void PanelWindowClass::OnCreate()
 {
     SelectLayout(ReadLayoutName());
-    optionsEvent = CreateEventW(nullptr, TRUE, FALSE, OptionsEventName);
+    optionsEvent = CreateEventW(nullptr, TRUE, FALSE, OptionsChangedEventName);
     timer = SetTimer(Window(), OptionsTimer, OptionsPollMs, nullptr);
 }
 
+// The event is left set: a keypad that reset it would hide the change from
+// the keypads of other processes that have not looked yet. So once it is
+// set, each tick compares the stored options with what is shown and takes
+// only a difference.
 void PanelWindowClass::OnTimer()
 {
-    if (!optionsEvent || WaitForSingleObject(optionsEvent, 0) != WAIT_OBJECT_0)
+    if (!optionsEvent || !currentLayout || WaitForSingleObject(optionsEvent, 0) != WAIT_OBJECT_0)
         return;
-    ResetEvent(optionsEvent);
     SelectLayout(ReadLayoutName());
     LayoutColorBytes colors{};
-    if (currentLayout->style.recolourable && ReadLayoutColors(currentLayout->name, colors))
-        currentLayout->SetColors(colors);
-    InvalidateRect(Window(), nullptr, FALSE);
+    if (!currentLayout->style.recolourable || !ReadLayoutColors(currentLayout->name, colors))
+        return;
+    const COLORREF foreground = currentLayout->style.foreground;
+    const COLORREF background = currentLayout->style.background;
+    currentLayout->SetColors(colors);
+    if (currentLayout->style.foreground != foreground || currentLayout->style.background != background)
+        InvalidateRect(Window(), nullptr, FALSE);
 }
 
 void PanelWindowClass::OnDestroy()

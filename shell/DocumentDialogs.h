@@ -55,6 +55,8 @@ public:
     // "Editing Area Properties" for one area of the document.
     virtual void EditAreaProperties(HINSTANCE instance, HWND owner, ComponentBlock* block, AREA_CONTAINER& area) = 0;
     virtual std::int32_t RunPagePropertiesDialog(HINSTANCE instance, HWND owner, ComponentBlock* block) = 0;
+    // "Edit Area" over owner: 6 reopen, 7 delete, 2 cancel.
+    virtual std::int32_t RunEditAreaDialog(HINSTANCE instance, HWND owner) = 0;
     // A copy of the symbol chosen, or null.
     virtual std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsDialog(HINSTANCE instance, HWND owner,
                                                                          ComponentBlock* block) = 0;

@@ -176,8 +176,10 @@ std::int32_t USERINTERFACE::EditTextInLibrary(std::u16string& text, FontRecord& 
     return 0;
 }
 
-std::int32_t USERINTERFACE::RunEditAreaDialog(HWND /*owner*/)
+std::int32_t USERINTERFACE::RunEditAreaDialog(HWND owner)
 {
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->RunEditAreaDialog(instance_, owner);
     return IDCANCEL;
 }
 

@@ -171,8 +171,8 @@ public:
     // dialog's; otherwise 0 and both as they were.
     virtual std::int32_t EditTextInLibrary(std::u16string& text, FontRecord& font);
     // "Edit Area" over owner for a run of an area's corners: 6 reopens the
-    // outline there, 7 deletes them, 2 cancels. Until the dialog is part of
-    // the program it cancels.
+    // outline there, 7 deletes them, 2 cancels; it cancels while the program
+    // has installed no dialogs.
     virtual std::int32_t RunEditAreaDialog(HWND owner);
 
     // Asks the object store to destroy the objects marked deleted; 0.

@@ -16,6 +16,7 @@
 #include "platform/strings.h"
 #include "platform/time.h"
 #include "tests/control/RecordingSink.h"
+#include "tests/control/RegistryText.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDevice.h"
 
@@ -79,25 +80,12 @@ protected:
     IPVornIC3* control_ = nullptr;
 };
 
-std::u16string RegistryText(const std::u16string& key, LPCWSTR name = nullptr)
-{
-    HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
-        return u"<missing>";
-    char16_t buffer[512]{};
-    DWORD size = sizeof(buffer);
-    DWORD type = 0;
-    RegQueryValueExW(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-    RegCloseKey(opened);
-    return buffer;
-}
-
 TEST_F(IntegrationControlTest, RegistrationWritesBothClassesAndUnregisteringRemovesThem)
 {
     const std::u16string control = u"CLSID\\" + GuidToText(CLSID_BrenkIC);
     EXPECT_EQ(RegistryText(control), u"PVornIC Class");
     EXPECT_EQ(RegistryText(control + u"\\InprocServer32"), Utf8ToUtf16(VELMARKLINK));
-    EXPECT_EQ(RegistryText(control + u"\\InprocServer32", u"ThreadingModel"), u"Apartment");
+    EXPECT_EQ(RegistryText(control + u"\\InprocServer32", u"ThreadingModel"), u"Both");
     EXPECT_EQ(RegistryText(control + u"\\MiscStatus\\1"), u"131473");
     EXPECT_EQ(RegistryText(control + u"\\TypeLib"), u"{85A4DA38-BEA3-48CB-B71A-BACB26B5E352}");
     EXPECT_EQ(RegistryText(u"PVornIntControl.PVornIC\\CurVer"), u"PVornIntControl.PVornIC.1");

@@ -174,8 +174,8 @@ inline bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == 
 
 } // namespace sheet
 
-// Takes the definition it is started with into its area, as the area
-// editor does, and gives the area as its edited object.
+// Takes the definition it is started with into its area and gives the
+// area's outline as its edited object, as the area editor does.
 class DefinedAreaEditor : public OBJECT_EDITOR {
 public:
     DefinedAreaEditor() : OBJECT_EDITOR(EditorKind::Area) {}
@@ -183,7 +183,7 @@ public:
     std::int32_t CloseIfOffPage() override { return 0; }
     DRAWABLE_OBJECT* GetEditedObject() override
     {
-        return BoundObject() ? static_cast<DRAWABLE_OBJECT*>(BoundObject()->GetObject()) : nullptr;
+        return BoundObject() ? &static_cast<AREA_CONTAINER*>(BoundObject()->GetObject())->Member() : nullptr;
     }
 };
 

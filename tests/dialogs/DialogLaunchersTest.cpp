@@ -199,21 +199,68 @@ TEST_F(DialogLaunchersTest, TheLandscapeAccessCodeTogglesTheGuardOnlyAfterAYes)
     }
 }
 
-// Every launcher kind whose dialog is not part of the program yet opens
-// nothing and applies nothing; kind 3 and kinds above 7 are nothing at all.
-TEST_F(DialogLaunchersTest, KindsWithoutTheirDialogOpenAndApplyNothing)
+// Kind 3 and kinds above 7 have no dialog: they open nothing and apply
+// nothing.
+TEST_F(DialogLaunchersTest, KindsWithoutADialogOpenAndApplyNothing)
 {
     AddArea(u"GAR", u"Garage");
     const std::int32_t depth = Controller().GetEditorDepth();
     ModalSteps steps;
-    for (const std::int32_t kind : {0, 2, 3, 5, 6, 7, 8, 100})
+    for (const std::int32_t kind : {3, 8, 100})
         EXPECT_EQ(ui.RunSketchDialog(kind), 0) << kind;
     LLIST selection;
     EXPECT_EQ(ui.RunSettingsDialog(&selection, 2), 0);
-    EXPECT_EQ(ui.RunPagePropertiesDialog(), 0);
     EXPECT_TRUE(steps.captions.empty());
     EXPECT_FALSE(world->IsModified());
     EXPECT_EQ(Controller().GetEditorDepth(), depth) << "nothing was started or reopened";
+}
+
+// Calculations shows its view and changes nothing. Reopen, Area Properties
+// and Select Area first choose their area: a notice when the page has none,
+// at once when it has one, from the list otherwise.
+TEST_F(DialogLaunchersTest, CalculationsAndTheAreaKindsOpenTheirDialogs)
+{
+    struct Case {
+        std::int32_t kind;
+        int areas;
+        std::vector<std::u16string> captions;
+    };
+    const std::vector<Case> cases = {
+        {SketchDialog::Calculations, 1, {u"Calculations"}},
+        {SketchDialog::ReopenArea, 0, {u"Error"}},
+        {SketchDialog::AreaProperties, 0, {u"Error"}},
+        {SketchDialog::SelectArea, 0, {u"Error"}},
+        {SketchDialog::AreaProperties, 1, {u"Editing Area Properties"}},
+        {SketchDialog::AreaProperties, 2, {u"Choose Area", u"Editing Area Properties"}},
+        {SketchDialog::SelectArea, 2, {u"Choose Area"}},
+    };
+    const std::int32_t depth = Controller().GetEditorDepth();
+    for (const Case& c : cases) {
+        world->NewDocument();
+        std::vector<AREA_CONTAINER*> areas;
+        for (int i = 0; i < c.areas; ++i)
+            areas.push_back(AddArea(i == 0 ? u"GLA1" : u"GAR", i == 0 ? u"Living" : u"Garage"));
+        world->ClearModified();
+        ModalSteps steps;
+        // The second row chosen; every other dialog ends unanswered.
+        steps.Then([&](HWND dialog) {
+            if (CaptionOf(dialog) != u"Choose Area") {
+                EndDialog(dialog, IDCANCEL);
+                return;
+            }
+            sheet::TapRow(GetDlgItem(dialog, 1007), 1);
+            SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(ui.RunSketchDialog(c.kind), 0);
+        EXPECT_EQ(steps.captions, c.captions) << c.kind << " " << c.areas;
+        EXPECT_FALSE(world->IsModified()) << c.kind << " " << c.areas;
+        EXPECT_EQ(Controller().GetEditorDepth(), depth);
+        if (c.kind == SketchDialog::SelectArea && c.areas == 2) {
+            Controller().UpdateEditors();
+            EXPECT_EQ(areas[1]->GetSelectedHandles().Count(), areas[1]->GetHandles().Count());
+            EXPECT_EQ(areas[0]->GetSelectedHandles().Count(), 0u);
+        }
+    }
 }
 
 // Without the program's dialogs installed the router opens nothing.

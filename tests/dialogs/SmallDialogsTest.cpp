@@ -1,5 +1,8 @@
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -9,11 +12,14 @@
 #include "dialogs/BluetoothWarningWnd.h"
 #include "dialogs/MessageCheckBoxWnd.h"
 #include "dialogs/StartupFormat.h"
+#include "dialogs/VRN4WinColorsWindow.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "platform/sip.h"
 #include "platform/strings.h"
+#include "tests/dialogs/HelpRequests.h"
 #include "tests/support/TempDevice.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.412.0", ModuleKind::Program)
@@ -282,6 +288,89 @@ TEST_F(StartupFormatTest, TheChoiceGoesIntoTheRecordAndIsSavedOnlyWithOk)
             defaults.SetDefaults();
             EXPECT_EQ(SavedFormat(), defaults.defaultSaveFormat); // nothing was written
         }
+    }
+}
+
+bool PanelUp()
+{
+    SIPINFO info{};
+    info.cbSize = sizeof info;
+    SipGetInfo(&info);
+    return (info.fdwFlags & SIPF_ON) != 0;
+}
+
+// Each dialog starts on the handheld's screen as its own part of the
+// program asks: the work area below the title bar, the input panel down,
+// and the title bar's OK where the dialog has one.
+TEST_F(SmallDialogsTest, EachDialogStartsWithItsOwnScreenSetUp)
+{
+    constexpr RECT WorkArea{0, 26, 240, 294};
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<DefaultWindowClass>()> make;
+        bool fullScreen;
+        bool done;
+    };
+    SKETCH_SETTINGS settings;
+    settings.SetDefaults();
+    const std::vector<Case> cases = {
+        {"About", [] { return std::make_unique<AboutWindow>(); }, true, true},
+        {"Bluetooth", [] { return std::make_unique<BluetoothWarningWnd>(); }, true, false},
+        {"message", [] { return std::make_unique<MessageCheckBoxWnd>(u"Title", u"Text", u"Box"); }, true, false},
+        {"file format", [&] { return std::make_unique<StartupFormat>(&settings); }, true, false},
+        {"colour", [] { return std::make_unique<VRN4WinColorsWindow>(RgbBytes{0, 0, 0}); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SipShowIM(SIPF_ON);
+        std::unique_ptr<DefaultWindowClass> dialog = c.make();
+        RECT place{};
+        bool panelUp = true;
+        SetModalScript([&](HWND shown) {
+            GetWindowRect(shown, &place);
+            panelUp = PanelUp();
+            if (c.done) {
+                // The title bar's OK, as the stylus taps it.
+                InjectStylus(WM_LBUTTONDOWN, 224, 13);
+                InjectStylus(WM_LBUTTONUP, 224, 13);
+            } else {
+                SendMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        const std::int32_t result = dialog->Open(nullptr);
+        SetModalScript({});
+        EXPECT_FALSE(panelUp);
+        EXPECT_EQ(std::tie(place.left, place.top, place.right, place.bottom) ==
+                      std::tie(WorkArea.left, WorkArea.top, WorkArea.right, WorkArea.bottom),
+                  c.fullScreen);
+        EXPECT_EQ(result, c.done ? IDOK : IDCANCEL);
+    }
+}
+
+// F1 in any of them opens the help on its main contents; the dialog stays.
+TEST_F(SmallDialogsTest, F1OpensTheHelpOnItsMainContents)
+{
+    SKETCH_SETTINGS settings;
+    settings.SetDefaults();
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<DefaultWindowClass>()>>> dialogs = {
+        {"About", [] { return std::make_unique<AboutWindow>(); }},
+        {"Bluetooth", [] { return std::make_unique<BluetoothWarningWnd>(); }},
+        {"message", [] { return std::make_unique<MessageCheckBoxWnd>(u"Title", u"Text", u"Box"); }},
+        {"file format", [&] { return std::make_unique<StartupFormat>(&settings); }},
+        {"colour", [] { return std::make_unique<VRN4WinColorsWindow>(RgbBytes{0, 0, 0}); }},
+    };
+    for (const auto& [what, make] : dialogs) {
+        SCOPED_TRACE(what);
+        HelpRequests help;
+        std::unique_ptr<DefaultWindowClass> dialog = make();
+        bool stayed = false;
+        Run(*dialog, [&](HWND shown) {
+            HelpRequests::PressF1(shown);
+            stayed = IsWindowVisible(shown) != FALSE;
+            SendMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(help.Opened(), std::vector<std::u16string>{HelpRequests::MainContents()});
+        EXPECT_TRUE(stayed);
     }
 }
 

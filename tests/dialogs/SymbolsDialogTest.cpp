@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -235,10 +236,12 @@ TEST_F(SymbolsDialogTest, OpensWithTheFavouritesCheckedAndAFolderCheckedWhenAllI
     std::u16string caption;
     std::vector<std::u16string> shown;
     HIMAGELIST stateImages = nullptr;
+    RECT place{};
     Run(browser, [&](HWND tree) {
         WCHAR text[32] = {};
         GetWindowTextW(GetParent(tree), text, 32);
         caption = text;
+        GetWindowRect(GetParent(tree), &place);
         shown = Dump(tree);
         stateImages = reinterpret_cast<HIMAGELIST>(SendMessageW(tree, TVM_GETIMAGELIST, TVSIL_STATE, 0));
         EXPECT_EQ(ImageList_GetImageCount(stateImages), 3);
@@ -249,6 +252,8 @@ TEST_F(SymbolsDialogTest, OpensWithTheFavouritesCheckedAndAFolderCheckedWhenAllI
         DeleteObject(shot);
     });
     EXPECT_EQ(caption, u"Symbols");
+    // The whole work area below the title bar.
+    EXPECT_EQ(std::tie(place.left, place.top, place.right, place.bottom), std::make_tuple(0, 26, 240, 294));
     EXPECT_EQ(shown, (std::vector<std::u16string>{u"Alpha [ ]", u"Doors [x]", u"Doors/A [x]", u"Doors/B [x]",
                                                   u"Doors/Inner [ ]", u"Doors/Inner/C [ ]", u"Top [ ]",
                                                   u"Windows [ ]", u"Windows/W1 [x]", u"Windows/W2 [ ]"}));

@@ -4,10 +4,12 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dialogs/EditFont.h"
 #include "dialogs/TextEditWindow.h"
 #include "dialogs/TextItemEditWindow.h"
 #include "dialogs/TextLibraryWindow.h"
@@ -19,6 +21,8 @@
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/process.h"
+#include "platform/sip.h"
+#include "platform/strings.h"
 #include "tests/document/DataFileTest.h"
 #include "tests/shell/WindowCapture.h"
 
@@ -207,6 +211,48 @@ protected:
     std::unique_ptr<WORLD> world;
     ComponentBlock block;
 };
+
+// The text dialogs and the font dialog take the work area; the input panel is up while a text
+// field has the focus, down otherwise.
+TEST_F(TextLibraryTest, TheTextDialogsFillTheWorkAreaWithThePanelUpForTheirField)
+{
+    constexpr RECT WorkArea{0, 26, 240, 294};
+    std::vector<std::u16string> names{u"Den"};
+    TextListRecord record{&names, u"Den"};
+    std::u16string one = u"Den";
+    FontRecord font{};
+    struct Case {
+        const char16_t* caption;
+        std::function<std::unique_ptr<DefaultWindowClass>()> make;
+        bool panelUp;
+    };
+    const std::vector<Case> cases = {
+        {u"Text Library", [&] { return std::make_unique<TextLibraryWindow>(&block, u""); }, true},
+        {u"Text Edit", [&] { return std::make_unique<TextEditWindow>(&record); }, false},
+        {u"Text Item", [&] { return std::make_unique<TextItemEditWindow>(&one); }, true},
+        // The Properties button's font dialog.
+        {u"Font", [&] { return std::make_unique<FontWindow>(&font, &block, 0, u"Font"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.caption));
+        SipShowIM(c.panelUp ? SIPF_OFF : SIPF_ON);
+        std::unique_ptr<DefaultWindowClass> dialog = c.make();
+        RECT place{};
+        bool panelUp = !c.panelUp;
+        ModalUser user(c.caption, [&](HWND shown) {
+            GetWindowRect(shown, &place);
+            SIPINFO info{};
+            info.cbSize = sizeof info;
+            SipGetInfo(&info);
+            panelUp = (info.fdwFlags & SIPF_ON) != 0;
+            SendMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        });
+        dialog->Create(nullptr, nullptr);
+        EXPECT_EQ(std::tie(place.left, place.top, place.right, place.bottom),
+                  std::tie(WorkArea.left, WorkArea.top, WorkArea.right, WorkArea.bottom));
+        EXPECT_EQ(panelUp, c.panelUp);
+    }
+}
 
 TEST_F(TextLibraryTest, OpensWithTheLibraryItsFavouritesAndTheTextToEdit)
 {

@@ -8,35 +8,10 @@
 
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/LaunchRecorder.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
-
-struct Launch {
-    std::u16string program;
-    std::u16string commandLine;
-};
-
-// Records the programs started instead of starting them.
-class LaunchRecorder {
-public:
-    LaunchRecorder()
-        : previous_(SetProcessLauncher([this](std::u16string_view program, std::u16string_view commandLine) {
-              launches_.push_back({std::u16string(program), std::u16string(commandLine)});
-              return true;
-          }))
-    {
-    }
-    ~LaunchRecorder() { SetProcessLauncher(previous_); }
-    LaunchRecorder(const LaunchRecorder&) = delete;
-    LaunchRecorder& operator=(const LaunchRecorder&) = delete;
-
-    const std::vector<Launch>& Launches() const { return launches_; }
-
-private:
-    ProcessLauncher previous_;
-    std::vector<Launch> launches_;
-};
 
 void SetHelpFile(const std::u16string& text, DWORD type = REG_SZ)
 {

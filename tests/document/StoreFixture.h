@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "document/AreaDefinition.h"
@@ -177,10 +178,13 @@ struct BasicStoreWorld {
 
 using StoreWorld = BasicStoreWorld<ProbeStore>;
 
-// A closed width x height area of the code, name and factor at the origin
-// of the page, made by the store's own factory.
-inline AREA_CONTAINER* AddRectangleArea(OBJECT_HOLDER& store, std::int32_t page, double width, double height,
-    std::u16string_view code, std::u16string_view name = u"", double factor = 1.0)
+enum class Outline { Closed, Open, Polyline };
+
+// An area of the code, name and factor made by the store's own factory: the
+// corners drawn side by side with the pen following, as the area editor
+// does, crossings allowed; a closed outline is finished.
+inline AREA_CONTAINER* AddOutlineArea(OBJECT_HOLDER& store, std::int32_t page, const std::vector<Point2D>& corners,
+    std::u16string_view code, std::u16string_view name = u"", double factor = 1.0, Outline outline = Outline::Closed)
 {
     auto* area = static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, page, nullptr)->GetObject());
     AreaDefinition definition{};
@@ -190,10 +194,32 @@ inline AREA_CONTAINER* AddRectangleArea(OBJECT_HOLDER& store, std::int32_t page,
     definition.positive = 1;
     AREA_SHAPE_OBJECT& shape = area->Member();
     shape.SetDefinition(definition);
-    for (Point2D c : {Point2D{0, 0}, Point2D{width, 0}, Point2D{width, height}, Point2D{0, height}}) {
+    if (outline == Outline::Polyline)
+        shape.SetKind(AREA_SHAPE_OBJECT::KindPolyline);
+    for (Point2D c : corners) {
         shape.SetStartPoint(c.x, c.y);
-        shape.AddLine(c.x, c.y, true);
+        shape.AddLine(c.x, c.y, false);
     }
-    shape.FinishOutline(false);
+    if (outline == Outline::Closed)
+        shape.FinishOutline(false);
+    else if (outline == Outline::Polyline)
+        shape.FinishPolyline(false);
     return area;
+}
+
+// A width x height area at the origin of the page.
+inline AREA_CONTAINER* AddRectangleArea(OBJECT_HOLDER& store, std::int32_t page, double width, double height,
+    std::u16string_view code, std::u16string_view name = u"", double factor = 1.0, Outline outline = Outline::Closed)
+{
+    return AddOutlineArea(store, page, {{0, 0}, {width, 0}, {width, height}, {0, height}}, code, name, factor,
+        outline);
+}
+
+// Counted inside the other area, which subtracts its size.
+inline void SubtractFrom(AREA_CONTAINER& inner, AREA_CONTAINER& outer)
+{
+    AreaDefinition definition = *inner.Member().GetDefinition();
+    definition.autoSubtract = 1;
+    inner.SetDefinition(definition);
+    inner.SetParentArea(&outer);
 }

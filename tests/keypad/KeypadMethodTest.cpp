@@ -7,6 +7,9 @@
 
 #include "keypad/Panel.h"
 #include "platform/com.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/sip.h"
@@ -152,6 +155,16 @@ TEST_F(KeypadMethod, TheMethodInterfaceAnswersAsTheHostExpects)
     EXPECT_EQ(info.fdwFlags, SIPF_DISABLECOMPLETION);
     EXPECT_EQ(info.rcSipRect.left | info.rcSipRect.top | info.rcSipRect.right | info.rcSipRect.bottom, 0);
     EXPECT_EQ(method->GetInfo(nullptr), S_OK);
+    // The button images, narrow and wide, one each.
+    const std::pair<HIMAGELIST, SIZE> images[] = {{info.hImageNarrow, {16, 16}}, {info.hImageWide, {32, 16}}};
+    for (const auto& [list, size] : images) {
+        int cx = 0, cy = 0;
+        ASSERT_TRUE(ImageList_GetIconSize(list, &cx, &cy));
+        EXPECT_EQ(cx, size.cx);
+        EXPECT_EQ(cy, size.cy);
+        EXPECT_EQ(ImageList_GetImageCount(list), 1);
+        EXPECT_EQ(info.iNarrow | info.iWide, 0);
+    }
 
     std::int32_t shortBlock = 1;
     EXPECT_EQ(method->SetImData(4, &shortBlock), E_NOTIMPL);
@@ -161,6 +174,8 @@ TEST_F(KeypadMethod, TheMethodInterfaceAnswersAsTheHostExpects)
 
     EXPECT_EQ(method->Deselect(), S_OK);
     EXPECT_EQ(GetDlgItem(host, PanelWindowClass::ControlId), nullptr);
+    for (const auto& [list, size] : images)
+        EXPECT_FALSE(ImageList_GetIconSize(list, nullptr, nullptr)) << "the panel's lists go with it";
     // Selectable again once deselected.
     EXPECT_EQ(method->Select(host), S_OK);
     EXPECT_EQ(method->Deselect(), S_OK);
@@ -187,6 +202,40 @@ TEST_F(KeypadMethod, DeselectingReleasesThePanelAndItsKeys)
     SelectKeypad();
     TapKeypad(SevenX, SevenY);
     EXPECT_EQ(Log().size(), 3u);
+}
+
+// The host's options request runs the keypad's options dialog; the layout
+// chosen there shows on the keypad at its next look.
+TEST_F(KeypadMethod, TheOptionsRequestRunsTheOptionsDialog)
+{
+    SelectKeypad();
+    HWND keypad = GetDlgItem(SipPanelWindow(), PanelWindowClass::ControlId);
+    std::u16string caption;
+    SetModalScript([&](HWND dialog) {
+        WCHAR text[64] = {};
+        GetWindowTextW(dialog, text, 64);
+        caption = text;
+        HWND combo = GetDlgItem(dialog, 201);
+        const auto index =
+            SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"Blue Layout"));
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(201, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(SipUserOptions(sketch));
+    SetModalScript({});
+    EXPECT_EQ(caption, u"Velumar Keypad: Options");
+    SendMessageW(keypad, WM_TIMER, PanelWindowClass::OptionsTimer, 0);
+    Pump();
+    HBITMAP shown = CaptureWindow(keypad);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, shown);
+    // Inside the "7" key's frame: the blue layout's face.
+    const COLORREF face = GetPixel(dc, 3, 3);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(shown);
+    EXPECT_EQ(face, GeneratedKeyBitmaps::FaceColor(u"Blue Layout", false));
 }
 
 } // namespace

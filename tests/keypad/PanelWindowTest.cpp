@@ -179,7 +179,7 @@ TEST_F(PanelWindowTest, OptionsChangeIsTakenOnTheNextTick)
     SetEvent(options);
     SendMessageW(panel->Window(), WM_TIMER, PanelWindowClass::OptionsTimer, 0);
     EXPECT_EQ(panel->CurrentLayout()->name, u"Custom Layout");
-    EXPECT_EQ(WaitForSingleObject(options, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(options, 0), WAIT_OBJECT_0) << "left set for the other keypads";
 
     // A colour change alone keeps the layout and takes the new colours.
     ASSERT_TRUE(WriteLayoutColors(u"Custom Layout", {0, 0, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0}));
@@ -187,6 +187,28 @@ TEST_F(PanelWindowTest, OptionsChangeIsTakenOnTheNextTick)
     SendMessageW(panel->Window(), WM_TIMER, PanelWindowClass::OptionsTimer, 0);
     EXPECT_EQ(panel->CurrentLayout()->style.background, RGB(0, 0, 0xFF));
     EXPECT_EQ(panel->CurrentLayout()->style.foreground, RGB(0xFF, 0xFF, 0xFF));
+    CloseHandle(options);
+}
+
+// One change reaches every keypad, whichever looks first; a keypad that
+// shows the options already does not paint again for the event.
+TEST_F(PanelWindowTest, EveryKeypadTakesAChangeOfTheOptions)
+{
+    Open();
+    PanelWindowClass other;
+    ASSERT_TRUE(other.Create(nullptr, inputPanel));
+    HANDLE options = CreateEventW(nullptr, TRUE, FALSE, u"OptionsChanged");
+    ASSERT_TRUE(WriteLayoutName(u"Maroon Layout"));
+    SetEvent(options);
+    for (HWND keypad : {panel->Window(), other.Window(), panel->Window()})
+        SendMessageW(keypad, WM_TIMER, PanelWindowClass::OptionsTimer, 0);
+    EXPECT_EQ(panel->CurrentLayout()->name, u"Maroon Layout");
+    EXPECT_EQ(other.CurrentLayout()->name, u"Maroon Layout");
+
+    Pump();
+    SendMessageW(panel->Window(), WM_TIMER, PanelWindowClass::OptionsTimer, 0);
+    RECT pending{};
+    EXPECT_FALSE(GetUpdateRect(panel->Window(), &pending, FALSE));
     CloseHandle(options);
 }
 

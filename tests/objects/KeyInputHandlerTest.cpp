@@ -67,7 +67,7 @@ TEST(KeyInputHandler, TypedEntriesParse)
         {u"6*3", u"", u"6 * 3", 6, u'*', 3},
         {u"6@30", u"", u"6 @ 30", 6, u'@', 30},
         // Refused: a direction key first, a second one, signs and letters.
-        {u"L12", u"L", u"12", 12, 0, 0},
+        {u"l12", u"l", u"12", 12, 0, 0},
         {u"12L9R0", u"R", u"12 Left 90", 12, u'L', 90},
         {u"-5", u"-", u"5", 5, 0, 0},
         {u"5 ft", u" ft", u"5", 5, 0, 0},

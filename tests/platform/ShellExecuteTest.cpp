@@ -57,7 +57,7 @@ TEST(ShellExecute, OpensAnHtmlDocumentInTheHelpViewer)
 {
     TempDevice device;
     device.WriteFile("Windows/Help.htm", "<html/>");
-    device.WriteFile("Windows/Plan #2.HTML", "<html/>");
+    device.WriteFile("Windows/Plan #2.Html", "<html/>");
     device.WriteFile("My Documents/a.vn3", "x");
     std::vector<std::pair<std::u16string, std::u16string>> started;
     ProcessLauncher previous = SetProcessLauncher([&](std::u16string_view program, std::u16string_view line) {
@@ -72,7 +72,7 @@ TEST(ShellExecute, OpensAnHtmlDocumentInTheHelpViewer)
     } const cases[] = {
         {u"\\Windows\\Help.htm#Main_Contents", nullptr, 0, u"file:\\Windows\\Help.htm#Main_Contents"},
         {u"\\windows\\help.HTM", u"open", 0, u"file:\\windows\\help.HTM"},
-        {u"\\Windows\\Plan #2.HTML", nullptr, 0, u"file:\\Windows\\Plan #2.HTML"},
+        {u"\\Windows\\Plan #2.Html", nullptr, 0, u"file:\\Windows\\Plan #2.Html"},
         {u"\\Windows\\Missing.htm#Main_Contents", nullptr, ERROR_FILE_NOT_FOUND, nullptr},
         {u"\\My Documents\\a.vn3", nullptr, ERROR_NO_ASSOCIATION, nullptr},
         {u"\\Windows\\Help.htm", u"print", ERROR_INVALID_PARAMETER, nullptr},

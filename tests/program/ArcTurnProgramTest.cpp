@@ -31,23 +31,6 @@ protected:
         ASSERT_EQ(sketch.Save(devicePath), 1);
     }
 
-    // Key by key, each taken before the next: digits, arrows ("<^>v") and
-    // Enter ("\r").
-    void Type(HWND main, std::string_view keys)
-    {
-        for (char key : keys) {
-            switch (key) {
-            case '>': Key(main, VK_RIGHT); break;
-            case '^': Key(main, VK_UP); break;
-            case '<': Key(main, VK_LEFT); break;
-            case 'v': Key(main, VK_DOWN); break;
-            case '\r': Key(main, VK_RETURN); break;
-            default: Key(main, static_cast<BYTE>(key)); break;
-            }
-            TakeSnapshot(main);
-        }
-    }
-
     // A tap on a radio button's circle.
     void TapRadio(HWND main, long id)
     {

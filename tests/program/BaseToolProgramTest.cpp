@@ -16,9 +16,10 @@
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "platform/dialog.h"
-#include "platform/files.h"
-#include "shell/WorldScreen.h"
-#include "tests/document/StoreFixture.h"
+#include "tests/program/CalculationsView.h"
+
+// The program's own module, whose dialog templates the tests show here too.
+VEL_MODULE(u"Velumar.exe", u"1.0.0.0", ModuleKind::Program)
 
 namespace {
 
@@ -37,6 +38,8 @@ struct SavedArea {
     double Height() const { return bounds.top - bounds.bottom; }
     Point2D Centre() const { return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}; }
 };
+
+bool IsDark(COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
 
 class BaseToolProgram : public SketchOnScreen {
 protected:
@@ -222,6 +225,55 @@ TEST_F(BaseToolProgram, ZoomWindowFillsTheViewWithTheChosenBox)
 
     Command(main_, ExitCommand);
     EXPECT_EQ(WaitForExit(program_), 0) << "a zoom changes nothing to save";
+}
+
+// Two neighbouring corners taken with a box and the Delete key: a run, so
+// Edit Area asks. Delete takes the area (two corners would be left), Cancel
+// changes nothing, Reopen opens its outline there.
+TEST_F(BaseToolProgram, DeletingARunOfCornersAsksEditAreaWhichDeletesOrReopensTheArea)
+{
+    struct Case {
+        const char* name;
+        int answer;
+    };
+    // Reopen last: the outline it leaves open keeps the program from
+    // closing, and the fixture ends it.
+    for (const Case& c : {Case{"Delete", 7}, Case{"Cancel", IDCANCEL}, Case{"Reopen", 6}}) {
+        SCOPED_TRACE(c.name);
+        OpenSketch({Living, Garage});
+        // Around the living room's lower corners only, short of the length
+        // label hanging under its lower side.
+        DragBetween({-2, -1}, {22, 2});
+        TakeSnapshot(main_);
+        Key(main_, VK_DELETE);
+        HWND question = WaitForWindow(nullptr, u"Edit Area");
+        ASSERT_NE(question, nullptr);
+        Answer(question, c.answer);
+        ASSERT_TRUE(WaitUntilGone(question));
+        if (c.answer == 7) {
+            const std::vector<SavedArea> saved = ExitSaving();
+            ASSERT_EQ(saved.size(), 1u);
+            EXPECT_EQ(saved[0].code, u"GAR");
+        } else if (c.answer == 6) {
+            Command(main_, calculations::ViewCommand);
+            HWND view = WaitForWindow(nullptr, u"Calculations");
+            ASSERT_NE(view, nullptr);
+            using calculations::Row;
+            calculations::ExpectView(TakeSnapshot(view), {
+                                                             {0, u"Calculations = Open", Row::Open},
+                                                             {1, u"GLA = Open", Row::Closed},
+                                                             {1, u"GAR = 50ft²", Row::Closed},
+                                                         });
+            Answer(view, IDOK);
+            EXPECT_TRUE(WaitUntilGone(view));
+        } else {
+            // Selecting the corners already has Exit ask to save.
+            const std::vector<SavedArea> saved = ExitSaving();
+            ASSERT_EQ(saved.size(), 2u);
+            EXPECT_DOUBLE_EQ(saved[0].Width(), 20.0);
+            EXPECT_DOUBLE_EQ(saved[0].Height(), 15.0);
+        }
+    }
 }
 
 } // namespace

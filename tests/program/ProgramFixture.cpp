@@ -257,6 +257,21 @@ void ProgramFixture::KeyWith(HWND target, BYTE modifier, BYTE virtualKey)
     PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, modifier), 0);
 }
 
+void ProgramFixture::Type(HWND target, std::string_view keys)
+{
+    for (char key : keys) {
+        switch (key) {
+        case '>': Key(target, VK_RIGHT); break;
+        case '^': Key(target, VK_UP); break;
+        case '<': Key(target, VK_LEFT); break;
+        case 'v': Key(target, VK_DOWN); break;
+        case '\r': Key(target, VK_RETURN); break;
+        default: Key(target, static_cast<BYTE>(key)); break;
+        }
+        TakeSnapshot(target);
+    }
+}
+
 void ProgramFixture::Answer(HWND dialog, int button) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, 0), 0); }
 
 void ProgramFixture::Command(HWND target, WORD command) { PostMessageW(target, WM_COMMAND, command, 0); }
@@ -291,6 +306,18 @@ void ProgramFixture::MarkRunBefore()
 void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas,
                                  std::int32_t formatCode, bool metric)
 {
+    WriteDrawnSketch(
+        devicePath,
+        [&](OBJECT_HOLDER& store) {
+            for (const RectangleArea& area : areas)
+                AddRectangleArea(store, 1, area.width, area.height, area.code);
+        },
+        formatCode, metric);
+}
+
+void ProgramFixture::WriteDrawnSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw,
+                                      std::int32_t formatCode, bool metric)
+{
     SKETCH sketch(nullptr, nullptr, nullptr, 0);
     SKETCH_SETTINGS& settings = *sketch.Components()->world->Members()->settings;
     settings.exportSpreadsheet = 0;
@@ -301,8 +328,7 @@ void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::ve
     if (formatCode != 0)
         sketch.SetFormatCode(formatCode);
     OBJECT_HOLDER& store = *sketch.Components()->world->Holder();
-    for (const RectangleArea& area : areas)
-        AddRectangleArea(store, 1, area.width, area.height, area.code);
+    draw(store);
     CreateDirectoryW(u"\\My Documents", nullptr);
     ASSERT_EQ(sketch.Save(devicePath), 1);
 }

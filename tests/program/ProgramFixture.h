@@ -21,6 +21,8 @@
 #include "platform/window.h"
 #include "tests/support/TempDevice.h"
 
+class OBJECT_HOLDER;
+
 // A window of the program as the probe lists it.
 struct ProbeWindow {
     std::uintptr_t handle = 0;
@@ -79,6 +81,9 @@ protected:
     void Key(HWND target, BYTE virtualKey);
     // The key pressed while the modifier (Ctrl, Shift) is held.
     void KeyWith(HWND target, BYTE modifier, BYTE virtualKey);
+    // Key by key, each taken before the next: digits, arrows ("<^>v") and
+    // Enter ("\r").
+    void Type(HWND target, std::string_view keys);
     void Answer(HWND dialog, int button);
     void Command(HWND target, WORD command);
     // The screen and windows once the program has nothing left to do.
@@ -98,6 +103,9 @@ protected:
     // settings' save format) and the areas measure in feet, or in metres.
     void WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas = TwoAreas,
                      std::int32_t formatCode = 0, bool metric = false);
+    // The same with the areas drawn into the sketch's store by the function.
+    void WriteDrawnSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw,
+                          std::int32_t formatCode = 0, bool metric = false);
 
     TempDevice device_;
     std::filesystem::path probe_;

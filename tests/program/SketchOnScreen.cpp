@@ -19,18 +19,7 @@ constexpr WORD ExitCommand = 40007;
 const std::u16string SketchPath = u"\\My Documents\\Plan.pvn";
 constexpr std::int32_t OlderSaveFormat = 3;
 
-// Whether so many pixels from the point on, step by step, are dark.
-bool DarkRun(const Snapshot& shot, POINT from, POINT step, int length)
-{
-    for (int i = 0; i < length; ++i)
-        if (!IsDark(shot.Pixel(from.x + i * step.x, from.y + i * step.y)))
-            return false;
-    return true;
-}
-
 } // namespace
-
-bool IsDark(COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
 
 void SketchOnScreen::OpenSketch(const std::vector<PlacedArea>& areas,
                                 const std::function<void(SKETCH_SETTINGS&)>& adjust)
@@ -52,8 +41,6 @@ void SketchOnScreen::OpenSketch(const std::vector<PlacedArea>& areas,
     for (const PlacedArea& placed : areas) {
         AREA_CONTAINER* area = AddRectangleArea(*world.Holder(), 1, placed.width, placed.height, placed.code, placed.name);
         area->MoveBy(placed.at.x, placed.at.y);
-        if (placed.labelled)
-            area->ShowLabels();
         drawing.left = std::min(drawing.left, placed.at.x);
         drawing.bottom = std::min(drawing.bottom, placed.at.y);
         drawing.right = std::max(drawing.right, placed.at.x + placed.width);
@@ -79,35 +66,13 @@ void SketchOnScreen::OpenSketch(const std::vector<PlacedArea>& areas,
     // The program centres the drawing on its page frame, and the view shows
     // the whole frame.
     zoom_ = std::max((frame_.right - frame_.left) / width, (frame_.top - frame_.bottom) / height);
-    // Shown labels widen the drawing the program centres, by as much as
-    // their texts measure on the screen: the first area's outline tells.
-    shift_ = {};
-    if (!areas.empty()) {
-        const POINT expected = ToScreen(areas.front().at);
-        const POINT found = CornerOnScreen(shot, areas.front(), expected);
-        shift_ = {found.x - expected.x, found.y - expected.y};
-    }
-}
-
-POINT SketchOnScreen::CornerOnScreen(const Snapshot& shot, const PlacedArea& area, POINT expected) const
-{
-    constexpr int Reach = 20;
-    // Short of the full sides by what the rounding of the ends may take.
-    const int across = static_cast<int>(area.width / zoom_) - 3;
-    const int up = static_cast<int>(area.height / zoom_) - 3;
-    for (int x = std::max(expected.x - Reach, static_cast<int>(view_.left)); x <= expected.x + Reach; ++x)
-        for (int y = std::min(expected.y + Reach, static_cast<int>(view_.bottom) - 1); y >= expected.y - Reach; --y)
-            if (DarkRun(shot, {x, y}, {1, 0}, across) && DarkRun(shot, {x, y}, {0, -1}, up))
-                return {x, y};
-    ADD_FAILURE() << "the area's outline is not near where it was expected";
-    return expected;
 }
 
 POINT SketchOnScreen::ToScreen(Point2D p) const
 {
     const double x = (view_.left + view_.right) / 2.0 + (p.x - drawingCentre_.x) / zoom_;
     const double y = (view_.top + view_.bottom) / 2.0 - (p.y - drawingCentre_.y) / zoom_;
-    return POINT{static_cast<LONG>(std::lround(x)) + shift_.x, static_cast<LONG>(std::lround(y)) + shift_.y};
+    return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
 }
 
 void SketchOnScreen::TapAt(Point2D p)

@@ -21,11 +21,7 @@ struct PlacedArea {
     Point2D at; // lower left corner
     double width;
     double height;
-    // Its name and its sides' lengths shown.
-    bool labelled = false;
 };
-
-bool IsDark(COLORREF c);
 
 class SketchOnScreen : public ProgramFixture {
 protected:
@@ -50,13 +46,8 @@ protected:
     RECT view_{};
 
 private:
-    // The lower left corner of the area's outline, looked for near where it
-    // is expected; the expected point when none is there.
-    POINT CornerOnScreen(const Snapshot& shot, const PlacedArea& area, POINT expected) const;
-
     std::u16string savedPath_;
     WorldRect frame_{};
-    POINT shift_{};
     Point2D drawingCentre_;
     double zoom_ = 1.0;
 };

@@ -6,11 +6,9 @@
 // back.
 #include "tests/program/SketchOnScreen.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "dialogs/TextLibraryWindow.h"
@@ -30,14 +28,6 @@ constexpr WORD TextLibraryCommand = 40024;
 
 class TextProgram : public SketchOnScreen {
 protected:
-    // Key by key, as a person types: each taken before the next.
-    void Type(HWND target, std::string_view keys)
-    {
-        for (char key : keys) {
-            Key(target, static_cast<BYTE>(key));
-            TakeSnapshot(target);
-        }
-    }
     // The T pop-up's item so many down from the top: Cancel, Edit, the
     // separator passed over, the favourites.
     void ChooseFromTextPopup(int downs)
@@ -93,7 +83,7 @@ TEST_F(TextProgram, TextsArePlacedTurnedMovedRetypedAndDeletedAndSavedInTheirOwn
         std::filesystem::path program = device_.Host("Program Files/Velumar");
         WriteFileBelow(program, "TextLib.dat", WriteTextLibrary({{TextEntry::Favourite, u"Kitchen"}}));
         FontRecord style;
-        OpenSketch({{u"GLA1", u"Living", {0, 0}, 20, 15, true}}, [&](SKETCH_SETTINGS& settings) {
+        OpenSketch({{u"GLA1", u"Living", {0, 0}, 20, 15}}, [&](SKETCH_SETTINGS& settings) {
             settings.defaultSaveFormat = c.saveFormat;
             settings.snapIncrementOn = 0;
             settings.showTextMarkers = 0;
@@ -177,12 +167,17 @@ TEST_F(TextProgram, TextsArePlacedTurnedMovedRetypedAndDeletedAndSavedInTheirOwn
             EXPECT_EQ(text->GetFont()->Colour(), style.Colour()) << "never the red of a text being placed";
         // The deleted label is kept with its area, hidden: the upper side's
         // length is shown no more, the other sides' are.
-        const auto hidden = [](TEXT_INFO* label) { return label->GetPage() == HiddenPage; };
-        EXPECT_EQ(std::count_if(labels.begin(), labels.end(), hidden), 1);
         std::vector<double> shownSides;
-        for (TEXT_INFO* label : labels)
-            if (!hidden(label) && label->GetKind() == 0)
+        int hiddenSides = 0;
+        for (TEXT_INFO* label : labels) {
+            if (label->GetKind() != 0)
+                continue;
+            if (label->GetPage() == HiddenPage)
+                ++hiddenSides;
+            else
                 shownSides.push_back(centreOf(label).y);
+        }
+        EXPECT_EQ(hiddenSides, 1);
         ASSERT_EQ(shownSides.size(), 3u);
         for (double y : shownSides)
             EXPECT_LT(y, 10) << "the label hangs under the upper side";

@@ -94,6 +94,7 @@ constexpr HRESULT CO_E_NOTINITIALIZED = ComError(0x800401F0);
 constexpr HRESULT CO_E_CLASSSTRING = ComError(0x800401F3);
 constexpr HRESULT CO_E_DLLNOTFOUND = ComError(0x800401F8);
 constexpr HRESULT CO_E_ERRORINDLL = ComError(0x800401F9);
+constexpr HRESULT SELFREG_E_TYPELIB = ComError(0x80040200);
 constexpr HRESULT SELFREG_E_CLASS = ComError(0x80040201);
 constexpr HRESULT CONNECT_E_NOCONNECTION = ComError(0x80040200);
 constexpr HRESULT CONNECT_E_CANNOTCONNECT = ComError(0x80040202);
@@ -104,6 +105,7 @@ constexpr HRESULT DISP_E_TYPEMISMATCH = ComError(0x80020005);
 constexpr HRESULT DISP_E_UNKNOWNNAME = ComError(0x80020006);
 constexpr HRESULT DISP_E_NONAMEDARGS = ComError(0x80020007);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = ComError(0x8002000E);
+constexpr HRESULT DISP_E_BADINDEX = ComError(0x8002000B);
 
 // ---- Base interfaces ------------------------------------------------------
 
@@ -207,7 +209,7 @@ struct DISPPARAMS {
 };
 
 struct EXCEPINFO;  // never filled here; callers pass null
-class ITypeInfo;   // no type libraries exist here
+class ITypeInfo;   // typelib.h
 
 class IDispatch : public IUnknown {
 public:

@@ -273,3 +273,47 @@ BOOL GetSaveFileNameW(OPENFILENAMEW* ofn);
 // Why the calling thread's last file dialog returned FALSE; 0 after Cancel
 // or success.
 DWORD CommDlgExtendedError();
+
+// ---------------------------------------------------------------------------
+// The colour dialog.
+//
+// ChooseColorW runs a modal dialog "Color" of the platform's own controls on
+// the whole work area, the input panel down and the title bar's "OK" its OK:
+// a grid of basic colours, the caller's sixteen custom colours below it,
+// the fields COLOR_RED, COLOR_GREEN and COLOR_BLUE (0 to 255; a field left
+// empty or not a number counts 0, a larger number 255) with the colour shown
+// beside them, OK and Cancel. A tap on a colour puts it into the fields; the
+// fields are the colour chosen. The custom colours are shown, never changed.
+
+constexpr DWORD CC_RGBINIT = 0x00000001; // start from rgbResult (else black)
+constexpr DWORD CC_SOLIDCOLOR = 0x00000080; // every colour of the screen is solid: no effect
+constexpr DWORD CC_ANYCOLOR = 0x00000100; // the fields offer any colour anyway: no effect
+
+// The dialog's items: the basic colours from COLOR_BASIC_FIRST on, the
+// custom ones from COLOR_CUSTOM_FIRST on, each a button of its colour.
+constexpr int COLOR_BASIC_COUNT = 32;
+constexpr int COLOR_BASIC_FIRST = 0x0500;
+constexpr int COLOR_CUSTOM_FIRST = 0x0540;
+constexpr int COLOR_RED = 0x02C2;
+constexpr int COLOR_GREEN = 0x02C3;
+constexpr int COLOR_BLUE = 0x02C4;
+constexpr int COLOR_SAMPLE = 0x02C5;
+
+// Only in memory: our natural layout; lStructSize at least sizeof.
+struct CHOOSECOLORW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance; // not used
+    COLORREF rgbResult;
+    COLORREF* lpCustColors; // 16 colours
+    DWORD Flags;
+    LPARAM lCustData; // not used
+};
+using CHOOSECOLOR = CHOOSECOLORW;
+
+// TRUE when the user chose a colour: rgbResult is that colour. FALSE after
+// Cancel (CommDlgExtendedError 0; nothing changed), and with
+// CDERR_STRUCTSIZE for no structure or one smaller than ours,
+// CDERR_INITIALIZATION for no custom colours or flags other than those
+// above, CDERR_DIALOGFAILURE when the dialog could not be made.
+BOOL ChooseColorW(CHOOSECOLORW* choice);

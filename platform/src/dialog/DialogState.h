@@ -42,5 +42,7 @@ void FocusItem(HWND control);
 bool HasModalScript();
 // Registers the "Dialog" class (again harmless).
 void RegisterDialogClass();
+// What CommDlgExtendedError answers the calling thread next.
+void SetCommonDialogError(DWORD error);
 
 } // namespace dialog

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "DialogState.h"
 #include "FileDialog.h"
 
 using namespace dialog;
@@ -48,6 +49,8 @@ BOOL Run(OPENFILENAMEW* ofn, bool save)
 } // namespace
 
 namespace dialog {
+
+void SetCommonDialogError(DWORD error) { lastError = error; }
 
 std::u16string InitialText(const OPENFILENAMEW& ofn)
 {
