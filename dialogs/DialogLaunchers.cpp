@@ -8,6 +8,7 @@
 #include "dialogs/AreaDefinitionModel.h"
 #include "dialogs/EditorDialogs.h"
 #include "dialogs/LaterDialogs.h"
+#include "dialogs/LibraryDialogs.h"
 #include "document/AreaAttributeMap.h"
 #include "document/AreaDefineTable.h"
 #include "document/ObjectHolder.h"
@@ -219,6 +220,11 @@ public:
     {
         WorldMembers* members = MembersOf(block);
         return members && members->settings ? ::RunTurnDialog(instance, owner, record, *members->settings) : 0;
+    }
+    std::int32_t EditTextInLibrary(HINSTANCE instance, HWND owner, ComponentBlock* block, std::u16string& text,
+                                   FontRecord& font) override
+    {
+        return ::EditTextInLibrary(instance, owner, block, text, font) ? 1 : 0;
     }
 };
 

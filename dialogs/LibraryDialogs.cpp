@@ -7,16 +7,32 @@
 #include "formats/DesktopBlock.h"
 #include "objects/ComponentBlock.h"
 
-bool RunTextLibraryDialog(HINSTANCE instance, HWND owner, ComponentBlock* block, std::u16string& text,
-                          FontRecord& style)
+namespace {
+
+bool RunLibrary(TextLibraryWindow& dialog, HINSTANCE instance, HWND owner, std::u16string& text, FontRecord& font)
 {
-    TextLibraryWindow dialog(block, u"");
     dialog.Create(instance, owner);
     if (!dialog.GetResult())
         return false;
     dialog.GetText(text);
-    style = dialog.font;
+    font = dialog.font;
     return true;
+}
+
+} // namespace
+
+bool RunTextLibraryDialog(HINSTANCE instance, HWND owner, ComponentBlock* block, std::u16string& text,
+                          FontRecord& style)
+{
+    TextLibraryWindow dialog(block, u"");
+    return RunLibrary(dialog, instance, owner, text, style);
+}
+
+bool EditTextInLibrary(HINSTANCE instance, HWND owner, ComponentBlock* block, std::u16string& text, FontRecord& font)
+{
+    TextLibraryWindow dialog(block, text);
+    dialog.font = font;
+    return RunLibrary(dialog, instance, owner, text, font);
 }
 
 std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsBrowser(HINSTANCE instance, HWND owner, ComponentBlock* block)

@@ -17,6 +17,9 @@ class VNF_OBJECT_TG_BLOCK_OBJECT;
 // with its text and the style chosen in it.
 bool RunTextLibraryDialog(HINSTANCE instance, HWND owner, ComponentBlock* block, std::u16string& text,
                           FontRecord& style);
+// "Text Library" on a text's string and font: true when it was accepted,
+// both then the dialog's.
+bool EditTextInLibrary(HINSTANCE instance, HWND owner, ComponentBlock* block, std::u16string& text, FontRecord& font);
 // "Symbols" on the document's symbol libraries: a copy of the symbol chosen
 // with OK, for the document as it is after the dialog; null otherwise.
 std::unique_ptr<VNF_OBJECT_TG_BLOCK_OBJECT> RunSymbolsBrowser(HINSTANCE instance, HWND owner,

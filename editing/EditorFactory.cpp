@@ -14,15 +14,15 @@
 #include "editing/ObjectEditor.h"
 #include "editing/PolyEdit.h"
 #include "editing/RectangleEdit.h"
+#include "editing/TextEdit.h"
 #include "formats/DesktopBlock.h"
 
 EditorFactory::EditorFactory()
 {
-    // The editors come with their own tools; until then their kinds are
-    // refused.
+    // Each kind's editor, and how it takes what it edits before it starts.
     table_ = {{
         {"DEFAULT_FOCUS", [] { return new DEFAULT_FOCUS; }, {}},
-        {"TEXT_EDIT", {}, {}},
+        {"TEXT_EDIT", [] { return new TEXT_EDIT; }, {}},
         {"LINE_EDIT", [] { return new LINE_EDIT; }, {}},
         {"ARC_EDIT", [] { return new ARC_EDIT; }, {}},
         {"RECTANGLE_EDIT", [] { return new RECTANGLE_EDIT; }, {}},

@@ -31,6 +31,9 @@ public:
 protected:
     explicit SELECTION_EDITOR(std::int32_t kind) : OBJECT_EDITOR(kind) {}
 
+    // For editors that grab by their own rule.
+    void GrabHandle(SELECTION_POINT* handle) { grabbedHandle_ = handle; }
+
 private:
     std::vector<SELECTION_POINT*> selectedHandles_;
     SELECTION_POINT* grabbedHandle_ = nullptr;

@@ -223,7 +223,10 @@ void TEXT_CONTAINER::Draw()
         screen->DrawMarker(centre, markerPen, markerBrush, markerHalfSize);
         return;
     }
-    screen->DrawWorldText(textObject, *GetDisplayFont());
+    GetDisplayFont();
+    if (shownColour)
+        displayFont.SetColour(*shownColour);
+    screen->DrawWorldText(textObject, displayFont);
 }
 
 void TEXT_CONTAINER::DrawHandles()

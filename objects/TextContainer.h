@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "objects/FontObject.h"
@@ -89,6 +90,10 @@ public:
     // The font the text is drawn and measured in: never below the minimum
     // display size, scaled for metric sketches. Valid until the next call.
     const FontRecord* GetDisplayFont();
+    // A colour the text is drawn in for a while in place of its own (the
+    // red of a text being placed): shown only, never stored or copied.
+    // None gives the text its own colour back.
+    void ShowInColour(std::optional<COLORREF> colour) { shownColour = colour; }
     void AppendCharacter(char16_t c) { textObject.GetText().push_back(c); }
     void RemoveLastCharacter();
 
@@ -122,4 +127,5 @@ private:
     BrushStyle frameBrush;
     std::string reference = "0";
     FontRecord displayFont;
+    std::optional<COLORREF> shownColour;
 };

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "geometry/LinkedList.h"
 #include "platform/types.h"
 
 struct ArcSolveData;
 struct ComponentBlock;
+struct FontRecord;
 struct TurnRecord;
 class AREA_CONTAINER;
 class DistoDevice;
@@ -65,6 +67,10 @@ public:
                                            DistoDevice* meter) = 0;
     virtual std::int32_t RunTurnDialog(HINSTANCE instance, HWND owner, ComponentBlock* block,
                                        TurnRecord& record) = 0;
+    // "Text Library" on a text's string and font; 1 when ended with OK,
+    // both then replaced by the dialog's.
+    virtual std::int32_t EditTextInLibrary(HINSTANCE instance, HWND owner, ComponentBlock* block,
+                                           std::u16string& text, FontRecord& font) = 0;
 };
 
 // The dialogs every input router opens from now on; null opens nothing.

@@ -169,6 +169,13 @@ std::int32_t USERINTERFACE::RunTurnDialog(HWND owner, TurnRecord& record)
     return 0;
 }
 
+std::int32_t USERINTERFACE::EditTextInLibrary(std::u16string& text, FontRecord& font)
+{
+    if (DocumentDialogs* dialogs = InstalledDocumentDialogs())
+        return dialogs->EditTextInLibrary(instance_, DialogOwner(), components_, text, font);
+    return 0;
+}
+
 std::int32_t USERINTERFACE::RunEditAreaDialog(HWND owner)
 {
     if (DocumentDialogs* dialogs = InstalledDocumentDialogs())

@@ -166,6 +166,10 @@ public:
     // record then edited; otherwise 0 and the record as it was.
     virtual std::int32_t RunArcSolveDialog(HWND owner, ArcSolveData& data, DistoDevice* meter);
     virtual std::int32_t RunTurnDialog(HWND owner, TurnRecord& record);
+    // "Text Library" for a text being edited, owned by the view's parent:
+    // 1 when the user ended it with OK, the string and font then the
+    // dialog's; otherwise 0 and both as they were.
+    virtual std::int32_t EditTextInLibrary(std::u16string& text, FontRecord& font);
     // "Edit Area" over owner for a run of an area's corners: 6 reopens the
     // outline there, 7 deletes them, 2 cancels; it cancels while the program
     // has installed no dialogs.

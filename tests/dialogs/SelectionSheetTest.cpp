@@ -446,17 +446,24 @@ TEST_F(SelectionSheetTest, ObjectPropertiesOpensTheSheetForEverySelectedAreaAndI
     AREA_CONTAINER* first = AddArea(u"GLA1", u"First Floor");
     AREA_CONTAINER* second = AddArea(u"GAR", u"Garage");
     ui.OnCommand(WM_COMMAND, SelectAllCommand);
-    ASSERT_EQ(Controller().GetEditorDepth(), 3) << "the base tool and an editor for each area";
+    // The base tool, and an editor for each area and each of their labels.
+    LLIST selected;
+    Holder().ListObjectsWithSelection(selected);
+    std::int32_t labels = 0;
+    for (void* object = selected.First(); object; object = selected.Next())
+        labels += selected.CurrentKey() == ObjectType::Label ? 1 : 0;
+    EXPECT_GT(labels, 0);
+    ASSERT_EQ(Controller().GetEditorDepth(), 3 + labels);
     std::vector<std::u16string> tabs;
     ModalSteps steps;
     steps.Then([&](HWND dialog) {
         tabs = TabTexts(dialog);
-        Type(sheet::Current(dialog), PenControls::WidthEdit, u"5");
+        Type(sheet::Show(dialog, 1), PenControls::WidthEdit, u"5");
         sheet::Ok(dialog);
     });
     ui.OnCommand(WM_COMMAND, ObjectPropertiesCommand);
     EXPECT_EQ(steps.captions, std::vector<std::u16string>{u"Settings & Defaults"});
-    EXPECT_EQ(tabs, (std::vector<std::u16string>{u"Line Style", u"Dimensions"}));
+    EXPECT_EQ(tabs, (std::vector<std::u16string>{u"Font", u"Line Style", u"Dimensions"}));
     for (AREA_CONTAINER* area : {first, second}) {
         AREA_SHAPE_OBJECT& shape = area->Member();
         ASSERT_EQ(shape.SegmentCount(), 4);

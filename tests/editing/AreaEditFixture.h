@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,28 @@ public:
         return ok ? 1 : 0;
     }
     std::int32_t RunEditAreaDialog(HWND) override { return editArea; }
+    std::int32_t EditTextInLibrary(std::u16string& text, FontRecord& font) override
+    {
+        shownText = text;
+        shownFont = font;
+        if (duringText)
+            std::exchange(duringText, nullptr)();
+        if (!ok)
+            return 0;
+        text = answerText;
+        font = answerFont;
+        return 1;
+    }
 
     bool ok = true;
     TurnRecord shownTurn, answerTurn;
     ArcSolveData shownArc, answerArc;
     bool meterGiven = false;
     std::int32_t editArea = IDCANCEL;
+    std::u16string shownText, answerText;
+    FontRecord shownFont, answerFont;
+    // Runs inside the Text Library, as its message loop would.
+    std::function<void()> duringText;
 };
 
 class AreaEditTest : public ::testing::Test {

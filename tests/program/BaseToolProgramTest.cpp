@@ -2,7 +2,7 @@
 // with the stylus, the menu's choice made with the keys, the result read
 // back from the sketch the program saved on its way out, or, for a zoom,
 // from the screen.
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/SketchOnScreen.h"
 
 #include <cmath>
 #include <functional>
@@ -13,13 +13,9 @@
 #include "document/AreaDefinition.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "platform/dialog.h"
-#include "platform/files.h"
-#include "shell/WorldScreen.h"
-#include "tests/document/StoreFixture.h"
 #include "tests/program/CalculationsView.h"
 
 // The program's own module, whose dialog templates the tests show here too.
@@ -30,17 +26,6 @@ namespace {
 constexpr WORD ExitCommand = 40007;
 constexpr WORD MoveSelectionCommand = 40013;
 constexpr WORD ZoomWindowCommand = 40033;
-const std::u16string SketchPath = u"\\My Documents\\Plan.pvn";
-// A pocket sketch is saved again in the default format, the desktop one.
-const std::u16string SavedPath = u"\\My Documents\\Plan.vn3";
-
-struct PlacedArea {
-    std::u16string code;
-    std::u16string name;
-    Point2D at; // lower left corner
-    double width;
-    double height;
-};
 
 // An area as the saved sketch holds it.
 struct SavedArea {
@@ -56,75 +41,8 @@ struct SavedArea {
 
 bool IsDark(COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
 
-class BaseToolProgram : public ProgramFixture {
+class BaseToolProgram : public SketchOnScreen {
 protected:
-    // Writes the areas into a sketch, starts the program on it and learns
-    // where the drawing lies on the screen: the program centres the drawing
-    // on its page frame, and the view shows the whole frame.
-    void OpenSketch(const std::vector<PlacedArea>& areas)
-    {
-        MarkRunBefore();
-        SKETCH sketch(nullptr, nullptr, nullptr, 0);
-        WORLD& world = *sketch.Components()->world;
-        SKETCH_SETTINGS& settings = *world.Members()->settings;
-        settings.exportSpreadsheet = 0;
-        settings.exportBitmaps = 0;
-        settings.exportPngs = 0;
-        settings.allowAutoSaveToStore = 0;
-        // The drawing stays where the stylus put it: the program's view
-        // does not follow what was moved.
-        settings.autoScale = settings.autoCenter = settings.autoExpand = 0;
-        settings.SaveToRegistry();
-        WorldRect drawing{-1e9, 1e9, 1e9, -1e9};
-        for (const PlacedArea& placed : areas) {
-            AREA_CONTAINER* area =
-                AddRectangleArea(*world.Holder(), 1, placed.width, placed.height, placed.code, placed.name);
-            area->MoveBy(placed.at.x, placed.at.y);
-            drawing.left = std::min(drawing.left, placed.at.x);
-            drawing.bottom = std::min(drawing.bottom, placed.at.y);
-            drawing.right = std::max(drawing.right, placed.at.x + placed.width);
-            drawing.top = std::max(drawing.top, placed.at.y + placed.height);
-        }
-        drawingCentre_ = {(drawing.left + drawing.right) / 2, (drawing.top + drawing.bottom) / 2};
-        sketch.Components()->worldScreen->GetFrameRect(frame_);
-        CreateDirectoryW(u"\\My Documents", nullptr);
-        ASSERT_EQ(sketch.Save(SketchPath), 1);
-        // What an earlier run saved is not this run's to replace.
-        DeleteFileW(SavedPath.c_str());
-
-        program_ = Start({"\\My Documents\\Plan.pvn"});
-        main_ = WaitForMainWindow();
-        ASSERT_NE(main_, nullptr);
-        ASSERT_EQ(WaitForText(main_, u"Vorn - Plan - Page 1:1"), u"Vorn - Plan - Page 1:1");
-        const Snapshot shot = TakeSnapshot(main_);
-        const ProbeWindow* view = shot.Find("PVDrawWndCls");
-        ASSERT_NE(view, nullptr);
-        view_ = view->rect;
-        const double width = view_.right - view_.left;
-        const double height = view_.bottom - view_.top;
-        zoom_ = std::max((frame_.right - frame_.left) / width, (frame_.top - frame_.bottom) / height);
-    }
-    // Where a point of the sketch as written shows on the screen.
-    POINT ToScreen(Point2D p) const
-    {
-        const double x = (view_.left + view_.right) / 2.0 + (p.x - drawingCentre_.x) / zoom_;
-        const double y = (view_.top + view_.bottom) / 2.0 - (p.y - drawingCentre_.y) / zoom_;
-        return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
-    }
-
-    void TapAt(Point2D p)
-    {
-        const POINT at = ToScreen(p);
-        Tap(main_, at.x, at.y);
-    }
-    void DragBetween(Point2D from, Point2D to)
-    {
-        const POINT a = ToScreen(from);
-        const POINT b = ToScreen(to);
-        Stylus(main_, WM_LBUTTONDOWN, a.x, a.y);
-        Stylus(main_, WM_MOUSEMOVE, b.x, b.y);
-        Stylus(main_, WM_LBUTTONUP, b.x, b.y);
-    }
     // Holds the stylus on the point, as the right button does at once, and
     // picks the menu's item by keys: counted from the first item when
     // positive, from the last when negative.
@@ -142,21 +60,12 @@ protected:
         EXPECT_EQ(done.Find("PopupMenu"), nullptr) << "the menu stayed";
     }
 
-    // Exits, saving the sketch when asked, and reads back what was saved in
-    // drawing order.
+    // The areas of the sketch saved on the way out, in drawing order.
     std::vector<SavedArea> ExitSaving()
     {
-        // Once the stylus input given has been taken.
-        TakeSnapshot(main_);
-        Command(main_, ExitCommand);
-        HWND question = WaitForWindow(nullptr, u"Save?");
-        EXPECT_NE(question, nullptr);
-        Answer(question, IDYES);
-        EXPECT_EQ(WaitForExit(program_), 0);
-        SKETCH saved(nullptr, nullptr, nullptr, 0);
-        EXPECT_EQ(saved.Open(SavedPath), 1);
+        const std::unique_ptr<SKETCH> saved = ExitAndOpenSaved();
         LLIST areas;
-        saved.Components()->world->Holder()->ListAreas(areas);
+        saved->Components()->world->Holder()->ListAreas(areas);
         std::vector<SavedArea> result;
         for (void* item = areas.First(); item; item = areas.Next()) {
             AREA_SHAPE_OBJECT& shape = static_cast<AREA_CONTAINER*>(item)->Member();
@@ -169,15 +78,6 @@ protected:
         }
         return result;
     }
-
-    HWND main_ = nullptr;
-    pid_t program_ = -1;
-    RECT view_{};
-
-private:
-    WorldRect frame_{};
-    Point2D drawingCentre_;
-    double zoom_ = 1.0;
 };
 
 const PlacedArea Living{u"GLA1", u"Living", {0, 0}, 20, 15};
@@ -341,8 +241,9 @@ TEST_F(BaseToolProgram, DeletingARunOfCornersAsksEditAreaWhichDeletesOrReopensTh
     for (const Case& c : {Case{"Delete", 7}, Case{"Cancel", IDCANCEL}, Case{"Reopen", 6}}) {
         SCOPED_TRACE(c.name);
         OpenSketch({Living, Garage});
-        // Around the living room's lower corners only.
-        DragBetween({-2, -2}, {22, 2});
+        // Around the living room's lower corners only, short of the length
+        // label hanging under its lower side.
+        DragBetween({-2, -1}, {22, 2});
         TakeSnapshot(main_);
         Key(main_, VK_DELETE);
         HWND question = WaitForWindow(nullptr, u"Edit Area");

@@ -145,7 +145,11 @@ TEST_F(LibraryDialogsTest, TheTextLibraryOpensFromTheMenuAndTheFavouritesPopUpAn
     ASSERT_NE(library, nullptr);
     Answer(library, IDCANCEL);
     ASSERT_TRUE(WaitUntilGone(library));
+    // The text accepted first hangs in the sketch, which asks to be saved.
     Command(main, ExitCommand);
+    HWND question = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, IDNO);
     EXPECT_EQ(WaitForExit(program), 0);
 }
 

@@ -1,7 +1,7 @@
 // Object Properties in the running program: Edit, Select, All, then the
-// settings button, which opens "Settings & Defaults" for the selected areas
-// and their sides while editors are open; the line style chosen there is in
-// the sketch saved on Exit.
+// settings button, which opens "Settings & Defaults" for the selected areas,
+// their sides and their labels while editors are open; the line style chosen
+// there is in the sketch saved on Exit.
 #include "tests/program/SheetInProgram.h"
 
 #include <vector>
@@ -60,6 +60,8 @@ TEST_F(SelectionSheetInProgram, TheLineStyleChosenForTheSelectedAreasIsSavedWith
     Command(main, SettingsButton);
     HWND sheet = WaitForWindow(nullptr, u"Settings & Defaults");
     ASSERT_NE(sheet, nullptr);
+    // The areas' labels are selected too: the Font page comes first.
+    TapTab(main, sheet, 1);
     // Two taps on the width's upper arrow, and blue from the chooser.
     const std::string width = TextOf(main, sheet, "EDIT", PenControls::WidthEdit);
     ASSERT_EQ(width, std::to_string(before[0].width > 0 ? before[0].width : 1));

@@ -21,6 +21,7 @@ public:
     std::vector<ScreenRect> ellipses;
     std::vector<std::vector<POINT>> polylines;
     std::vector<std::vector<POINT>> polygons;
+    std::vector<FontRecord> textFonts;
     bool hasFont = false;
     FontRecord selectedFont;
 
@@ -48,6 +49,12 @@ public:
     {
         polygons.push_back(points);
         return true;
+    }
+    // Noted, then drawn.
+    bool DrawText(const UNICODE2D& text, const FontRecord& font) override
+    {
+        textFonts.push_back(font);
+        return WORLDSCREEN::DrawText(text, font);
     }
     // Ten pixels per code unit of text; as high as the character height.
     bool MeasureTextWithFont(SIZE& out, const std::u16string& text, const FontRecord& font) override
