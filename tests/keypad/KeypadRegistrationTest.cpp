@@ -88,8 +88,8 @@ void CheckResources(HMODULE library)
     HRSRC group = FindResourceW(library, MAKEINTRESOURCEW(101), RT_GROUP_ICON);
     HOST_CHECK(group != nullptr);
     if (group) {
-        const auto& icons = *static_cast<const std::vector<BITMAPTEMPLATE>*>(LockResource(LoadResource(library, group)));
-        HOST_CHECK(icons.size() == 2);
+        const void* held = LockResource(LoadResource(library, group));
+        const auto& icons = *static_cast<const std::vector<BITMAPTEMPLATE>*>(held);
         HOST_CHECK(icons.size() == 2 && Picture(icons[0], 32, 32) && Picture(icons[1], 16, 16));
     }
 
