@@ -184,26 +184,13 @@ TypeLibraryDescription Describe()
     };
 }
 
-// The library's reference, given back when the module unloads.
-struct HeldLibrary {
-    explicit HeldLibrary(const TypeLibraryDescription& description) { CreateTypeLibrary(description, &library); }
-    ~HeldLibrary()
-    {
-        if (library)
-            library->Release();
-    }
-    HeldLibrary(const HeldLibrary&) = delete;
-    HeldLibrary& operator=(const HeldLibrary&) = delete;
-    ITypeLib* library = nullptr;
-};
-
 } // namespace
 
 ITypeLib& ControlTypeLibrary()
 {
     static const TypeLibraryDescription description = Describe();
-    static const HeldLibrary held(description);
-    return *held.library;
+    static const HeldTypeLibrary held(description);
+    return *held;
 }
 
 ITypeInfo& ControlTypeInfo(REFIID iid)

@@ -2,6 +2,7 @@
 // an input method.
 #include <string>
 
+#include "keypad/KeypadTypeLibrary.h"
 #include "keypad/Panel.h"
 #include "platform/com.h"
 #include "platform/errors.h"
@@ -28,7 +29,8 @@ public:
 
 ClassFactoryFor<ModulePanel> factory(thisModule);
 
-std::u16string ClassKey() { return u"CLSID\\" + GuidToText(CLSID_Panel); }
+// As the registration script writes it; keys are found whatever their case.
+constexpr const char16_t* ClassKey = u"CLSID\\{7D2F3A31-65CA-446e-8462-76D89069F1CD}";
 
 bool SetText(const std::u16string& keyPath, const std::u16string& text)
 {
@@ -58,8 +60,10 @@ KEYPAD_EXPORT HRESULT DllCanUnloadNow() { return thisModule.CanUnload() ? S_OK :
 
 KEYPAD_EXPORT HRESULT DllRegisterServer()
 {
-    const std::u16string key = ClassKey();
+    const std::u16string key = ClassKey;
     const std::u16string path = ServerLibraryPath(reinterpret_cast<const void*>(&DllRegisterServer));
+    if (FAILED(RegisterTypeLibrary(KeypadTypeLibrary(), path.c_str())))
+        return SELFREG_E_TYPELIB;
     const bool written = SetText(key, u"Velumar KeyPad") && SetText(key + u"\\InprocServer32", path) &&
                          SetText(key + u"\\IsSIPInputMethod", u"1") && SetText(key + u"\\DefaultIcon", path + u",0");
     return written ? S_OK : SELFREG_E_CLASS;
@@ -67,6 +71,7 @@ KEYPAD_EXPORT HRESULT DllRegisterServer()
 
 KEYPAD_EXPORT HRESULT DllUnregisterServer()
 {
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, ClassKey().c_str());
+    UnregisterTypeLibrary(KeypadTypeLibrary());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, ClassKey);
     return S_OK;
 }

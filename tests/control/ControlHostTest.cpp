@@ -17,30 +17,13 @@
 #include "platform/resources.h"
 #include "platform/strings.h"
 #include "platform/typelib.h"
-#include "tests/control/RegistryText.h"
 #include "tests/platform/WindowCapture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/HostChecks.h"
+#include "tests/support/RegistryText.h"
 #include "tests/support/TempDevice.h"
 
 namespace {
-
-int failures = 0;
-
-#define HOST_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: host found wrong: %s\n", __FILE__, __LINE__, #condition); \
-            ++failures;                                                                        \
-        }                                                                                      \
-    } while (false)
-
-void Expect(bool same, const std::string& what)
-{
-    if (!same) {
-        std::fprintf(stderr, "host found wrong: %s\n", what.c_str());
-        ++failures;
-    }
-}
 
 std::u16string Taken(BSTR text)
 {
@@ -190,7 +173,7 @@ int RegisterAndUnregister(ParentChannel&)
     HOST_CHECK(RegistryText(u"TypeLib\\{85A4DA38-BEA3-48CB-B71A-BACB26B5E352}") == u"<missing>");
     // The root of all class keys stays.
     HOST_CHECK(RegistryText(u"CLSID") != u"<missing>");
-    return failures;
+    return HostFailures();
 }
 
 const ChildRoutine registering("ControlHostRegistration", RegisterAndUnregister);
@@ -294,7 +277,7 @@ int PlaceAndDraw(ParentChannel&)
     auto* object = host.Query<IOleObject>(IID_IOleObject);
     HOST_CHECK(object != nullptr);
     if (object == nullptr)
-        return failures;
+        return HostFailures();
     DWORD status = 0;
     HOST_CHECK(object->GetMiscStatus(DVASPECT_CONTENT, &status) == S_OK && status == 131473);
     HOST_CHECK(object->SetClientSite(&site) == S_OK);
@@ -351,7 +334,7 @@ int PlaceAndDraw(ParentChannel&)
     inPlace->Release();
     object->Release();
     DestroyWindow(form);
-    return failures;
+    return HostFailures();
 }
 
 const ChildRoutine placing("ControlHostPlacing", PlaceAndDraw);
@@ -418,7 +401,7 @@ int KeepExtent(ParentChannel&)
     auto* bagged = host.Query<IPersistPropertyBag>(IID_IPersistPropertyBag);
     HOST_CHECK(object && streamed && bagged);
     if (!(object && streamed && bagged))
-        return failures;
+        return HostFailures();
     CLSID clsid{};
     HOST_CHECK(streamed->GetClassID(&clsid) == S_OK && clsid == CLSID_BrenkIC);
     HOST_CHECK(streamed->InitNew() == S_OK && streamed->IsDirty() == S_FALSE);
@@ -467,7 +450,7 @@ int KeepExtent(ParentChannel&)
     bagged->Release();
     streamed->Release();
     object->Release();
-    return failures;
+    return HostFailures();
 }
 
 const ChildRoutine keeping("ControlHostExtent", KeepExtent);
@@ -600,7 +583,7 @@ int ReadTypes(ParentChannel&)
     original->Release();
     library->Release();
     newest->Release();
-    return failures;
+    return HostFailures();
 }
 
 const ChildRoutine reading("ControlHostTypes", ReadTypes);
@@ -737,10 +720,87 @@ int CallEveryMember(ParentChannel&)
         for (VARIANT& argument : call.arguments)
             VariantClear(&argument);
     }
-    return failures;
+    return HostFailures();
 }
 
 const ChildRoutine calling("ControlHostLateBound", CallEveryMember);
+
+// The area object made by its ProgID, as a host that walks areas late-bound
+// would hold it: each interface knows its own properties and no more, and
+// all three are one object.
+int CallAreaMembers(ParentChannel&)
+{
+    Host host;
+    CLSID clsid{};
+    HOST_CHECK(CLSIDFromProgID(u"PVornIntControl.VORN_AreaObject", &clsid) == S_OK);
+    IUnknown* area = nullptr;
+    HOST_CHECK(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                reinterpret_cast<void**>(&area)) == S_OK);
+    if (area == nullptr)
+        return HostFailures();
+    const char16_t* properties[] = {u"Code", u"Name", u"Size", u"Perimeter", u"Page", u"Index", u"Multiplier"};
+    const struct {
+        IID iid;
+        const char* name;
+        UINT members;
+    } interfaces[] = {
+        {IID_IVORN_AreaObject, "IVORN_AreaObject", 5},
+        {IID_IVORN_AreaObject2, "IVORN_AreaObject2", 6},
+        {IID_IVORN_AreaObject3, "IVORN_AreaObject3", 7},
+    };
+    LONG page = 10;
+    for (const auto& through : interfaces) {
+        IDispatch* dispatch = nullptr;
+        HOST_CHECK(area->QueryInterface(through.iid, reinterpret_cast<void**>(&dispatch)) == S_OK);
+        if (dispatch == nullptr)
+            continue;
+        IUnknown* identity = nullptr;
+        dispatch->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+        Expect(identity == area, std::string(through.name) + " is another object");
+        identity->Release();
+        ITypeInfo* info = nullptr;
+        TYPEATTR* type = nullptr;
+        HOST_CHECK(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info) == S_OK && info->GetTypeAttr(&type) == S_OK);
+        Expect(type->guid == through.iid, std::string(through.name) + " answers with another type info");
+        info->ReleaseTypeAttr(type);
+        info->Release();
+
+        for (UINT i = 0; i < std::size(properties); ++i) {
+            DISPID id = DISPID_UNKNOWN;
+            LPOLESTR name = const_cast<LPOLESTR>(properties[i]);
+            const HRESULT hr = dispatch->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+            const bool member = i < through.members;
+            Expect(member ? hr == S_OK && id == static_cast<DISPID>(i + 1) : hr == DISP_E_UNKNOWNNAME,
+                   std::string(through.name) + " named " + Narrow(properties[i]) + ": " + std::to_string(hr));
+        }
+        // The newest interface's member by its DISPID is none of the older ones'.
+        VARIANT result;
+        VariantInit(&result);
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        const HRESULT multiplier = dispatch->Invoke(7, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                                                    &result, nullptr, nullptr);
+        Expect(through.members == 7 ? multiplier == S_OK && result.vt == VT_R8 : multiplier == DISP_E_MEMBERNOTFOUND,
+               std::string(through.name) + " DISPID 7 answered " + std::to_string(multiplier));
+        VariantClear(&result);
+
+        // What was put through the interface before is read through this one.
+        DISPPARAMS get{nullptr, nullptr, 0, 0};
+        HOST_CHECK(dispatch->Invoke(5, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &get, &result, nullptr,
+                                    nullptr) == S_OK);
+        Expect(result.vt == VT_I4 && result.lVal == (page == 10 ? 0 : page),
+               std::string(through.name) + " read another page");
+        VARIANT value = Long(++page);
+        DISPID put = DISPID_PROPERTYPUT;
+        DISPPARAMS set{&value, &put, 1, 1};
+        HOST_CHECK(dispatch->Invoke(5, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &set, nullptr, nullptr,
+                                    nullptr) == S_OK);
+        dispatch->Release();
+    }
+    area->Release();
+    return HostFailures();
+}
+
+const ChildRoutine areaCalls("ControlHostAreaLateBound", CallAreaMembers);
 
 class HostTest : public ::testing::Test {
 protected:
@@ -776,6 +836,11 @@ TEST_F(HostTest, TheTypeLibraryNamesEveryMemberAndEventInOrder)
 TEST_F(HostTest, LateBoundCallsThroughEachInterfaceAnswerWithItsOwnMembers)
 {
     Run("ControlHostLateBound");
+}
+
+TEST_F(HostTest, AnAreaObjectAnswersLateBoundCallsThroughEachInterfaceWithItsOwnMembers)
+{
+    Run("ControlHostAreaLateBound");
 }
 
 } // namespace

@@ -16,8 +16,8 @@
 #include "platform/strings.h"
 #include "platform/time.h"
 #include "tests/control/RecordingSink.h"
-#include "tests/control/RegistryText.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RegistryText.h"
 #include "tests/support/TempDevice.h"
 
 namespace {

@@ -32,6 +32,7 @@ inline LPCWSTR const RT_DIALOG = MAKEINTRESOURCEW(5);
 inline LPCWSTR const RT_STRING = MAKEINTRESOURCEW(6);
 inline LPCWSTR const RT_ACCELERATOR = MAKEINTRESOURCEW(9);
 inline LPCWSTR const RT_RCDATA = MAKEINTRESOURCEW(10);
+inline LPCWSTR const RT_GROUP_ICON = MAKEINTRESOURCEW(14);
 inline LPCWSTR const RT_MENUBAR = u"MENUBAR";
 
 constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
@@ -157,6 +158,8 @@ public:
     void Bitmap(ResourceId name, BITMAPTEMPLATE bitmap);
     // An icon is a bitmap drawn as text, of any size.
     void Icon(ResourceId name, BITMAPTEMPLATE icon);
+    // One icon at several sizes, as a shell picks the size it shows.
+    void IconGroup(ResourceId name, std::vector<BITMAPTEMPLATE> icons);
     void MenuBar(ResourceId name, MENUBARTEMPLATE bar);
     void Data(ResourceId type, ResourceId name, std::vector<BYTE> bytes);
 
@@ -181,8 +184,9 @@ bool RegisterResources(std::u16string_view moduleFile, ResourceFiller filler);
 // Finding and loading. LockResource gives the template itself: a
 // DLGTEMPLATE for RT_DIALOG, a MENUTEMPLATE for RT_MENU, an ACCEL array for
 // RT_ACCELERATOR (SizeofResource bytes), a BITMAPTEMPLATE for RT_BITMAP and
-// RT_ICON, a MENUBARTEMPLATE for RT_MENUBAR, the bytes of raw data, a
-// zero-terminated text for RT_STRING.
+// RT_ICON, a std::vector<BITMAPTEMPLATE> for RT_GROUP_ICON, a
+// MENUBARTEMPLATE for RT_MENUBAR, the bytes of raw data, a zero-terminated
+// text for RT_STRING.
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);

@@ -43,6 +43,10 @@ constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 // Key-state flag of SendCharEvents: the key goes down.
 constexpr UINT KeyStateDownFlag = 0x80;
 
+// Our own identifier, as IID_IInputMethod: type libraries name the interface by it.
+inline constexpr IID IID_IIMCallback{
+    0x319CA5D5, 0xDA8E, 0x4E62, {0x9E, 0xE9, 0x6A, 0x5C, 0x0D, 0xDA, 0x6A, 0x35}};
+
 // What the host offers a method for delivering keys. Not reference-counted:
 // the host keeps it alive while the method is selected.
 class IIMCallback {

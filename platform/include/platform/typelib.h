@@ -32,6 +32,11 @@ enum INVOKEKIND : int {
 constexpr VARTYPE VT_VOID = 24;
 constexpr VARTYPE VT_HRESULT = 25;
 constexpr VARTYPE VT_VARIANT = 12;
+// Parameters of interfaces that are not for automation.
+constexpr VARTYPE VT_UI1 = 17;
+constexpr VARTYPE VT_UI4 = 19;
+constexpr VARTYPE VT_UINT = 23;
+constexpr VARTYPE VT_PTR = 26;
 
 constexpr WORD TYPEFLAG_FCANCREATE = 0x2;
 constexpr WORD TYPEFLAG_FCONTROL = 0x20;
@@ -189,6 +194,25 @@ protected:
 
 // A library with one reference; its type infos hold it.
 HRESULT CreateTypeLibrary(const TypeLibraryDescription& description, ITypeLib** library);
+
+// A server's library, made from its tables when first asked for and
+// released when the server unloads (a function's static).
+class HeldTypeLibrary {
+public:
+    explicit HeldTypeLibrary(const TypeLibraryDescription& description) { CreateTypeLibrary(description, &library_); }
+    ~HeldTypeLibrary()
+    {
+        if (library_)
+            library_->Release();
+    }
+    HeldTypeLibrary(const HeldTypeLibrary&) = delete;
+    HeldTypeLibrary& operator=(const HeldTypeLibrary&) = delete;
+
+    ITypeLib& operator*() const { return *library_; }
+
+private:
+    ITypeLib* library_ = nullptr;
+};
 
 // HKEY_CLASSES_ROOT "TypeLib\{libid}\<major>.<minor>" (help string; lcid
 // "\<lcid in hex>\win32" = path; "FLAGS"; "HELPDIR" = the path's folder),

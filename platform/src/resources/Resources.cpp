@@ -136,6 +136,12 @@ void ResourceModule::Icon(ResourceId name, BITMAPTEMPLATE icon)
     Add(fileName_, RT_ICON, name.get(), std::move(icon), sizeof(BITMAPTEMPLATE));
 }
 
+void ResourceModule::IconGroup(ResourceId name, std::vector<BITMAPTEMPLATE> icons)
+{
+    const auto size = static_cast<DWORD>(icons.size() * sizeof(BITMAPTEMPLATE));
+    Add(fileName_, RT_GROUP_ICON, name.get(), std::move(icons), size);
+}
+
 void ResourceModule::MenuBar(ResourceId name, MENUBARTEMPLATE bar)
 {
     Add(fileName_, RT_MENUBAR, name.get(), std::move(bar), sizeof(MENUBARTEMPLATE));
