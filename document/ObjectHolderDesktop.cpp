@@ -191,15 +191,6 @@ T* OBJECT_HOLDER::CreateDesktopObject(std::int32_t typeCode, const std::int32_t*
     return stub ? dynamic_cast<T*>(stub->GetObject()) : nullptr;
 }
 
-std::int32_t OBJECT_HOLDER::DesktopUnit(std::int32_t unitCode) const
-{
-    if (unitCode == VNFile_VN2File::kMetricUnit)
-        return 3;
-    if (unitCode == VNFile_VN2File::kImperialUnit)
-        return 0;
-    return settings_ ? settings_->defaultUnit : 0;
-}
-
 std::int32_t OBJECT_HOLDER::DesktopPaperForm(std::int32_t formId) const
 {
     if (FindForm(formId))
@@ -220,7 +211,7 @@ void OBJECT_HOLDER::ImportDesktopFile(const VNFile_VN2File& file)
     commentTable_ = file.comments2;
     desktopUnitCode_ = file.unitCode;
     DesktopImport state;
-    state.unit = DesktopUnit(file.unitCode);
+    state.unit = VNFile_VN2File::SettingsUnit(file.unitCode, settings_ ? settings_->defaultUnit : 0);
     if (settings_ && screen_ && settings_->currentUnit != state.unit)
         settings_->currentUnit = state.unit;
     desktopOptionByte_ = file.keptByte;
@@ -393,8 +384,7 @@ void OBJECT_HOLDER::ExportDesktopFile(VNFile_VN2File& file)
     file.subject = subject_;
     file.comments1 = comments_;
     file.comments2 = commentTable_;
-    const std::int32_t unit = settings_ ? settings_->currentUnit : 0;
-    desktopUnitCode_ = unit == 1 || unit == 3 ? VNFile_VN2File::kMetricUnit : VNFile_VN2File::kImperialUnit;
+    desktopUnitCode_ = VNFile_VN2File::UnitCodeOf(settings_ ? settings_->currentUnit : 0);
     file.unitCode = static_cast<std::uint8_t>(desktopUnitCode_);
     file.keptByte = desktopOptionByte_;
     file.paperFormId = paperFormId_;

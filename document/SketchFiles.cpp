@@ -51,16 +51,6 @@ bool ReadPocketSketch(const std::u16string& path, OBJECT_HOLDER& store, PocketFi
     return reader.SetTarget(path.c_str(), &store) && reader.Read(header);
 }
 
-// 0 imperial, 3 metric, as the settings count units.
-std::int32_t DesktopFileUnit(const VNFile_VN2File& file, const SKETCH_SETTINGS& settings)
-{
-    if (file.unitCode == VNFile_VN2File::kMetricUnit)
-        return 3;
-    if (file.unitCode == VNFile_VN2File::kImperialUnit)
-        return 0;
-    return settings.defaultUnit;
-}
-
 DateFields StampDate(const std::int32_t& days, const std::int32_t& seconds)
 {
     FILETIME time{};
@@ -200,7 +190,7 @@ std::int32_t SKETCH::Import(const std::u16string& path)
         VNFile_VN2File file;
         if (ReadDesktopSketch(path, file) != DesktopRead::kRead)
             return 0;
-        if (DesktopFileUnit(file, *settings) != settings->currentUnit)
+        if (VNFile_VN2File::SettingsUnit(file.unitCode, settings->defaultUnit) != settings->currentUnit)
             return 2;
         imported.store.ImportDesktopFile(file);
         duoGraph = file.header.createdBy.Text().find(DuoGraph) != std::string::npos;

@@ -32,6 +32,20 @@ VNFile_VN2File::VNFile_VN2File()
     SetVersion(kNewestVersion, kNewFlags);
 }
 
+std::int32_t VNFile_VN2File::SettingsUnit(std::uint8_t unitCode, std::int32_t defaultUnit)
+{
+    if (unitCode == kMetricUnit)
+        return 3;
+    if (unitCode == kImperialUnit)
+        return 0;
+    return defaultUnit;
+}
+
+std::uint8_t VNFile_VN2File::UnitCodeOf(std::int32_t settingsUnit)
+{
+    return settingsUnit == 1 || settingsUnit == 3 ? kMetricUnit : kImperialUnit;
+}
+
 void VNFile_VN2File::SetVersion(std::uint8_t version, std::int32_t flags)
 {
     VNFILE_UNIQUEID::SetVersion(version, flags);
