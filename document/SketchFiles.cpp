@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::u16string_view UnsupportedMessage = u"File version unsupported.";
-constexpr std::u16string_view DamagedMessage = u"The file is damaged and cannot be opened.";
 constexpr std::string_view DuoGraph = "DuoGraph";
 constexpr std::int32_t DrainMilliseconds = 10;
 
@@ -36,10 +34,10 @@ DesktopRead ReadDesktopSketch(const std::u16string& path, VNFile_VN2File& file)
     case SketchFileResult::kNotCompressed:
         return DesktopRead::kNotCompressed;
     case SketchFileResult::kDamaged:
-        ShowDataFileError(DamagedMessage);
+        ShowSketchFileError(DataFileStatus::Damaged);
         break;
     case SketchFileResult::kNewerVersion:
-        ShowDataFileError(UnsupportedMessage);
+        ShowSketchFileError(DataFileStatus::Incompatible);
         break;
     }
     return DesktopRead::kRefused;

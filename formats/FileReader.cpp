@@ -5,13 +5,6 @@
 #include "objects/HandleStream.h"
 #include "platform/files.h"
 
-namespace {
-
-constexpr std::u16string_view UnsupportedMessage = u"File version unsupported.";
-constexpr std::u16string_view DamagedMessage = u"The file is damaged and cannot be opened.";
-
-} // namespace
-
 std::uint32_t FILEREADER::RawRead(void* buffer, std::uint32_t length)
 {
     return HandleStream(file_).RawRead(buffer, length);
@@ -43,13 +36,13 @@ bool FILEREADER::ReadOpened(PocketFileHeader* header)
     if (RawRead(version.data(), version.size()) == version.size())
         DecodePocketVersion(version, major, minor);
     if (!IsReadablePocketVersion(major, minor)) {
-        ShowDataFileError(UnsupportedMessage);
+        ShowSketchFileError(DataFileStatus::Incompatible);
         return false;
     }
     FileInfoBlock::Bytes block{};
     FileRead body;
     if (RawRead(block.data(), FileInfoBlock::Size) != FileInfoBlock::Size || !body.Bind(this, document_)->Read()) {
-        ShowDataFileError(DamagedMessage);
+        ShowSketchFileError(DataFileStatus::Damaged);
         return false;
     }
     if (header) {
