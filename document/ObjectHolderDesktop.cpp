@@ -5,7 +5,6 @@
 // side that ends at it.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <set>
 
 #include "document/ObjectHolder.h"
@@ -14,6 +13,7 @@
 #include "formats/DesktopPayloads.h"
 #include "formats/DesktopSketch.h"
 #include "objects/AreaContainer.h"
+#include "objects/DesktopPolyline.h"
 #include "objects/IconContainer.h"
 #include "objects/ObjectStub.h"
 #include "objects/PenObjects.h"
@@ -97,19 +97,6 @@ DesktopLabelMap SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF
         usedTexts[position - 1] = true;
     }
     return labels;
-}
-
-// Two half circles of the same turn; the comparisons are exact, as the
-// export writes them.
-bool IsFullCircle(const VNF_OBJECT_TG_ENTITY_OBJECT& entity)
-{
-    const auto* polyline = entity.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
-    if (!polyline || polyline->vertices.items.size() != 2)
-        return false;
-    const auto* first = polyline->vertices.items[0].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
-    const auto* second = polyline->vertices.items[1].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
-    return first && second && 4.0 * std::atan(std::fabs(first->bulge)) == std::numbers::pi &&
-        second->bulge == first->bulge;
 }
 
 std::int32_t ObjectTypeOfEntity(std::int16_t entityType)
@@ -358,7 +345,7 @@ void OBJECT_HOLDER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entit
         break;
     case DesktopEntityType::kPolyline: {
         const DesktopLabelMap sideLabels = SideLabels(entity, page, state.usedTexts);
-        if (IsFullCircle(entity)) {
+        if (HalfCirclesDiameter(entity)) {
             if (auto* object = CreateDesktopObject<PEN_OBJECT>(ObjectType::Circle)) {
                 object->ImportDesktop(entity, sideLabels);
                 object->SetUnit(state.unit);
