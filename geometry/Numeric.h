@@ -18,6 +18,8 @@ double RoundHalfAway(double x);
 // Whole number; a fraction of 0.4999999 or more rounds away from zero.
 // Values beyond the 32-bit range saturate; NaN gives 0.
 std::int32_t RoundToInt(double x);
+// The same in the unsigned 32-bit range: a negative x gives 0.
+std::uint32_t RoundToUnsigned(double x);
 // x to the power n by binary exponentiation; n = 0 gives 1.
 double IntPower(double x, std::int32_t n);
 double RoundToDecimals(double x, std::int32_t n);

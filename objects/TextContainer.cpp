@@ -45,23 +45,6 @@ double MetresToFeet(double metres)
     return RoundHalfAway((scale * metres) * 3.28083989501312) / scale;
 }
 
-std::uint32_t RoundToUnsigned(double x)
-{
-    // Outside the unsigned range (a damaged setting) the conversion below
-    // would be undefined.
-    if (!(x > 0))
-        return 0;
-    if (x >= 4294967295.0)
-        return 4294967295u;
-    const auto whole = static_cast<std::uint32_t>(x);
-    const double fraction = x - static_cast<double>(whole);
-    if (fraction > 0 && fraction >= 0.4999999)
-        return whole + 1;
-    if (fraction < 0 && fraction <= -0.4999999)
-        return whole - 1;
-    return whole;
-}
-
 TEXT_SELECTION_POINT::TEXT_SELECTION_POINT(TEXT_CONTAINER* text) : text_(text)
 {
     SetOwner(text);

@@ -26,9 +26,6 @@ Point2D Midpoint(Point2D a, Point2D b);
 
 // Feet for a length in metres, rounded to 4 decimals.
 double MetresToFeet(double metres);
-// Nearest whole number of a non-negative size; a fraction of 0.4999999 or
-// more rounds up.
-std::uint32_t RoundToUnsigned(double x);
 
 // The one handle of a text: it sits on the text's centre, and moving it
 // moves the text so that its centre follows.

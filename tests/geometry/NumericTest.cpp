@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -36,6 +37,14 @@ TEST(Numeric, RoundToIntUsesTheSevenNinesThreshold)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundToInt(c.x), c.expected) << c.x;
+}
+
+TEST(Numeric, RoundToUnsignedKeepsToTheUnsignedRange)
+{
+    const std::pair<double, std::uint32_t> rounded[] = {
+        {0, 0}, {6.4999998, 6}, {6.49999995, 7}, {7, 7}, {7.5, 8}, {-3, 0}, {1e12, 4294967295u}, {std::nan(""), 0}};
+    for (const auto& [x, expected] : rounded)
+        EXPECT_EQ(RoundToUnsigned(x), expected) << x;
 }
 
 TEST(Numeric, IntPower)
