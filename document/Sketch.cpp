@@ -17,24 +17,14 @@ namespace {
 
 void EnsureProgramKey()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-        RegCloseKey(key);
-        return;
-    }
     // Without the key the settings live in memory only; nothing to report.
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
-        == ERROR_SUCCESS)
-        RegCloseKey(key);
+    const ProgramKey key(KEY_ALL_ACCESS, KeyOpening::MadeIfMissing);
 }
 
 void ForgetSessionAreaNames()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueW(key, SessionAreaNamesValue);
-    RegCloseKey(key);
+    if (const ProgramKey key(KEY_ALL_ACCESS); key)
+        RegDeleteValueW(key.Get(), SessionAreaNamesValue);
 }
 
 // A component whose allocation fails stays missing; everything that needs
