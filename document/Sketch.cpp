@@ -9,6 +9,7 @@
 #include "document/World.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "platform/window.h"
 #include "shell/ScreenRect.h"
 #include "shell/WorldScreen.h"
 
@@ -156,39 +157,39 @@ std::int32_t SKETCH::ForwardMessage(std::uint32_t message, WPARAM wParam, LPARAM
     if (!ui)
         return 0;
     switch (message) {
-    case ViewMessage::Create:
+    case WM_CREATE:
         ui->OnCreate();
         break;
-    case ViewMessage::Destroy:
+    case WM_DESTROY:
         ui->OnDestroy();
         break;
-    case ViewMessage::Activate:
+    case WM_ACTIVATE:
         ui->OnActivate();
         break;
-    case ViewMessage::Paint:
+    case WM_PAINT:
         Paint(true);
         break;
-    case ViewMessage::KeyDown:
+    case WM_KEYDOWN:
         ui->OnKey(message, static_cast<std::uint32_t>(wParam));
         break;
-    case ViewMessage::KeyUp:
+    case WM_KEYUP:
         // Only Ctrl's release matters: it ends the Ctrl state.
-        if (wParam == ControlKey)
-            ui->OnKey(message, ControlKey);
+        if (wParam == VK_CONTROL)
+            ui->OnKey(message, VK_CONTROL);
         break;
-    case ViewMessage::Char:
+    case WM_CHAR:
         ui->OnChar(message, static_cast<std::uint32_t>(wParam));
         break;
-    case ViewMessage::LeftButtonDown:
+    case WM_LBUTTONDOWN:
         OnPenDown(wParam, lParam);
         break;
-    case ViewMessage::MouseMove:
+    case WM_MOUSEMOVE:
         OnPenMove(wParam, lParam);
         break;
-    case ViewMessage::LeftButtonUp:
+    case WM_LBUTTONUP:
         OnPenUp(wParam, lParam);
         break;
-    case ViewMessage::RightButtonDown:
+    case WM_RBUTTONDOWN:
         ui->OnRightButtonDown(lParam);
         break;
     default:
@@ -203,7 +204,7 @@ void SKETCH::OnPenDown(WPARAM wParam, LPARAM lParam)
         return;
     window_->SetCapture(view_);
     captured_ = true;
-    Ui()->OnMouse(ViewMessage::LeftButtonDown, wParam, lParam);
+    Ui()->OnMouse(WM_LBUTTONDOWN, wParam, lParam);
 }
 
 void SKETCH::OnPenMove(WPARAM wParam, LPARAM lParam)
@@ -214,7 +215,7 @@ void SKETCH::OnPenMove(WPARAM wParam, LPARAM lParam)
     // another window holds it now.
     if (!window_->GetCapture())
         window_->SetCapture(view_);
-    Ui()->OnMouse(ViewMessage::MouseMove, wParam, lParam);
+    Ui()->OnMouse(WM_MOUSEMOVE, wParam, lParam);
 }
 
 void SKETCH::OnPenUp(WPARAM wParam, LPARAM lParam)
@@ -223,7 +224,7 @@ void SKETCH::OnPenUp(WPARAM wParam, LPARAM lParam)
         return;
     window_->ReleaseCapture();
     captured_ = false;
-    Ui()->OnMouse(ViewMessage::LeftButtonUp, wParam, lParam);
+    Ui()->OnMouse(WM_LBUTTONUP, wParam, lParam);
 }
 
 void SKETCH::Paint(bool withSelection)
