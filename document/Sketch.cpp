@@ -101,9 +101,14 @@ void SKETCH::ResetFileState()
 {
     currentPath_.clear();
     FileInfoBlock::Release(fileHeader_);
-    const SKETCH_SETTINGS* settings = World() ? World()->Members()->settings : nullptr;
+    const SKETCH_SETTINGS* settings = Settings();
     const std::int32_t saveFormat = settings ? settings->defaultSaveFormat : 0;
     formatCode_ = saveFormat == 1 ? 32 : saveFormat == 2 ? 29 : 24;
+}
+
+SKETCH_SETTINGS* SKETCH::Settings() const
+{
+    return World() ? World()->Members()->settings : nullptr;
 }
 
 std::int32_t SKETCH::GetState()

@@ -213,8 +213,3 @@ std::int32_t SKETCH::Import(const std::u16string& path)
     }
     return 1;
 }
-
-SKETCH_SETTINGS* SKETCH::Settings() const
-{
-    return World() ? World()->Members()->settings : nullptr;
-}

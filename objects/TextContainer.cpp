@@ -75,11 +75,6 @@ TEXT_CONTAINER::TEXT_CONTAINER()
 
 TEXT_CONTAINER::~TEXT_CONTAINER() = default;
 
-const SKETCH_SETTINGS* TEXT_CONTAINER::Settings() const
-{
-    return Members() ? Members()->settings : nullptr;
-}
-
 void TEXT_CONTAINER::Attach(ComponentBlock* component, WorldMembers* world)
 {
     FONT_OBJECT::Attach(component, world);

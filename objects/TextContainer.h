@@ -104,7 +104,6 @@ protected:
     std::array<Point2D, 4> Corners();
     void SetMarkerFill(const BrushStyle& brush) { markerBrush = brush; }
     void SetMarkerHalfSize(std::int32_t half) { markerHalfSize = half; }
-    const SKETCH_SETTINGS* Settings() const;
 
 private:
     // The world rectangle of the marker square at the current zoom.
