@@ -76,6 +76,12 @@ double FeetToMetres(double feet)
     return RoundHalfAway((s * feet) * METRES_PER_FOOT) / s;
 }
 
+double MetresToFeet(double metres)
+{
+    const double scale = 1e4;
+    return RoundHalfAway((scale * metres) * 3.28083989501312) / scale;
+}
+
 std::int32_t CountIntegerDigits(double x)
 {
     if (RoundToInt(x) < 10)

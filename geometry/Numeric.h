@@ -27,6 +27,8 @@ double RoundToDecimals(double x, std::int32_t n);
 bool IsZeroAtDecimals(double v, std::int32_t n);
 // Metres, rounded to 4 decimals.
 double FeetToMetres(double feet);
+// Feet, rounded to 4 decimals.
+double MetresToFeet(double metres);
 
 // Digits before the decimal point (sizes the text of a whole number).
 std::int32_t CountIntegerDigits(double x);

@@ -34,17 +34,6 @@ double EscapementAngle(std::int32_t escapement)
     return std::numbers::pi / 180.0 * static_cast<double>(escapement / 10);
 }
 
-Point2D Midpoint(Point2D a, Point2D b)
-{
-    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
-double MetresToFeet(double metres)
-{
-    const double scale = 1e4;
-    return RoundHalfAway((scale * metres) * 3.28083989501312) / scale;
-}
-
 TEXT_SELECTION_POINT::TEXT_SELECTION_POINT(TEXT_CONTAINER* text) : text_(text)
 {
     SetOwner(text);

@@ -22,10 +22,6 @@ class WORLDSCREEN;
 // The turn of a text for an escapement in tenths of a degree; the tenths
 // are dropped.
 double EscapementAngle(std::int32_t escapement);
-Point2D Midpoint(Point2D a, Point2D b);
-
-// Feet for a length in metres, rounded to 4 decimals.
-double MetresToFeet(double metres);
 
 // The one handle of a text: it sits on the text's centre, and moving it
 // moves the text so that its centre follows.

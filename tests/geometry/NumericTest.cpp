@@ -79,6 +79,9 @@ TEST(Numeric, FeetToMetresAndDisplayUnits)
 {
     EXPECT_EQ(FeetToMetres(10), 3.048);
     EXPECT_EQ(FeetToMetres(1.0 / 3), 0.1016);
+    EXPECT_DOUBLE_EQ(MetresToFeet(3.048), 10.0);
+    EXPECT_DOUBLE_EQ(MetresToFeet(1.0), 3.2808);
+    EXPECT_DOUBLE_EQ(MetresToFeet(FeetToMetres(20)), 20.0);
     // Unit code 1 holds feet and shows metres; the other codes show as held.
     EXPECT_EQ(DisplayLength(10, 1), 3.048);
     EXPECT_EQ(DisplayLength(1.0 / 3, 1), 0.1016);

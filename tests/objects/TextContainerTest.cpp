@@ -82,13 +82,6 @@ VNF_TEXT_OBJECT ThroughDesktopBytes(const VNF_TEXT_OBJECT& record)
 
 } // namespace
 
-TEST(TextObject, MetresToFeet)
-{
-    EXPECT_DOUBLE_EQ(MetresToFeet(3.048), 10.0);
-    EXPECT_DOUBLE_EQ(MetresToFeet(1.0), 3.2808);
-    EXPECT_DOUBLE_EQ(MetresToFeet(FeetToMetres(20)), 20.0);
-}
-
 TEST(TextObject, BoxTurnsByWholeDegreesOfTheEscapement)
 {
     struct Case {
