@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "geometry/Numeric.h"
+
 namespace {
 
 // The first version that carries each document value.
@@ -43,7 +45,7 @@ std::int32_t VNFile_VN2File::SettingsUnit(std::uint8_t unitCode, std::int32_t de
 
 std::uint8_t VNFile_VN2File::UnitCodeOf(std::int32_t settingsUnit)
 {
-    return settingsUnit == 1 || settingsUnit == 3 ? kMetricUnit : kImperialUnit;
+    return IsMetricUnit(settingsUnit) ? kMetricUnit : kImperialUnit;
 }
 
 void VNFile_VN2File::SetVersion(std::uint8_t version, std::int32_t flags)

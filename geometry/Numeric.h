@@ -11,6 +11,8 @@ inline constexpr double SQUARE_METRES_PER_SQUARE_FOOT = 0.09290304;
 
 // Unit code of a drawing object that holds feet and shows metres.
 inline constexpr std::int32_t UNIT_FEET_SHOWN_AS_METRES = 1;
+// Whether a unit code shows metres: 1, or 3 (metric).
+constexpr bool IsMetricUnit(std::int32_t unit) { return unit == UNIT_FEET_SHOWN_AS_METRES || unit == 3; }
 
 // Whole number, halves away from zero: floor(x + 0.5000001), or for a
 // negative x ceiling((x - 0.5) - 1e-7). A small negative x gives -0.0.

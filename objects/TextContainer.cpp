@@ -102,7 +102,7 @@ const FontRecord* TEXT_CONTAINER::GetDisplayFont()
             screen->PointsToPixels(displayFont.height, static_cast<std::int32_t>(minimum));
         }
     }
-    if (settings && (settings->currentUnit == 1 || settings->currentUnit == 3))
+    if (settings && IsMetricUnit(settings->currentUnit))
         displayFont.height = static_cast<std::int32_t>(displayFont.height * METRES_PER_FOOT);
     return &displayFont;
 }
