@@ -55,7 +55,7 @@ std::int32_t PagePropWnd::Open(HWND parent)
 
 SKETCH_SETTINGS* PagePropWnd::Settings() const
 {
-    return block && block->world ? block->world->Members()->settings : nullptr;
+    return DocumentSettings(block);
 }
 
 bool PagePropWnd::Metric() const
