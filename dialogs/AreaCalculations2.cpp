@@ -74,8 +74,7 @@ void AreaCalculations2::BuildModel()
 
 void AreaCalculations2::FillTree(HWND treeView)
 {
-    WORLD* world = block ? block->world : nullptr;
-    const SKETCH_SETTINGS* documentSettings = world ? world->Members()->settings : nullptr;
+    const SKETCH_SETTINGS* documentSettings = DocumentSettings(block);
     const SKETCH_SETTINGS noSettings;
     const std::vector<CalculationLine> lines = CalculationLines(tree, documentSettings ? *documentSettings : noSettings);
     std::vector<HTREEITEM> items;

@@ -48,14 +48,13 @@ void ReadAreaNames(const char16_t* value, std::vector<std::u16string>& names)
 
 void WriteAreaNames(const char16_t* value, const std::vector<std::u16string>& names)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_WRITE, &key) != ERROR_SUCCESS)
+    const ProgramKey key(KEY_WRITE);
+    if (!key)
         return;
     const std::u16string data = MultiStringOf(names);
     if (data.size() > 1)
-        RegSetValueExW(key, value, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
+        RegSetValueExW(key.Get(), value, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(data.data()),
                        static_cast<DWORD>(data.size() * sizeof(char16_t)));
     else
-        RegDeleteValueW(key, value);
-    RegCloseKey(key);
+        RegDeleteValueW(key.Get(), value);
 }

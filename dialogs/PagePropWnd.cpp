@@ -10,6 +10,7 @@
 #include "document/PageForms.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
+#include "geometry/Numeric.h"
 #include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
 
@@ -54,13 +55,13 @@ std::int32_t PagePropWnd::Open(HWND parent)
 
 SKETCH_SETTINGS* PagePropWnd::Settings() const
 {
-    return block && block->world ? block->world->Members()->settings : nullptr;
+    return DocumentSettings(block);
 }
 
 bool PagePropWnd::Metric() const
 {
     const SKETCH_SETTINGS* settings = Settings();
-    return settings && (settings->currentUnit == 1 || settings->currentUnit == 3);
+    return settings && IsMetricUnit(settings->currentUnit);
 }
 
 LRESULT PagePropWnd::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM)

@@ -19,8 +19,7 @@
 SettingsWindow::SettingsWindow(ComponentBlock* components, LPCWSTR caption)
     : FullScreenSheet(caption), components(components), workingCopy(std::make_unique<SKETCH_SETTINGS>())
 {
-    WORLD* world = components ? components->world : nullptr;
-    documentSettings = world ? world->Members()->settings : nullptr;
+    documentSettings = DocumentSettings(components);
     if (documentSettings)
         workingCopy->Assign(*documentSettings);
     else

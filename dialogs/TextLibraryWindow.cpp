@@ -68,8 +68,7 @@ int ScrollBarWidth()
 TextLibraryWindow::TextLibraryWindow(ComponentBlock* block, const std::u16string& text, LPCWSTR caption)
     : DefaultWindowClass(caption, ByCaption), block(block), text(text)
 {
-    WORLD* world = block ? block->world : nullptr;
-    if (const SKETCH_SETTINGS* settings = world ? world->Members()->settings : nullptr)
+    if (const SKETCH_SETTINGS* settings = DocumentSettings(block))
         font = settings->textFont;
 }
 

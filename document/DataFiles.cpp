@@ -112,6 +112,12 @@ void ShowDataFileError(std::u16string_view text)
     ShowDocumentMessage({text, u"Error", MessageButtons::Ok, true});
 }
 
+void ShowSketchFileError(DataFileStatus refused)
+{
+    ShowDataFileError(refused == DataFileStatus::Incompatible ? u"File version unsupported."
+                                                              : u"The file is damaged and cannot be opened.");
+}
+
 std::uint64_t BytesLeft(std::istream& in)
 {
     const std::istream::pos_type here = in.tellg();

@@ -55,6 +55,9 @@ bool WriteDataFile(std::u16string_view path, std::string_view bytes);
 // Shows a data-file message to the user through the document's messages,
 // titled "Error": OK, brought to the foreground and kept on top.
 void ShowDataFileError(std::u16string_view text);
+// The same for a sketch file refused as Incompatible ("File version
+// unsupported.") or as Damaged.
+void ShowSketchFileError(DataFileStatus refused);
 
 // Little-endian integers on the binary streams of the data files.
 template <typename T>

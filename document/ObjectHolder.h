@@ -203,7 +203,6 @@ private:
     void ReleaseBlobs();
     // Desktop import and export, one page at a time.
     struct DesktopImport;
-    std::int32_t DesktopUnit(std::int32_t unitCode) const;
     std::int32_t DesktopPaperForm(std::int32_t formId) const;
     void ImportDesktopFrame(const VNF_PAGE_OBJECT& page);
     // A new object of the type on the current page; null when none is made

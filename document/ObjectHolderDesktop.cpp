@@ -5,7 +5,6 @@
 // side that ends at it.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <set>
 
 #include "document/ObjectHolder.h"
@@ -14,6 +13,7 @@
 #include "formats/DesktopPayloads.h"
 #include "formats/DesktopSketch.h"
 #include "objects/AreaContainer.h"
+#include "objects/DesktopPolyline.h"
 #include "objects/IconContainer.h"
 #include "objects/ObjectStub.h"
 #include "objects/PenObjects.h"
@@ -99,19 +99,6 @@ DesktopLabelMap SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF
     return labels;
 }
 
-// Two half circles of the same turn; the comparisons are exact, as the
-// export writes them.
-bool IsFullCircle(const VNF_OBJECT_TG_ENTITY_OBJECT& entity)
-{
-    const auto* polyline = entity.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
-    if (!polyline || polyline->vertices.items.size() != 2)
-        return false;
-    const auto* first = polyline->vertices.items[0].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
-    const auto* second = polyline->vertices.items[1].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
-    return first && second && 4.0 * std::atan(std::fabs(first->bulge)) == std::numbers::pi &&
-        second->bulge == first->bulge;
-}
-
 std::int32_t ObjectTypeOfEntity(std::int16_t entityType)
 {
     switch (entityType) {
@@ -191,15 +178,6 @@ T* OBJECT_HOLDER::CreateDesktopObject(std::int32_t typeCode, const std::int32_t*
     return stub ? dynamic_cast<T*>(stub->GetObject()) : nullptr;
 }
 
-std::int32_t OBJECT_HOLDER::DesktopUnit(std::int32_t unitCode) const
-{
-    if (unitCode == VNFile_VN2File::kMetricUnit)
-        return 3;
-    if (unitCode == VNFile_VN2File::kImperialUnit)
-        return 0;
-    return settings_ ? settings_->defaultUnit : 0;
-}
-
 std::int32_t OBJECT_HOLDER::DesktopPaperForm(std::int32_t formId) const
 {
     if (FindForm(formId))
@@ -220,7 +198,7 @@ void OBJECT_HOLDER::ImportDesktopFile(const VNFile_VN2File& file)
     commentTable_ = file.comments2;
     desktopUnitCode_ = file.unitCode;
     DesktopImport state;
-    state.unit = DesktopUnit(file.unitCode);
+    state.unit = VNFile_VN2File::SettingsUnit(file.unitCode, settings_ ? settings_->defaultUnit : 0);
     if (settings_ && screen_ && settings_->currentUnit != state.unit)
         settings_->currentUnit = state.unit;
     desktopOptionByte_ = file.keptByte;
@@ -367,7 +345,7 @@ void OBJECT_HOLDER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entit
         break;
     case DesktopEntityType::kPolyline: {
         const DesktopLabelMap sideLabels = SideLabels(entity, page, state.usedTexts);
-        if (IsFullCircle(entity)) {
+        if (HalfCirclesDiameter(entity)) {
             if (auto* object = CreateDesktopObject<PEN_OBJECT>(ObjectType::Circle)) {
                 object->ImportDesktop(entity, sideLabels);
                 object->SetUnit(state.unit);
@@ -393,8 +371,7 @@ void OBJECT_HOLDER::ExportDesktopFile(VNFile_VN2File& file)
     file.subject = subject_;
     file.comments1 = comments_;
     file.comments2 = commentTable_;
-    const std::int32_t unit = settings_ ? settings_->currentUnit : 0;
-    desktopUnitCode_ = unit == 1 || unit == 3 ? VNFile_VN2File::kMetricUnit : VNFile_VN2File::kImperialUnit;
+    desktopUnitCode_ = VNFile_VN2File::UnitCodeOf(settings_ ? settings_->currentUnit : 0);
     file.unitCode = static_cast<std::uint8_t>(desktopUnitCode_);
     file.keptByte = desktopOptionByte_;
     file.paperFormId = paperFormId_;

@@ -79,7 +79,7 @@ void OBJECT_HOLDER::HandOverSelection(LLIST handles)
 
 bool OBJECT_HOLDER::SelectHandleAt(const Point2D& point)
 {
-    const bool metric = settings_ && (settings_->currentUnit == 1 || settings_->currentUnit == 3);
+    const bool metric = settings_ && IsMetricUnit(settings_->currentUnit);
     for (std::size_t i = objects_.size(); i-- > 0;) {
         const OBJECTSTUB* stub = objects_[i];
         if (!stub->IsLive() || !stub->GetObject()->IsOnCurrentPage())

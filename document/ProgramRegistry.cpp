@@ -9,21 +9,20 @@
 
 std::optional<std::u16string> ReadProgramUnits(const char16_t* name, DWORD maxBytes)
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    const ProgramKey key(KEY_READ);
+    if (!key)
         return std::nullopt;
     std::optional<std::u16string> units;
     DWORD size = 0;
-    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS && size <= maxBytes) {
+    if (RegQueryValueExW(key.Get(), name, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS && size <= maxBytes) {
         std::vector<BYTE> bytes(size);
         DWORD read = size;
-        if (RegQueryValueExW(key, name, nullptr, nullptr, bytes.data(), &read) == ERROR_SUCCESS) {
+        if (RegQueryValueExW(key.Get(), name, nullptr, nullptr, bytes.data(), &read) == ERROR_SUCCESS) {
             units.emplace(std::min(read, size) / 2, u'\0');
             for (std::size_t i = 0; i < units->size(); ++i)
                 (*units)[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
         }
     }
-    RegCloseKey(key);
     return units;
 }
 

@@ -1,13 +1,12 @@
-// The program's registry key, HKEY_CURRENT_USER "Software\Velumar", and
-// the values that more than one part of the program reads or writes.
+// The values of the program's registry key that more than one part of the
+// program reads or writes.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/types.h"
-
-inline constexpr const char16_t* ProgramRegistryKey = u"Software\\Velumar";
+#include "shell/ProgramKey.h"
 // The area names the area-definition sheet remembers (REG_MULTI_SZ): the
 // user's for later sessions, and those of this session only, forgotten
 // when the application object goes.

@@ -9,6 +9,7 @@
 #include "document/World.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "platform/window.h"
 #include "shell/ScreenRect.h"
 #include "shell/WorldScreen.h"
 
@@ -17,24 +18,14 @@ namespace {
 
 void EnsureProgramKey()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-        RegCloseKey(key);
-        return;
-    }
     // Without the key the settings live in memory only; nothing to report.
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
-        == ERROR_SUCCESS)
-        RegCloseKey(key);
+    const ProgramKey key(KEY_ALL_ACCESS, KeyOpening::MadeIfMissing);
 }
 
 void ForgetSessionAreaNames()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueW(key, SessionAreaNamesValue);
-    RegCloseKey(key);
+    if (const ProgramKey key(KEY_ALL_ACCESS); key)
+        RegDeleteValueW(key.Get(), SessionAreaNamesValue);
 }
 
 // A component whose allocation fails stays missing; everything that needs
@@ -110,9 +101,14 @@ void SKETCH::ResetFileState()
 {
     currentPath_.clear();
     FileInfoBlock::Release(fileHeader_);
-    const SKETCH_SETTINGS* settings = World() ? World()->Members()->settings : nullptr;
+    const SKETCH_SETTINGS* settings = Settings();
     const std::int32_t saveFormat = settings ? settings->defaultSaveFormat : 0;
     formatCode_ = saveFormat == 1 ? 32 : saveFormat == 2 ? 29 : 24;
+}
+
+SKETCH_SETTINGS* SKETCH::Settings() const
+{
+    return World() ? World()->Members()->settings : nullptr;
 }
 
 std::int32_t SKETCH::GetState()
@@ -166,39 +162,39 @@ std::int32_t SKETCH::ForwardMessage(std::uint32_t message, WPARAM wParam, LPARAM
     if (!ui)
         return 0;
     switch (message) {
-    case ViewMessage::Create:
+    case WM_CREATE:
         ui->OnCreate();
         break;
-    case ViewMessage::Destroy:
+    case WM_DESTROY:
         ui->OnDestroy();
         break;
-    case ViewMessage::Activate:
+    case WM_ACTIVATE:
         ui->OnActivate();
         break;
-    case ViewMessage::Paint:
+    case WM_PAINT:
         Paint(true);
         break;
-    case ViewMessage::KeyDown:
+    case WM_KEYDOWN:
         ui->OnKey(message, static_cast<std::uint32_t>(wParam));
         break;
-    case ViewMessage::KeyUp:
+    case WM_KEYUP:
         // Only Ctrl's release matters: it ends the Ctrl state.
-        if (wParam == ControlKey)
-            ui->OnKey(message, ControlKey);
+        if (wParam == VK_CONTROL)
+            ui->OnKey(message, VK_CONTROL);
         break;
-    case ViewMessage::Char:
+    case WM_CHAR:
         ui->OnChar(message, static_cast<std::uint32_t>(wParam));
         break;
-    case ViewMessage::LeftButtonDown:
+    case WM_LBUTTONDOWN:
         OnPenDown(wParam, lParam);
         break;
-    case ViewMessage::MouseMove:
+    case WM_MOUSEMOVE:
         OnPenMove(wParam, lParam);
         break;
-    case ViewMessage::LeftButtonUp:
+    case WM_LBUTTONUP:
         OnPenUp(wParam, lParam);
         break;
-    case ViewMessage::RightButtonDown:
+    case WM_RBUTTONDOWN:
         ui->OnRightButtonDown(lParam);
         break;
     default:
@@ -213,7 +209,7 @@ void SKETCH::OnPenDown(WPARAM wParam, LPARAM lParam)
         return;
     window_->SetCapture(view_);
     captured_ = true;
-    Ui()->OnMouse(ViewMessage::LeftButtonDown, wParam, lParam);
+    Ui()->OnMouse(WM_LBUTTONDOWN, wParam, lParam);
 }
 
 void SKETCH::OnPenMove(WPARAM wParam, LPARAM lParam)
@@ -224,7 +220,7 @@ void SKETCH::OnPenMove(WPARAM wParam, LPARAM lParam)
     // another window holds it now.
     if (!window_->GetCapture())
         window_->SetCapture(view_);
-    Ui()->OnMouse(ViewMessage::MouseMove, wParam, lParam);
+    Ui()->OnMouse(WM_MOUSEMOVE, wParam, lParam);
 }
 
 void SKETCH::OnPenUp(WPARAM wParam, LPARAM lParam)
@@ -233,7 +229,7 @@ void SKETCH::OnPenUp(WPARAM wParam, LPARAM lParam)
         return;
     window_->ReleaseCapture();
     captured_ = false;
-    Ui()->OnMouse(ViewMessage::LeftButtonUp, wParam, lParam);
+    Ui()->OnMouse(WM_LBUTTONUP, wParam, lParam);
 }
 
 void SKETCH::Paint(bool withSelection)

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::u16string_view UnsupportedMessage = u"File version unsupported.";
-constexpr std::u16string_view DamagedMessage = u"The file is damaged and cannot be opened.";
 constexpr std::string_view DuoGraph = "DuoGraph";
 constexpr std::int32_t DrainMilliseconds = 10;
 
@@ -36,10 +34,10 @@ DesktopRead ReadDesktopSketch(const std::u16string& path, VNFile_VN2File& file)
     case SketchFileResult::kNotCompressed:
         return DesktopRead::kNotCompressed;
     case SketchFileResult::kDamaged:
-        ShowDataFileError(DamagedMessage);
+        ShowSketchFileError(DataFileStatus::Damaged);
         break;
     case SketchFileResult::kNewerVersion:
-        ShowDataFileError(UnsupportedMessage);
+        ShowSketchFileError(DataFileStatus::Incompatible);
         break;
     }
     return DesktopRead::kRefused;
@@ -49,16 +47,6 @@ bool ReadPocketSketch(const std::u16string& path, OBJECT_HOLDER& store, PocketFi
 {
     FILEREADER reader;
     return reader.SetTarget(path.c_str(), &store) && reader.Read(header);
-}
-
-// 0 imperial, 3 metric, as the settings count units.
-std::int32_t DesktopFileUnit(const VNFile_VN2File& file, const SKETCH_SETTINGS& settings)
-{
-    if (file.unitCode == VNFile_VN2File::kMetricUnit)
-        return 3;
-    if (file.unitCode == VNFile_VN2File::kImperialUnit)
-        return 0;
-    return settings.defaultUnit;
 }
 
 DateFields StampDate(const std::int32_t& days, const std::int32_t& seconds)
@@ -197,7 +185,7 @@ std::int32_t SKETCH::Import(const std::u16string& path)
         VNFile_VN2File file;
         if (ReadDesktopSketch(path, file) != DesktopRead::kRead)
             return 0;
-        if (DesktopFileUnit(file, *settings) != settings->currentUnit)
+        if (VNFile_VN2File::SettingsUnit(file.unitCode, settings->defaultUnit) != settings->currentUnit)
             return 2;
         imported.store.ImportDesktopFile(file);
         duoGraph = file.header.createdBy.Text().find(DuoGraph) != std::string::npos;
@@ -220,9 +208,4 @@ std::int32_t SKETCH::Import(const std::u16string& path)
         screen->Redraw();
     }
     return 1;
-}
-
-SKETCH_SETTINGS* SKETCH::Settings() const
-{
-    return World() ? World()->Members()->settings : nullptr;
 }

@@ -183,22 +183,21 @@ void SKETCH_SETTINGS::ReplaceUnsafeValues()
 
 std::int32_t SKETCH_SETTINGS::LoadFromRegistry()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    const ProgramKey key(KEY_READ);
+    if (!key) {
         SetDefaults();
         return 0;
     }
     DWORD size = 0;
     bool loaded = false;
-    if (RegQueryValueExW(key, SettingsValue, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS
+    if (RegQueryValueExW(key.Get(), SettingsValue, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS
         && (size == RecordSize || size == OlderRecordSize)) {
         std::vector<std::uint8_t> value(size);
         DWORD read = size;
-        if (RegQueryValueExW(key, SettingsValue, nullptr, nullptr, value.data(), &read) == ERROR_SUCCESS
+        if (RegQueryValueExW(key.Get(), SettingsValue, nullptr, nullptr, value.data(), &read) == ERROR_SUCCESS
             && read == size)
             loaded = FromBytes(value);
     }
-    RegCloseKey(key);
     if (!loaded)
         SetDefaults();
     return 0;
@@ -206,12 +205,9 @@ std::int32_t SKETCH_SETTINGS::LoadFromRegistry()
 
 std::int32_t SKETCH_SETTINGS::SaveToRegistry() const
 {
-    HKEY key = nullptr;
-    const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, KEY_WRITE, &key);
-    if (opened != ERROR_SUCCESS)
-        return opened;
+    const ProgramKey key(KEY_WRITE);
+    if (!key)
+        return key.Status();
     const Bytes bytes = ToBytes();
-    const LONG result = RegSetValueExW(key, SettingsValue, 0, REG_BINARY, bytes.data(), RecordSize);
-    RegCloseKey(key);
-    return result;
+    return RegSetValueExW(key.Get(), SettingsValue, 0, REG_BINARY, bytes.data(), RecordSize);
 }

@@ -11,25 +11,6 @@
 
 class WORLDSCREEN;
 
-// The view's window messages that the application object forwards, with the
-// numbers the window layer gives them.
-namespace ViewMessage {
-constexpr std::uint32_t Create = 0x0001;
-constexpr std::uint32_t Destroy = 0x0002;
-constexpr std::uint32_t Activate = 0x0006;
-constexpr std::uint32_t Paint = 0x000F;
-constexpr std::uint32_t KeyDown = 0x0100;
-constexpr std::uint32_t KeyUp = 0x0101;
-constexpr std::uint32_t Char = 0x0102;
-constexpr std::uint32_t Command = 0x0111;
-constexpr std::uint32_t MouseMove = 0x0200;
-constexpr std::uint32_t LeftButtonDown = 0x0201;
-constexpr std::uint32_t LeftButtonUp = 0x0202;
-constexpr std::uint32_t RightButtonDown = 0x0204;
-} // namespace ViewMessage
-
-constexpr std::uint32_t ControlKey = 0x11;
-
 class SketchWindow {
 public:
     SketchWindow() = default;

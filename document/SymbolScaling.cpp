@@ -3,6 +3,7 @@
 #include "document/SketchSettings.h"
 #include "formats/DesktopBlock.h"
 #include "formats/DesktopPayloads.h"
+#include "geometry/Numeric.h"
 #include "objects/ComponentBlock.h"
 
 namespace {
@@ -71,7 +72,7 @@ void ScaleEntity(VNF_OBJECT_TG_ENTITY_OBJECT& entity)
 bool IsMetricSketch(const WorldMembers* members)
 {
     const SKETCH_SETTINGS* settings = members ? members->settings : nullptr;
-    return settings && (settings->currentUnit == 1 || settings->currentUnit == 3);
+    return settings && IsMetricUnit(settings->currentUnit);
 }
 
 void ScaleSymbolToMetres(VNF_OBJECT_TG_BLOCK_OBJECT& block)

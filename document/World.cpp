@@ -208,3 +208,8 @@ void WORLD::Redraw() const
     if (WORLDSCREEN* screen = Screen())
         screen->Redraw();
 }
+
+SKETCH_SETTINGS* DocumentSettings(const ComponentBlock* block)
+{
+    return block && block->world ? block->world->Members()->settings : nullptr;
+}

@@ -122,3 +122,6 @@ private:
     std::uint8_t modified_ = 0;
     ControllerMaker makeController_;
 };
+
+// The settings of the block's document; null without a document.
+SKETCH_SETTINGS* DocumentSettings(const ComponentBlock* block);

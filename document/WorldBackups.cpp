@@ -44,7 +44,7 @@ bool ShowFailure(std::u16string_view text)
     return false;
 }
 
-bool MayOverwrite(const std::u16string& name)
+bool UserAllowsBackupOverwrite(const std::u16string& name)
 {
     const std::u16string question = u"The file '" + name +
         u"' already exists in \"Vorn Backups\".\r\n\r\nDo you want to allow Velumar to overwrite this file?";
@@ -104,7 +104,7 @@ bool WORLD::BackupFile(const std::u16string& savedPath, const std::u16string& ro
     if (!Exists(folder) && !CreateDirectoryW(folder.c_str(), nullptr))
         return ShowFailure(u"The folder \"Vorn Backups\" could not be made, so no backup copy of '" + name +
             u"' was made.");
-    const bool replace = !Exists(target) || MayOverwrite(name);
+    const bool replace = !Exists(target) || UserAllowsBackupOverwrite(name);
     if (replace)
         SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     const bool copied = replace && CopyFileW(savedPath.c_str(), target.c_str(), FALSE);

@@ -11,6 +11,7 @@
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
 #include "editing/TurnRecord.h"
+#include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/AreaContainer.h"

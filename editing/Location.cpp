@@ -232,7 +232,7 @@ void LOCATION::Redraw()
 
 bool LOCATION::StylusDrawingInput() const
 {
-    const SKETCH_SETTINGS* settings = Members() ? Members()->settings : nullptr;
+    const SKETCH_SETTINGS* settings = Settings();
     return settings && settings->stylusDrawingInput;
 }
 

@@ -129,7 +129,6 @@ private:
     bool BoxAsPolyline(double width, double height);
     void SelectForMoving(AREA_CONTAINER& area);
     bool DirectionCommand(std::uint32_t command);
-    const SKETCH_SETTINGS* Settings() const;
     bool IsMetric() const;
     void Redraw();
     bool StylusDrawingInput() const;

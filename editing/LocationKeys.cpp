@@ -99,11 +99,6 @@ AREA_SHAPE_OBJECT* ShapeOf(INPUT_RESPONDER& responder)
 
 } // namespace
 
-const SKETCH_SETTINGS* LOCATION::Settings() const
-{
-    return Members() ? Members()->settings : nullptr;
-}
-
 bool LOCATION::IsMetric() const
 {
     const SKETCH_SETTINGS* settings = Settings();

@@ -34,7 +34,7 @@ void calculation::WriteSideHeading(std::int32_t row, PXLFormatter::PXLFormatterS
 
 std::u16string AreaUnitSuffix(std::int32_t unitCode)
 {
-    return unitCode == 1 || unitCode == 3 ? u"" : u"ft";
+    return IsMetricUnit(unitCode) ? u"" : u"ft";
 }
 
 std::u16string AreaSizeUnit(std::int32_t unitCode)

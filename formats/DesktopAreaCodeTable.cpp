@@ -2,19 +2,6 @@
 
 namespace {
 
-template <std::size_t N>
-void ReadField(DesktopInStream& in, ShortText<N>& text)
-{
-    in.ReadBytes(text.bytes.data(), N);
-}
-
-template <std::size_t N>
-void WriteField(DesktopOutStream& out, ShortText<N> text, int limit)
-{
-    text.Fix(limit);
-    out.WriteBytes(text.bytes.data(), N);
-}
-
 const std::vector<VNFILE_DAT_MEMBER>& NoMembers()
 {
     static const std::vector<VNFILE_DAT_MEMBER> none;
@@ -103,11 +90,11 @@ DesktopInStream& VNFILE_DAT_MEMBER::Read(DesktopInStream& in)
     code.Read(in);
     in.Get(factor);
     in.Get(shading);
-    ReadField(in, name);
-    ReadField(in, description);
+    name.Read(in);
+    description.Read(in);
     in.Get(lineWidth);
     in.Get(value2);
-    ReadField(in, lineType);
+    lineType.Read(in);
     in.Get(colourCode);
     in.Get(colourA);
     in.Get(colourB);
@@ -128,11 +115,11 @@ DesktopOutStream& VNFILE_DAT_MEMBER::Write(DesktopOutStream& out) const
     code.Write(out);
     out.Put(factor);
     out.Put(shading);
-    WriteField(out, name, kNameLimit);
-    WriteField(out, description, kNameLimit);
+    name.Write(out, kNameLimit);
+    description.Write(out, kNameLimit);
     out.Put(lineWidth);
     out.Put(value2);
-    WriteField(out, lineType, kLineTypeLimit);
+    lineType.Write(out, kLineTypeLimit);
     out.Put(colourCode);
     out.Put(colourA);
     out.Put(colourB);

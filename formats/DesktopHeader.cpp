@@ -13,25 +13,6 @@ constexpr int kSignatureLimit = 9;
 constexpr int kWriterVersionLimit = 9;
 constexpr int kCreatorVersionLimit = 19;
 
-template <std::size_t N>
-void ReadField(DesktopInStream& in, std::array<char, N>& field)
-{
-    in.ReadBytes(field.data(), N);
-}
-
-template <std::size_t N>
-void WriteField(DesktopOutStream& out, const std::array<char, N>& field)
-{
-    out.WriteBytes(field.data(), N);
-}
-
-template <std::size_t N>
-void WriteFixed(DesktopOutStream& out, ShortText<N> text, int limit)
-{
-    text.Fix(limit);
-    WriteField(out, text.bytes);
-}
-
 } // namespace
 
 void VNFILE_HEADER::SetVersion(std::uint8_t version, std::int32_t flags)
@@ -89,25 +70,25 @@ void VNFILE_HEADER::Upgrade()
 
 DesktopInStream& VNFILE_HEADER::Read(DesktopInStream& in)
 {
-    ReadField(in, signature.bytes);
+    signature.Read(in);
     in.Get(mark);
     in.Get(fileFlags);
     in.Get(fileType);
     in.Get(fileVersion);
     in.Get(createdDays);
     in.Get(createdSeconds);
-    ReadField(in, createdBy.bytes);
+    createdBy.Read(in);
     in.Get(modifiedDays);
     in.Get(modifiedSeconds);
-    ReadField(in, modifiedBy.bytes);
+    modifiedBy.Read(in);
     Upgrade();
     SetVersion(fileVersion, fileFlags);
     if (fileFlags & kWriterVersionFlag) {
-        ReadField(in, writerVersion.bytes);
+        writerVersion.Read(in);
     }
     if (fileFlags & kCreatorVersionsFlag) {
-        ReadField(in, createdByVersion.bytes);
-        ReadField(in, modifiedByVersion.bytes);
+        createdByVersion.Read(in);
+        modifiedByVersion.Read(in);
     } else {
         createdByVersion.bytes.fill(0);
         modifiedByVersion.bytes.fill(0);
@@ -118,23 +99,23 @@ DesktopInStream& VNFILE_HEADER::Read(DesktopInStream& in)
 
 DesktopOutStream& VNFILE_HEADER::Write(DesktopOutStream& out) const
 {
-    WriteFixed(out, signature, kSignatureLimit);
+    signature.Write(out, kSignatureLimit);
     out.Put(mark);
     out.Put(fileFlags);
     out.Put(fileType);
     out.Put(fileVersion);
     out.Put(createdDays);
     out.Put(createdSeconds);
-    WriteField(out, createdBy.bytes);
+    createdBy.Write(out);
     out.Put(modifiedDays);
     out.Put(modifiedSeconds);
-    WriteField(out, modifiedBy.bytes);
+    modifiedBy.Write(out);
     if (fileFlags & kWriterVersionFlag) {
-        WriteFixed(out, writerVersion, kWriterVersionLimit);
+        writerVersion.Write(out, kWriterVersionLimit);
     }
     if (fileFlags & kCreatorVersionsFlag) {
-        WriteFixed(out, createdByVersion, kCreatorVersionLimit);
-        WriteFixed(out, modifiedByVersion, kCreatorVersionLimit);
+        createdByVersion.Write(out, kCreatorVersionLimit);
+        modifiedByVersion.Write(out, kCreatorVersionLimit);
     }
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "geometry/Numeric.h"
+
 namespace {
 
 // The first version that carries each document value.
@@ -30,6 +32,20 @@ VNFile_VN2File::VNFile_VN2File()
     header.fileType = VNFILE_HEADER::kSketchFile;
     PresetCommentTables(comments2);
     SetVersion(kNewestVersion, kNewFlags);
+}
+
+std::int32_t VNFile_VN2File::SettingsUnit(std::uint8_t unitCode, std::int32_t defaultUnit)
+{
+    if (unitCode == kMetricUnit)
+        return 3;
+    if (unitCode == kImperialUnit)
+        return 0;
+    return defaultUnit;
+}
+
+std::uint8_t VNFile_VN2File::UnitCodeOf(std::int32_t settingsUnit)
+{
+    return IsMetricUnit(settingsUnit) ? kMetricUnit : kImperialUnit;
 }
 
 void VNFile_VN2File::SetVersion(std::uint8_t version, std::int32_t flags)

@@ -23,6 +23,11 @@ public:
     static constexpr std::uint8_t kMetricUnit = 2;
     static constexpr std::uint8_t kImperialUnit = 5;
 
+    // The settings' unit (0 imperial, 3 metric) a unitCode names.
+    static std::int32_t SettingsUnit(std::uint8_t unitCode, std::int32_t defaultUnit);
+    // The unitCode of a settings' unit: metric for 1 and 3, imperial for any other.
+    static std::uint8_t UnitCodeOf(std::int32_t settingsUnit);
+
     VNFile_VN2File();
 
     // Hands the pair to the header, the information records and the pages.

@@ -91,6 +91,9 @@ struct FixedText {
         bytes.fill(0);
         std::memcpy(bytes.data(), value.data(), std::min(value.size(), N - 1));
     }
+    // The whole field as it stands.
+    void Read(DesktopInStream& in) { in.ReadBytes(bytes.data(), N); }
+    void Write(DesktopOutStream& out) const { out.WriteBytes(bytes.data(), N); }
     bool operator==(const FixedText&) const = default;
 };
 
@@ -118,6 +121,16 @@ struct ShortText {
     {
         const int length = static_cast<std::int8_t>(bytes[0]);
         bytes[length >= 1 && length <= limit ? length + 1 : N - 1] = 0;
+    }
+    // The whole field as it stands; Fix is the reader's to apply.
+    void Read(DesktopInStream& in) { in.ReadBytes(bytes.data(), N); }
+    // The whole field with the NUL that Fix(limit) forces; the text keeps
+    // its own bytes.
+    void Write(DesktopOutStream& out, int limit) const
+    {
+        ShortText fixed = *this;
+        fixed.Fix(limit);
+        out.WriteBytes(fixed.bytes.data(), N);
     }
     bool operator==(const ShortText&) const = default;
 };

@@ -35,7 +35,7 @@ void DesktopFont::Read(DesktopInStream& in, bool wide)
          {&italic, &underline, &strikeOut, &charSet, &outPrecision, &clipPrecision, &quality, &pitchAndFamily}) {
         in.Get(*byte);
     }
-    in.ReadBytes(faceName.bytes.data(), faceName.bytes.size());
+    faceName.Read(in);
 }
 
 void DesktopFont::Write(DesktopOutStream& out, bool wide) const
@@ -47,7 +47,7 @@ void DesktopFont::Write(DesktopOutStream& out, bool wide) const
          {italic, underline, strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily}) {
         out.Put(byte);
     }
-    out.WriteBytes(faceName.bytes.data(), faceName.bytes.size());
+    faceName.Write(out);
 }
 
 bool VNF_TEXT_OBJECT::HasOldByte() const

@@ -6,13 +6,6 @@
 #include "objects/StorageRecord.h"
 #include "platform/files.h"
 
-namespace {
-
-constexpr std::u16string_view UnsupportedMessage = u"File version unsupported.";
-constexpr std::u16string_view DamagedMessage = u"The file is damaged and cannot be opened.";
-
-} // namespace
-
 std::uint32_t FILEREADER::RawRead(void* buffer, std::uint32_t length)
 {
     return HandleStream(file_).RawRead(buffer, length);
@@ -66,11 +59,11 @@ bool FILEREADER::ParseOpened(PocketSketch& out)
     if (RawRead(version.data(), version.size()) == version.size())
         DecodePocketVersion(version, out.major, out.minor);
     if (!IsReadablePocketVersion(out.major, out.minor)) {
-        ShowDataFileError(UnsupportedMessage);
+        ShowSketchFileError(DataFileStatus::Incompatible);
         return false;
     }
     if (RawRead(out.block.data(), FileInfoBlock::Size) != FileInfoBlock::Size || !ReadRecords(*this, out.records)) {
-        ShowDataFileError(DamagedMessage);
+        ShowSketchFileError(DataFileStatus::Damaged);
         return false;
     }
     return true;

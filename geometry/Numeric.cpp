@@ -10,22 +10,37 @@ double RoundHalfAway(double x)
     return std::floor(x + 0.5000001);
 }
 
-std::int32_t RoundToInt(double x)
+namespace {
+
+template <class Whole>
+Whole RoundToWhole(double x)
 {
     // Saturate as the handheld's conversion did, instead of overflowing.
     if (std::isnan(x))
         return 0;
-    if (x >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (x <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    const auto t = static_cast<std::int32_t>(x);
+    if (x >= static_cast<double>(std::numeric_limits<Whole>::max()))
+        return std::numeric_limits<Whole>::max();
+    if (x <= static_cast<double>(std::numeric_limits<Whole>::min()))
+        return std::numeric_limits<Whole>::min();
+    const auto t = static_cast<Whole>(x);
     const double f = x - t;
     if (f > 0 && f >= 0.4999999)
         return t + 1;
     if (f < 0 && f <= -0.4999999)
         return t - 1;
     return t;
+}
+
+} // namespace
+
+std::int32_t RoundToInt(double x)
+{
+    return RoundToWhole<std::int32_t>(x);
+}
+
+std::uint32_t RoundToUnsigned(double x)
+{
+    return RoundToWhole<std::uint32_t>(x);
 }
 
 double IntPower(double x, std::int32_t n)
@@ -59,6 +74,12 @@ double FeetToMetres(double feet)
 {
     const double s = std::pow(10.0, 4);
     return RoundHalfAway((s * feet) * METRES_PER_FOOT) / s;
+}
+
+double MetresToFeet(double metres)
+{
+    const double scale = 1e4;
+    return RoundHalfAway((scale * metres) * 3.28083989501312) / scale;
 }
 
 namespace {

@@ -60,6 +60,11 @@ double Distance(Point2D p, Point2D q)
     return std::sqrt(dy2 + dx2);
 }
 
+Point2D Midpoint(Point2D a, Point2D b)
+{
+    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+}
+
 bool PointsEqual(Point2D p, Point2D q, std::int32_t decimals)
 {
     return IsZeroAtDecimals(std::fabs(p.x - q.x), decimals) && IsZeroAtDecimals(std::fabs(p.y - q.y), decimals);

@@ -8,6 +8,7 @@
 #include "geometry/Point2D.h"
 
 double Distance(Point2D p, Point2D q);
+Point2D Midpoint(Point2D a, Point2D b);
 // x and y each equal at that many decimals.
 bool PointsEqual(Point2D p, Point2D q, std::int32_t decimals);
 // Borders included.

@@ -2,49 +2,29 @@
 
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "shell/ProgramKey.h"
 
 namespace {
 
-constexpr const char16_t* SettingsKey = u"\\Software\\Velumar";
 constexpr const char16_t* LayoutNameValue = u"Keyboard Layout";
-
-class SettingsKeyHandle {
-public:
-    explicit SettingsKeyHandle(bool create)
-    {
-        if (create)
-            RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        else
-            RegOpenKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, KEY_READ, &key);
-    }
-    ~SettingsKeyHandle()
-    {
-        if (key)
-            RegCloseKey(key);
-    }
-    SettingsKeyHandle(const SettingsKeyHandle&) = delete;
-    SettingsKeyHandle& operator=(const SettingsKeyHandle&) = delete;
-
-    HKEY key = nullptr;
-};
 
 bool WriteValue(const char16_t* name, DWORD type, const BYTE* data, DWORD size)
 {
-    SettingsKeyHandle settings(true);
-    return settings.key && RegSetValueExW(settings.key, name, 0, type, data, size) == ERROR_SUCCESS;
+    const ProgramKey settings(KEY_ALL_ACCESS, KeyOpening::MadeIfMissing);
+    return settings && RegSetValueExW(settings.Get(), name, 0, type, data, size) == ERROR_SUCCESS;
 }
 
 } // namespace
 
 std::u16string ReadLayoutName()
 {
-    SettingsKeyHandle settings(false);
-    if (!settings.key)
+    const ProgramKey settings(KEY_READ);
+    if (!settings)
         return {};
     char16_t buffer[MaxLayoutNameLength + 1] = {};
     DWORD type = REG_NONE;
     DWORD size = sizeof(buffer);
-    if (RegQueryValueExW(settings.key, LayoutNameValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
+    if (RegQueryValueExW(settings.Get(), LayoutNameValue, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
             ERROR_SUCCESS ||
         type != REG_SZ)
         return {};
@@ -64,13 +44,13 @@ bool WriteLayoutName(const std::u16string& name)
 
 bool ReadLayoutColors(const std::u16string& layoutName, LayoutColorBytes& out)
 {
-    SettingsKeyHandle settings(false);
-    if (!settings.key)
+    const ProgramKey settings(KEY_READ);
+    if (!settings)
         return false;
     LayoutColorBytes bytes{};
     DWORD type = REG_NONE;
     DWORD size = static_cast<DWORD>(bytes.size());
-    if (RegQueryValueExW(settings.key, layoutName.c_str(), nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExW(settings.Get(), layoutName.c_str(), nullptr, &type, bytes.data(), &size) != ERROR_SUCCESS ||
         type != REG_BINARY || size != bytes.size())
         return false;
     out = bytes;

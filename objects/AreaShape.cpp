@@ -47,11 +47,6 @@ void AREA_SHAPE_OBJECT::DeleteAllSides()
     walk_.clear();
 }
 
-const SKETCH_SETTINGS* AREA_SHAPE_OBJECT::Settings() const
-{
-    return Members() ? Members()->settings : nullptr;
-}
-
 AreaStoreServices* AREA_SHAPE_OBJECT::AreaStore() const
 {
     return dynamic_cast<AreaStoreServices*>(Holder());

@@ -186,8 +186,6 @@ public:
     AREA_SEGMENT* NextSegmentOfWalkWrapping();
     AREA_SEGMENT* NextSegmentOfWalkOrLast();
 
-    // The settings record of the document; null when not attached to one.
-    const SKETCH_SETTINGS* Settings() const;
     // The pen of finished sides: the definition's line pen unless the
     // document defaults apply.
     PenStyle FinishedPen() const;

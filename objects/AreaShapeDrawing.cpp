@@ -38,7 +38,7 @@ BrushStyle LightenedBrush(std::uint8_t red, std::uint8_t green, std::uint8_t blu
 
 const char16_t* UnitText(std::int32_t unit)
 {
-    if (unit == 1 || unit == 3)
+    if (IsMetricUnit(unit))
         return u"m\u00b2";
     if (unit == 2)
         return u"";

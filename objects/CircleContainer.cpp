@@ -114,19 +114,11 @@ void CIRCLE_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, 
 
 void CIRCLE_CONTAINER::ImportHalfCircles(const VNF_OBJECT_TG_ENTITY_OBJECT& entity)
 {
-    const auto* polyline = entity.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
-    if (!polyline || polyline->vertices.items.size() != 2)
+    const std::optional<SegmentRecord> diameter = HalfCirclesDiameter(entity);
+    if (!diameter)
         return;
-    const auto* first = polyline->vertices.items[0].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
-    const auto* second = polyline->vertices.items[1].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
-    if (!first || !second)
-        return;
-    // Two half circles of the same turn: the vertices are the ends of a
-    // diameter. The comparisons are exact, as the export writes them.
-    if (SweepOfDesktopBulge(first->bulge) != PI || second->bulge != first->bulge)
-        return;
-    const Point2D p{first->x, first->y};
-    const Point2D q{second->x, second->y};
+    const Point2D p = diameter->start;
+    const Point2D q = diameter->end;
     geometry_.radius = Distance(p, q) / 2;
     const double a = DirectionAngle(p, q);
     geometry_.centre = {p.x + geometry_.radius * std::cos(a), p.y + geometry_.radius * std::sin(a)};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formats/DesktopPayloads.h"
+#include "geometry/Angles.h"
 #include "objects/PenObjects.h"
 
 namespace {
@@ -67,4 +68,16 @@ double DesktopBulge(double sweep, std::int32_t direction)
 double SweepOfDesktopBulge(double bulge)
 {
     return 4.0 * std::atan(std::fabs(bulge));
+}
+
+std::optional<SegmentRecord> HalfCirclesDiameter(const VNF_OBJECT_TG_ENTITY_OBJECT& entity)
+{
+    const auto* polyline = entity.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
+    if (!polyline || polyline->vertices.items.size() != 2)
+        return std::nullopt;
+    const auto* first = polyline->vertices.items[0].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
+    const auto* second = polyline->vertices.items[1].PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
+    if (!first || !second || SweepOfDesktopBulge(first->bulge) != PI || second->bulge != first->bulge)
+        return std::nullopt;
+    return SegmentRecord{{first->x, first->y}, {second->x, second->y}};
 }

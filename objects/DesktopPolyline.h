@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "formats/DesktopEntity.h"
 #include "geometry/Point2D.h"
@@ -30,3 +31,7 @@ void AppendDesktopVertex(VNF_OBJECT_TG_POLYLINE_OBJECT& polyline, VNF_OBJECT_TG_
 double DesktopBulge(double sweep, std::int32_t direction);
 // The sweep of the arc a bulge describes, whatever its turning direction.
 double SweepOfDesktopBulge(double bulge);
+// The diameter of a full circle written as a poly-line of two half circles
+// of the same turn; nothing for any other entity. The comparisons are exact,
+// as the export writes them.
+std::optional<SegmentRecord> HalfCirclesDiameter(const VNF_OBJECT_TG_ENTITY_OBJECT& entity);

@@ -45,6 +45,8 @@ public:
     std::int32_t GetTypeCode() const { return typeCode_; }
     ComponentBlock* Components() const { return component_; }
     WorldMembers* Members() const { return world_; }
+    // The document's settings; null when not attached to a document with them.
+    const SKETCH_SETTINGS* Settings() const { return world_ ? world_->settings : nullptr; }
 
 protected:
     void SetTypeCode(std::int32_t code) { typeCode_ = code; }

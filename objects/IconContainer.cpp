@@ -84,7 +84,7 @@ void ICON_CONTAINER::Draw()
     WORLDSCREEN* screen = Screen();
     if (!screen)
         return;
-    const SKETCH_SETTINGS* settings = Members() ? Members()->settings : nullptr;
+    const SKETCH_SETTINGS* settings = Settings();
     if (settings && settings->hideSymbolMarkers)
         return;
     screen->DrawMarker(position_, markerPen_, markerBrush_, markerHalfSize_);

@@ -7,18 +7,9 @@
 #include "objects/RecordPack.h"
 #include "objects/TextLabel.h"
 
-namespace {
-
-const SKETCH_SETTINGS* SettingsOf(const WorldMembers* world)
-{
-    return world ? world->settings : nullptr;
-}
-
-} // namespace
-
 void PEN_OBJECT::ApplyDefaultStyle()
 {
-    if (const SKETCH_SETTINGS* settings = SettingsOf(Members()))
+    if (const SKETCH_SETTINGS* settings = Settings())
         pen_ = settings->freeFormPen;
 }
 
@@ -97,7 +88,7 @@ PEN_OBJECT& PEN_OBJECT::Assign(const PEN_OBJECT& other)
 
 void PEN_AND_BRUSH_OBJECT::ApplyDefaultStyle()
 {
-    if (const SKETCH_SETTINGS* settings = SettingsOf(Members())) {
+    if (const SKETCH_SETTINGS* settings = Settings()) {
         SetPen(settings->freeFormPen);
         brush_ = settings->defaultBrush;
     }

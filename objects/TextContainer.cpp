@@ -34,34 +34,6 @@ double EscapementAngle(std::int32_t escapement)
     return std::numbers::pi / 180.0 * static_cast<double>(escapement / 10);
 }
 
-Point2D Midpoint(Point2D a, Point2D b)
-{
-    return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-}
-
-double MetresToFeet(double metres)
-{
-    const double scale = 1e4;
-    return RoundHalfAway((scale * metres) * 3.28083989501312) / scale;
-}
-
-std::uint32_t RoundToUnsigned(double x)
-{
-    // Outside the unsigned range (a damaged setting) the conversion below
-    // would be undefined.
-    if (!(x > 0))
-        return 0;
-    if (x >= 4294967295.0)
-        return 4294967295u;
-    const auto whole = static_cast<std::uint32_t>(x);
-    const double fraction = x - static_cast<double>(whole);
-    if (fraction > 0 && fraction >= 0.4999999)
-        return whole + 1;
-    if (fraction < 0 && fraction <= -0.4999999)
-        return whole - 1;
-    return whole;
-}
-
 TEXT_SELECTION_POINT::TEXT_SELECTION_POINT(TEXT_CONTAINER* text) : text_(text)
 {
     SetOwner(text);
@@ -91,11 +63,6 @@ TEXT_CONTAINER::TEXT_CONTAINER()
 }
 
 TEXT_CONTAINER::~TEXT_CONTAINER() = default;
-
-const SKETCH_SETTINGS* TEXT_CONTAINER::Settings() const
-{
-    return Members() ? Members()->settings : nullptr;
-}
 
 void TEXT_CONTAINER::Attach(ComponentBlock* component, WorldMembers* world)
 {
@@ -135,7 +102,7 @@ const FontRecord* TEXT_CONTAINER::GetDisplayFont()
             screen->PointsToPixels(displayFont.height, static_cast<std::int32_t>(minimum));
         }
     }
-    if (settings && (settings->currentUnit == 1 || settings->currentUnit == 3))
+    if (settings && IsMetricUnit(settings->currentUnit))
         displayFont.height = static_cast<std::int32_t>(displayFont.height * METRES_PER_FOOT);
     return &displayFont;
 }

@@ -23,13 +23,6 @@ class WORLDSCREEN;
 // The turn of a text for an escapement in tenths of a degree; the tenths
 // are dropped.
 double EscapementAngle(std::int32_t escapement);
-Point2D Midpoint(Point2D a, Point2D b);
-
-// Feet for a length in metres, rounded to 4 decimals.
-double MetresToFeet(double metres);
-// Nearest whole number of a non-negative size; a fraction of 0.4999999 or
-// more rounds up.
-std::uint32_t RoundToUnsigned(double x);
 
 // The one handle of a text: it sits on the text's centre, and moving it
 // moves the text so that its centre follows.
@@ -112,7 +105,6 @@ protected:
     std::array<Point2D, 4> Corners();
     void SetMarkerFill(const BrushStyle& brush) { markerBrush = brush; }
     void SetMarkerHalfSize(std::int32_t half) { markerHalfSize = half; }
-    const SKETCH_SETTINGS* Settings() const;
 
 private:
     // The world rectangle of the marker square at the current zoom.

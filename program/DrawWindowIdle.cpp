@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "program/DrawWindow.h"
+#include "shell/ProgramKey.h"
 #include "shell/UserInterface.h"
 
 namespace {
@@ -18,17 +19,14 @@ constexpr WPARAM DefineAreaCommand = 40026;
 // it, which is then made.
 bool FirstRun()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    const ProgramKey key(KEY_ALL_ACCESS);
+    if (!key)
         return true;
-    bool first = false;
-    if (RegQueryValueExW(key, u"RunOnce", nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-        const DWORD zero = 0;
-        RegSetValueExW(key, u"RunOnce", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof(zero));
-        first = true;
-    }
-    RegCloseKey(key);
-    return first;
+    if (RegQueryValueExW(key.Get(), u"RunOnce", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+        return false;
+    const DWORD zero = 0;
+    RegSetValueExW(key.Get(), u"RunOnce", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof(zero));
+    return true;
 }
 
 } // namespace

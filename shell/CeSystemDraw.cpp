@@ -5,18 +5,12 @@
 #include <cstring>
 #include <limits>
 
+#include "geometry/Numeric.h"
+
 namespace {
 
 constexpr int ScreenDpi = 96;
 constexpr int PointsPerInch = 72;
-
-// Rounds a non-negative size to the nearest whole number, a fraction of
-// 0.4999999 or more rounding up.
-std::int32_t RoundSize(double x)
-{
-    const double whole = std::trunc(x);
-    return static_cast<std::int32_t>(whole) + (x - whole >= 0.4999999 ? 1 : 0);
-}
 
 int AppendFont(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
 {
@@ -152,7 +146,7 @@ bool CE_SYSTEM_DRAW::PixelsToPoints(std::int32_t& out, std::int32_t pixels)
 {
     Locked([&] {
         const double magnitude = std::abs(static_cast<double>(pixels));
-        out = RoundSize(magnitude * PointsPerInch * (1.0 / ScreenDpi));
+        out = RoundToInt(magnitude * PointsPerInch * (1.0 / ScreenDpi));
         return true;
     });
     return false;

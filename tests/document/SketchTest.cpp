@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/strings.h"
+#include "platform/window.h"
 #include "shell/BitmapSurface.h"
 #include "shell/ScreenRect.h"
 #include "shell/WorldScreen.h"
@@ -242,7 +243,7 @@ TEST_F(SketchTest, MissingComponentsMakeEveryOperationDoNothing)
     EXPECT_EQ(sketch->Components()->world, nullptr);
     EXPECT_EQ(sketch->Components()->worldScreen, nullptr);
 
-    for (std::uint32_t message : {ViewMessage::Create, ViewMessage::Paint, ViewMessage::LeftButtonDown})
+    for (std::uint32_t message : {WM_CREATE, WM_PAINT, WM_LBUTTONDOWN})
         EXPECT_EQ(sketch->ForwardMessage(message, 0, 0), 0);
     std::int32_t h = 5, v = 5, hp = 5, vp = 5;
     EXPECT_FALSE(sketch->GetScrollInfo(h, v, hp, vp));
@@ -262,7 +263,6 @@ TEST_F(SketchTest, MissingComponentsMakeEveryOperationDoNothing)
 
 TEST_F(SketchTest, ViewMessagesReachTheRouterAndThePenIsCaptured)
 {
-    using namespace ViewMessage;
     struct Case {
         const char* name;
         std::vector<std::uint32_t> messages;
@@ -270,20 +270,23 @@ TEST_F(SketchTest, ViewMessagesReachTheRouterAndThePenIsCaptured)
         Log window;
     };
     const Case cases[] = {
-        {"a move before the pen is down", {MouseMove}, {}, {}},
-        {"a pen-up without a pen-down", {LeftButtonUp}, {}, {}},
-        {"a second pen-down while down", {LeftButtonDown, LeftButtonDown}, {"mouse 513 7"}, {"capture view"}},
+        {"a move before the pen is down", {WM_MOUSEMOVE}, {}, {}},
+        {"a pen-up without a pen-down", {WM_LBUTTONUP}, {}, {}},
+        {"a second pen-down while down", {WM_LBUTTONDOWN, WM_LBUTTONDOWN}, {"mouse 513 7"}, {"capture view"}},
         {"down, move, up, then a move",
-            {LeftButtonDown, MouseMove, LeftButtonUp, MouseMove},
+            {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_MOUSEMOVE},
             {"mouse 513 7", "mouse 512 7", "mouse 514 7"},
             {"capture view", "release capture"}},
         {"keys, characters, tap-and-hold",
-            {KeyDown, Char, RightButtonDown},
+            {WM_KEYDOWN, WM_CHAR, WM_RBUTTONDOWN},
             {"key 256 65", "char 258 65", "right 7"},
             {}},
-        {"creation, activation, destruction", {Create, Activate, Destroy}, {"create", "activate", "destroy"}, {}},
-        {"painting with selections", {Paint}, {"paint 0 1"}, {}},
-        {"other messages", {Command, 0x0005, 0x0203}, {}, {}},
+        {"creation, activation, destruction",
+            {WM_CREATE, WM_ACTIVATE, WM_DESTROY},
+            {"create", "activate", "destroy"},
+            {}},
+        {"painting with selections", {WM_PAINT}, {"paint 0 1"}, {}},
+        {"other messages", {WM_COMMAND, 0x0005, 0x0203}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,24 +302,24 @@ TEST_F(SketchTest, ViewMessagesReachTheRouterAndThePenIsCaptured)
 TEST_F(SketchTest, OnlyTheReleaseOfCtrlIsForwarded)
 {
     auto sketch = MakeLoggedSketch();
-    sketch->ForwardMessage(ViewMessage::KeyUp, 'A', 0);
-    sketch->ForwardMessage(ViewMessage::KeyUp, 0x10, 0);
+    sketch->ForwardMessage(WM_KEYUP, 'A', 0);
+    sketch->ForwardMessage(WM_KEYUP, 0x10, 0);
     EXPECT_TRUE(ui->input.empty());
-    sketch->ForwardMessage(ViewMessage::KeyDown, ControlKey, 0);
-    sketch->ForwardMessage(ViewMessage::KeyUp, ControlKey, 0);
+    sketch->ForwardMessage(WM_KEYDOWN, VK_CONTROL, 0);
+    sketch->ForwardMessage(WM_KEYUP, VK_CONTROL, 0);
     EXPECT_EQ(ui->input, (Log{"key 256 17", "key 257 17"}));
 }
 
 TEST_F(SketchTest, ALostCaptureIsTakenBackUnlessAnotherWindowHoldsIt)
 {
     auto sketch = MakeLoggedSketch();
-    sketch->ForwardMessage(ViewMessage::LeftButtonDown, 0, 1);
+    sketch->ForwardMessage(WM_LBUTTONDOWN, 0, 1);
     window.capture = nullptr; // lost while the pen was down
-    sketch->ForwardMessage(ViewMessage::MouseMove, 0, 2);
+    sketch->ForwardMessage(WM_MOUSEMOVE, 0, 2);
     EXPECT_EQ(window.capture, View);
     window.capture = OtherWindow;
     log.clear();
-    sketch->ForwardMessage(ViewMessage::MouseMove, 0, 3);
+    sketch->ForwardMessage(WM_MOUSEMOVE, 0, 3);
     EXPECT_EQ(window.capture, OtherWindow);
     EXPECT_EQ(log, (Log{}));
     EXPECT_EQ(ui->input, (Log{"mouse 513 1", "mouse 512 2", "mouse 512 3"}));
@@ -326,7 +329,7 @@ TEST_F(SketchTest, CommandsPaintingAndTheDefineAreaSheetGoThrough)
 {
     auto sketch = MakeLoggedSketch();
     log.clear();
-    EXPECT_EQ(sketch->PostCommand(ViewMessage::Command, 40031, 0), 0);
+    EXPECT_EQ(sketch->PostCommand(WM_COMMAND, 40031, 0), 0);
     EXPECT_EQ(sketch->BeginPaint(), 0);
     EXPECT_EQ(sketch->PaintWithoutSelection(), 0);
     EXPECT_EQ(sketch->EndPaint(), 0);

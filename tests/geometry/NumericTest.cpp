@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,14 @@ TEST(Numeric, RoundToIntUsesTheSevenNinesThreshold)
         EXPECT_EQ(RoundToInt(c.x), c.expected) << c.x;
 }
 
+TEST(Numeric, RoundToUnsignedKeepsToTheUnsignedRange)
+{
+    const std::pair<double, std::uint32_t> rounded[] = {
+        {0, 0}, {6.4999998, 6}, {6.49999995, 7}, {7, 7}, {7.5, 8}, {-3, 0}, {1e12, 4294967295u}, {std::nan(""), 0}};
+    for (const auto& [x, expected] : rounded)
+        EXPECT_EQ(RoundToUnsigned(x), expected) << x;
+}
+
 TEST(Numeric, IntPower)
 {
     EXPECT_EQ(IntPower(2, -3), 0.125);
@@ -70,6 +79,9 @@ TEST(Numeric, FeetToMetresAndDisplayUnits)
 {
     EXPECT_EQ(FeetToMetres(10), 3.048);
     EXPECT_EQ(FeetToMetres(1.0 / 3), 0.1016);
+    EXPECT_DOUBLE_EQ(MetresToFeet(3.048), 10.0);
+    EXPECT_DOUBLE_EQ(MetresToFeet(1.0), 3.2808);
+    EXPECT_DOUBLE_EQ(MetresToFeet(FeetToMetres(20)), 20.0);
     // Unit code 1 holds feet and shows metres; the other codes show as held.
     EXPECT_EQ(DisplayLength(10, 1), 3.048);
     EXPECT_EQ(DisplayLength(1.0 / 3, 1), 0.1016);

@@ -82,17 +82,6 @@ VNF_TEXT_OBJECT ThroughDesktopBytes(const VNF_TEXT_OBJECT& record)
 
 } // namespace
 
-TEST(TextObject, SizeRoundingAndMetresToFeet)
-{
-    const std::pair<double, std::uint32_t> rounded[] = {
-        {0, 0}, {6.4999998, 6}, {6.49999995, 7}, {7, 7}, {7.5, 8}, {-3, 0}, {1e12, 4294967295u}};
-    for (const auto& [x, expected] : rounded)
-        EXPECT_EQ(RoundToUnsigned(x), expected) << x;
-    EXPECT_DOUBLE_EQ(MetresToFeet(3.048), 10.0);
-    EXPECT_DOUBLE_EQ(MetresToFeet(1.0), 3.2808);
-    EXPECT_DOUBLE_EQ(MetresToFeet(FeetToMetres(20)), 20.0);
-}
-
 TEST(TextObject, BoxTurnsByWholeDegreesOfTheEscapement)
 {
     struct Case {
