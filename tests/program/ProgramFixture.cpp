@@ -257,21 +257,6 @@ void ProgramFixture::KeyWith(HWND target, BYTE modifier, BYTE virtualKey)
     PostMessageW(target, probe, MAKEWPARAM(PROBE_KEY, modifier), 0);
 }
 
-void ProgramFixture::Type(HWND target, std::string_view keys)
-{
-    for (char key : keys) {
-        switch (key) {
-        case '>': Key(target, VK_RIGHT); break;
-        case '^': Key(target, VK_UP); break;
-        case '<': Key(target, VK_LEFT); break;
-        case 'v': Key(target, VK_DOWN); break;
-        case '\r': Key(target, VK_RETURN); break;
-        default: Key(target, static_cast<BYTE>(key)); break;
-        }
-        TakeSnapshot(target);
-    }
-}
-
 void ProgramFixture::Answer(HWND dialog, int button) { PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, 0), 0); }
 
 void ProgramFixture::Command(HWND target, WORD command) { PostMessageW(target, WM_COMMAND, command, 0); }

@@ -82,9 +82,6 @@ protected:
     void Key(HWND target, BYTE virtualKey);
     // The key pressed while the modifier (Ctrl, Shift) is held.
     void KeyWith(HWND target, BYTE modifier, BYTE virtualKey);
-    // Key by key, each taken before the next: digits, arrows ("<^>v") and
-    // Enter ("\r").
-    void Type(HWND target, std::string_view keys);
     void Answer(HWND dialog, int button);
     void Command(HWND target, WORD command);
     // Key by key, each taken before the next: digits and letters, arrows
