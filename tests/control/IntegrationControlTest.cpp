@@ -451,6 +451,27 @@ TEST_F(IntegrationControlTest, APutKeepsItsValueExactlyWhenItsRequestWentOut)
     }
 }
 
+// Each sink of OnSmartMinimize is handed an empty result; what a sink
+// answered before it is freed, not handed on.
+TEST_F(IntegrationControlTest, EachSinkOfSmartMinimizeIsHandedAnEmptyResult)
+{
+    FakeProgramSide program;
+    RecordingSink first(DIID__IPVornICEvents);
+    RecordingSink second(DIID__IPVornICEvents);
+    RecordingSink newer(DIID__IPVornICEvents2);
+    for (RecordingSink* sink : {&first, &second, &newer}) {
+        sink->answer = u"minimised";
+        Advise(sink == &newer ? DIID__IPVornICEvents2 : DIID__IPVornICEvents, sink);
+    }
+    ASSERT_EQ(control_->Connect(), S_OK);
+    WindowsMessagingLink sender(program.link);
+    ControlNoticeMessage{ControlNotice::SmartMinimize}.Send(sender);
+    for (RecordingSink* sink : {&first, &second, &newer})
+        EXPECT_EQ(sink->resultsSeen, std::vector<VARTYPE>{VT_EMPTY});
+    // The points hold the sinks, which go before the fixture.
+    std::exchange(control_, nullptr)->Release();
+}
+
 // A host may let the control go from inside any of its events, also while
 // the control is inside a call of its own: the control and its link touch
 // nothing of theirs afterwards, the control raises nothing more, and the
