@@ -259,14 +259,23 @@ HRESULT IntegrationControl::get_Menus(LONG* value)
     return AskThenGet(ControlRequest::GetMenus, value, menus_);
 }
 
+template <class Value>
+HRESULT IntegrationControl::SendAndKeep(const ControlRequestMessage& request, Value& kept, Value value)
+{
+    // The link is looked at once, by the send: connecting may run the
+    // program's messages, and the link may be gone when it returns.
+    const Lifetime::Watch watch = life_.Watched();
+    const HRESULT sent = SendRequest(request);
+    if (sent == S_OK && !watch.expired())
+        kept = value;
+    return sent;
+}
+
 HRESULT IntegrationControl::put_Menus(LONG value)
 {
-    if (!link_ || !IsChannelConnected())
-        return S_FALSE;
-    menus_ = value;
     ControlRequestMessage request{ControlRequest::SetMenus};
     request.menus = value;
-    return SendRequest(request);
+    return SendAndKeep(request, menus_, value);
 }
 
 HRESULT IntegrationControl::get_DefineOnNew(VARIANT_BOOL* value)
@@ -276,12 +285,9 @@ HRESULT IntegrationControl::get_DefineOnNew(VARIANT_BOOL* value)
 
 HRESULT IntegrationControl::put_DefineOnNew(VARIANT_BOOL value)
 {
-    if (!link_ || !IsChannelConnected())
-        return S_FALSE;
-    defineOnNew_ = value;
     ControlRequestMessage request{ControlRequest::SetDefineOnNew};
     request.defineOnNew = value;
-    return SendRequest(request);
+    return SendAndKeep(request, defineOnNew_, std::int16_t{value});
 }
 
 HRESULT IntegrationControl::LoadSketch(BSTR fileName)

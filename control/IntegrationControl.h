@@ -89,6 +89,10 @@ private:
     bool IsLinkConnected() const { return link_ && link_->IsConnected(); }
     HRESULT SendRequest(const ControlRequestMessage& request);
     HRESULT SendPath(ControlRequest code, BSTR path);
+    // Sends the request; keeps the value only when it went out and the
+    // control is still there.
+    template <class Value>
+    HRESULT SendAndKeep(const ControlRequestMessage& request, Value& kept, Value value);
     // Asks the program for a value, then gives the cached one.
     template <class Value, class Cached>
     HRESULT AskThenGet(ControlRequest request, Value* value, const Cached& cached);

@@ -242,6 +242,7 @@ public:
         auto request = ControlRequestMessage::Read(framed.Code(), framed.Payload());
         if (!request)
             return 0;
+        received.push_back(*request);
         WindowsMessagingLink sender(link_);
         for (ControlNotice notice : interruptions)
             ControlNoticeMessage{notice}.Send(sender);
@@ -271,9 +272,25 @@ public:
     }
     bool loaded = false;
     std::vector<ControlNotice> interruptions;
+    std::vector<ControlRequestMessage> received;
 
 private:
     WindowsMessagingCommunication& link_;
+};
+
+// The fake program's side of the link; it may act once more when it has
+// accepted a connection, before the connecting side goes on.
+class FakeProgramLink : public WindowsMessagingCommunication {
+public:
+    FakeProgramLink() : WindowsMessagingCommunication(nullptr, u"PV_WMC_Await", u"PV_WMConnection") {}
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT result = WindowsMessagingCommunication::HandleMessage(window, message, wParam, lParam);
+        if (message == ConnectMessage() && onConnected)
+            std::exchange(onConnected, nullptr)();
+        return result;
+    }
+    std::function<void()> onConnected;
 };
 
 // The fake program's windows, in whichever process makes them; they go with it.
@@ -290,13 +307,18 @@ public:
     }
     ~FakeProgramSide()
     {
-        DestroyWindow(main_);
+        CloseMainWindow();
         UnregisterClassW(u"POCKETPC2002", nullptr);
+    }
+    void CloseMainWindow()
+    {
+        if (main_)
+            DestroyWindow(std::exchange(main_, nullptr));
     }
     FakeProgramSide(const FakeProgramSide&) = delete;
     FakeProgramSide& operator=(const FakeProgramSide&) = delete;
 
-    WindowsMessagingCommunication link{nullptr, u"PV_WMC_Await", u"PV_WMConnection"};
+    FakeProgramLink link;
     FakeProgram program{link};
 
 private:
@@ -378,6 +400,78 @@ TEST_F(IntegrationControlTest, RequestsReachTheProgramAndNoticesComeBackAsEvents
     EXPECT_EQ(child.Wait(), 0);
 }
 
+// Connecting on demand runs the program's messages: a program that closes
+// its main window meanwhile still takes the request over the link it has
+// just accepted. The value is kept when the request went out, and only then.
+TEST_F(IntegrationControlTest, APutKeepsItsValueExactlyWhenItsRequestWentOut)
+{
+    struct Case {
+        const char* what;
+        LONG value;
+        std::function<HRESULT(IPVornIC3&, LONG)> put;
+        std::function<LONG(IPVornIC3&)> get;
+        ControlRequest request;
+        std::function<LONG(const ControlRequestMessage&)> sent;
+    };
+    const Case cases[] = {
+        {"menus", MenuValues_Save, [](IPVornIC3& control, LONG value) { return control.put_Menus(value); },
+         [](IPVornIC3& control) {
+             LONG menus = -1;
+             EXPECT_EQ(control.get_Menus(&menus), S_OK);
+             return menus;
+         },
+         ControlRequest::SetMenus, [](const ControlRequestMessage& request) { return LONG{request.menus}; }},
+        {"define on new", 0,
+         [](IPVornIC3& control, LONG value) { return control.put_DefineOnNew(static_cast<VARIANT_BOOL>(value)); },
+         [](IPVornIC3& control) {
+             VARIANT_BOOL flag = -7;
+             EXPECT_EQ(control.get_DefineOnNew(&flag), S_OK);
+             return LONG{flag};
+         },
+         ControlRequest::SetDefineOnNew,
+         [](const ControlRequestMessage& request) { return LONG{request.defineOnNew}; }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const LONG before = row.get(*control_);
+        ASSERT_NE(before, row.value);
+        FakeProgramSide program;
+        program.link.onConnected = [&program] { program.CloseMainWindow(); };
+        const HRESULT hr = row.put(*control_, row.value);
+        const std::vector<ControlRequestMessage>& received = program.program.received;
+        const bool sent = !received.empty() && received.back().code == row.request;
+        EXPECT_TRUE(sent) << "the accepted link carries the request";
+        EXPECT_EQ(hr, sent ? S_OK : S_FALSE);
+        if (sent) {
+            EXPECT_EQ(row.sent(received.back()), row.value);
+        }
+        // The program's window is gone: the value comes from the cache.
+        EXPECT_EQ(row.get(*control_), sent ? row.value : before);
+        control_->Disconnect();
+    }
+}
+
+// Each sink of OnSmartMinimize is handed an empty result; what a sink
+// answered before it is freed, not handed on.
+TEST_F(IntegrationControlTest, EachSinkOfSmartMinimizeIsHandedAnEmptyResult)
+{
+    FakeProgramSide program;
+    RecordingSink first(DIID__IPVornICEvents);
+    RecordingSink second(DIID__IPVornICEvents);
+    RecordingSink newer(DIID__IPVornICEvents2);
+    for (RecordingSink* sink : {&first, &second, &newer}) {
+        sink->answer = u"minimised";
+        Advise(sink == &newer ? DIID__IPVornICEvents2 : DIID__IPVornICEvents, sink);
+    }
+    ASSERT_EQ(control_->Connect(), S_OK);
+    WindowsMessagingLink sender(program.link);
+    ControlNoticeMessage{ControlNotice::SmartMinimize}.Send(sender);
+    for (RecordingSink* sink : {&first, &second, &newer})
+        EXPECT_EQ(sink->resultsSeen, std::vector<VARTYPE>{VT_EMPTY});
+    // The points hold the sinks, which go before the fixture.
+    std::exchange(control_, nullptr)->Release();
+}
+
 // A host may let the control go from inside any of its events, also while
 // the control is inside a call of its own: the control and its link touch
 // nothing of theirs afterwards, the control raises nothing more, and the
@@ -403,6 +497,9 @@ TEST_F(IntegrationControlTest, AHostMayReleaseTheControlFromInsideAnEvent)
              return hr;
          },
          S_OK},
+        // Sent, and nothing kept by a control that is gone.
+        {"opened, inside put Menus", ControlNotice::SketchOpened, DISPID_OnSketchOpen,
+         [](IPVornIC3& control) { return control.put_Menus(MenuValues_Save); }, S_OK},
         // The answer never reaches a control that is gone.
         {"opened, inside get Menus", ControlNotice::SketchOpened, DISPID_OnSketchOpen,
          [](IPVornIC3& control) {

@@ -1,4 +1,5 @@
-// A host's event sink: records the DISPIDs of the events it is sent. Given a
+// A host's event sink: records the DISPIDs of the events it is sent and the
+// type of the result it was handed, and may answer with a text. Given a
 // host's reference, it lets the control go from inside the handler of one
 // event, as a host may.
 #pragma once
@@ -29,14 +30,23 @@ public:
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override
     {
         received.push_back(id);
+        if (result) {
+            resultsSeen.push_back(result->vt);
+            if (answer) {
+                result->vt = VT_BSTR;
+                result->bstrVal = SysAllocString(answer);
+            }
+        }
         if (host_ && *host_ && id == releaseOn_)
             std::exchange(*host_, nullptr)->Release();
         return S_OK;
     }
     std::vector<DISPID> received;
+    std::vector<VARTYPE> resultsSeen;
+    const char16_t* answer = nullptr;
 
 private:
     IID events_;

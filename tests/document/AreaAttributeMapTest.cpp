@@ -1,5 +1,7 @@
 #include "document/AreaAttributeMap.h"
 
+#include "document/ProgramLocation.h"
+#include "platform/process.h"
 #include "tests/document/DataFileTest.h"
 
 namespace {
@@ -11,6 +13,23 @@ FileImage& Attribute(FileImage& image, std::string_view code, std::int32_t enabl
 {
     return image.chars(code).u8(0).i32(enabled).u8(red).u8(green).u8(blue).u8(0).i32(width).i32(style);
 }
+
+// The program registered in a folder below its own while the object lives.
+class ProgramMoved {
+public:
+    explicit ProgramMoved(std::u16string_view folder)
+        : file_(ProgramFilePath().substr(ProgramDirectory().size() + 1)), version_(ProgramFileVersion())
+    {
+        RegisterModule(std::u16string(folder) + u"\\" + file_, version_, ModuleKind::Program);
+    }
+    ~ProgramMoved() { RegisterModule(file_, version_, ModuleKind::Program); }
+    ProgramMoved(const ProgramMoved&) = delete;
+    ProgramMoved& operator=(const ProgramMoved&) = delete;
+
+private:
+    std::u16string file_;
+    std::u16string version_;
+};
 
 std::vector<std::string> Codes(const AreaAttributeMap& map)
 {
@@ -111,11 +130,20 @@ TEST_F(AreaAttributeMapTest, ACopyWritesTheAttributeFile)
     ASSERT_EQ(saved.Load(), DataFileStatus::Read) << "the copy writes the attribute file";
     EXPECT_EQ(saved.Find("GLA")->pen.width, 3);
 
-    AreaAttributeMap target;
-    target["OTH"];
-    target = map;
-    EXPECT_EQ(Codes(target), std::vector<std::string>{"GLA"});
-    EXPECT_EQ(target.Path(), DataFilePath(u"PNWDDA1.DAT"));
+    // A map keeps the path of the folder it was made in, whatever it copies.
+    const std::u16string original = DataFilePath(u"PNWDDA1.DAT");
+    {
+        const ProgramMoved moved(u"Moved");
+        const std::u16string elsewhere = DataFilePath(u"PNWDDA1.DAT");
+        ASSERT_NE(elsewhere, original);
+        AreaAttributeMap target;
+        target["OTH"];
+        target = map;
+        EXPECT_EQ(Codes(target), std::vector<std::string>{"GLA"});
+        EXPECT_EQ(target.Path(), elsewhere);
+        EXPECT_EQ(AreaAttributeMap(map).Path(), elsewhere);
+    }
+    EXPECT_EQ(map.Path(), original);
 
     DifferenceStore store;
     EXPECT_EQ(store.enabled, 1);

@@ -226,7 +226,12 @@ TEST_F(WorldTest, TheModifiedFlagFollowsEditsMergesAndSaves)
 TEST_F(WorldTest, AreasClosedFollowsTheStore)
 {
     WORLD& w = MakeAttachedWorld();
-    EXPECT_TRUE(w.AreAreasClosed());
+    EXPECT_TRUE(w.AreAreasClosed()) << "no areas";
+    AddRectangleArea(*w.Holder(), 1, 20, 30, u"GLA1");
+    AddRectangleArea(*w.Holder(), 1, 5, 5, u"P/P", u"", 1.0, Outline::Polyline);
+    EXPECT_TRUE(w.AreAreasClosed()) << "a closed area, and a polyline that is no area";
+    AddRectangleArea(*w.Holder(), 1, 10, 12, u"GAR", u"", 1.0, Outline::Open);
+    EXPECT_FALSE(w.AreAreasClosed()) << "an open area";
 }
 
 TEST_F(WorldTest, WithoutAControllerMakerTheDocumentHasNoToolsAndNothingBreaks)

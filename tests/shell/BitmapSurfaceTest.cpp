@@ -1,8 +1,10 @@
 #include "shell/BitmapSurface.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "shell/WceAbstractDraw.h"
 #include "tests/platform/GdiPicture.h"
@@ -56,6 +58,32 @@ TEST(BitmapSurface, DrawnPageWritesAsPng)
 
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "velumar-bitmap-surface.png";
     ASSERT_TRUE(SaveBitmapAsPng(surface.GetBitmap(), path.string().c_str()));
-    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.string().c_str())) << image.message;
+    ASSERT_EQ(image.width, 160u);
+    ASSERT_EQ(image.height, 120u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
     std::filesystem::remove(path);
+
+    const auto filePixel = [&rgb](int x, int y) {
+        const png_byte* p = &rgb[(static_cast<std::size_t>(y) * 160 + static_cast<std::size_t>(x)) * 3];
+        return RGB(p[0], p[1], p[2]);
+    };
+    // The drawing is there: the fill, its frame, the dashed line, untouched paper.
+    EXPECT_EQ(filePixel(60, 58), RGB(255, 255, 0));
+    EXPECT_EQ(filePixel(10, 60), RGB(0, 0, 0));
+    EXPECT_EQ(filePixel(150, 110), RGB(255, 255, 255));
+    int blue = 0;
+    int mismatches = 0;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            blue += filePixel(x, y) == RGB(0, 0, 255);
+            mismatches += filePixel(x, y) != GetPixel(surface.GetDC(), x, y);
+        }
+    }
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(mismatches, 0) << "the file holds the surface's pixels, top row first";
 }

@@ -348,7 +348,7 @@ public:
     REFIID Events() const { return events_; }
     // Invokes the member as a method with no arguments on each sink in
     // place order, holding a reference meanwhile; the sinks' results are
-    // ignored. result, when given, is passed to every sink in turn. The
+    // ignored. result, when given, is cleared before each sink's call. The
     // container may be gone when this returns, if a sink released it.
     void Fire(DISPID id, VARIANT* result = nullptr);
 

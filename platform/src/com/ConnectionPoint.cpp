@@ -112,6 +112,10 @@ void ConnectionPoint::Fire(DISPID id, VARIANT* result)
         if (sink == nullptr) {
             continue;
         }
+        // What an earlier sink left there is freed, not handed on.
+        if (result != nullptr) {
+            VariantClear(result);
+        }
         sink->AddRef();
         DISPPARAMS none{nullptr, nullptr, 0, 0};
         sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, result, nullptr, nullptr);
