@@ -155,6 +155,10 @@ protected:
         EXPECT_NE(process, 0u);
         if (process)
             KillAtEnd(static_cast<pid_t>(process));
+        // Its start done, the program answers the link at once: a loaded
+        // machine cannot eat the link's connect time-out.
+        if (main)
+            TakeSnapshot(main);
         return main;
     }
 
