@@ -12,8 +12,6 @@
 
 #include "controllink/ICCommunicationData.h"
 #include "document/Sketch.h"
-#include "document/SketchSettings.h"
-#include "document/World.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 
@@ -126,12 +124,7 @@ TEST_F(DisplayedProgram, TheMouseDrawsASideAsTheStylusDoesAndTheKeysReachTypedEn
     Run runs[2];
     for (const bool shown : {false, true}) {
         SCOPED_TRACE(shown ? "through the window" : "headless");
-        {
-            SKETCH sketch(nullptr, nullptr, nullptr, 0);
-            sketch.Components()->world->Members()->settings->stylusDrawingInput = 1;
-            CreateDirectoryW(u"\\My Documents", nullptr);
-            ASSERT_EQ(sketch.Save(path), 1);
-        }
+        WriteDrawnSketch(path, [](OBJECT_HOLDER&) {});
         Run& run = runs[shown ? 1 : 0];
         HWND main = Open("\\My Documents\\Pen.vn3", title, shown);
         const int scale = shown ? 2 : 1;
@@ -161,12 +154,18 @@ TEST_F(DisplayedProgram, TheMouseDrawsASideAsTheStylusDoesAndTheKeysReachTypedEn
         const RECT view = before.Find("PVDrawWndCls")->rect;
         const POINT from{view.left + 40, (view.top + view.bottom) / 2};
         const POINT to{from.x + 60, from.y};
-        // A stylus does not hover: motion with the button up is no input.
-        stylus(DESKTOP_MOUSE_MOVE, WM_MOUSEMOVE, POINT{from.x + 10, from.y + 30});
+        // A tap places the cursor, Enter the corner there; the pen dragged
+        // to the second corner takes the cursor along. A stylus does not
+        // hover: motion with the button up is no input.
         stylus(DESKTOP_MOUSE_DOWN, WM_LBUTTONDOWN, from);
-        stylus(DESKTOP_MOUSE_MOVE, WM_MOUSEMOVE, POINT{from.x + 30, from.y});
+        stylus(DESKTOP_MOUSE_UP, WM_LBUTTONUP, from);
+        key(SDLK_RETURN, VK_RETURN);
+        stylus(DESKTOP_MOUSE_MOVE, WM_MOUSEMOVE, POINT{from.x + 10, from.y + 30});
+        stylus(DESKTOP_MOUSE_DOWN, WM_LBUTTONDOWN, POINT{from.x + 20, from.y});
+        stylus(DESKTOP_MOUSE_MOVE, WM_MOUSEMOVE, POINT{from.x + 40, from.y});
         stylus(DESKTOP_MOUSE_MOVE, WM_MOUSEMOVE, to);
         stylus(DESKTOP_MOUSE_UP, WM_LBUTTONUP, to);
+        key(SDLK_RETURN, VK_RETURN);
         run.drawn = TakeSnapshot(main);
         EXPECT_GT(run.drawn.Differences(before, view), 0);
 
@@ -191,7 +190,9 @@ TEST_F(DisplayedProgram, TheMouseDrawsASideAsTheStylusDoesAndTheKeysReachTypedEn
         areas.GetAt(area, 0);
         run.size = area.size;
     }
-    EXPECT_GT(runs[0].size, 0);
+    // The side tapped 60 pixels long (a foot a pixel in the new sketch's
+    // view) and 20 typed.
+    EXPECT_DOUBLE_EQ(runs[0].size, 1200);
     EXPECT_DOUBLE_EQ(runs[1].size, runs[0].size);
     const RECT whole{0, 0, runs[0].drawn.width, runs[0].drawn.height};
     EXPECT_EQ(runs[1].drawn.Differences(runs[0].drawn, whole), 0);
