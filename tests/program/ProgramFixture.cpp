@@ -1,8 +1,10 @@
 #include "tests/program/ProgramFixture.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -30,8 +32,10 @@ constexpr std::chrono::milliseconds Poll{10};
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+std::string_view NameOf(std::string_view variable) { return variable.substr(0, variable.find('=')); }
+
 // The test's environment for a child: the device and the probe are this
-// test's, the display never shown.
+// test's, the display not shown unless the test's own entries say so.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& own)
 {
     std::vector<std::string> variables;
@@ -46,12 +50,16 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& own)
     if (!leakOptions)
         variables.emplace_back("LSAN_OPTIONS=suppressions=" VELUMAR_LSAN_SUPPRESSIONS);
     variables.emplace_back("VELUMAR_HEADLESS=1");
-    variables.insert(variables.end(), own.begin(), own.end());
+    for (const std::string& entry : own) {
+        std::erase_if(variables, [&](const std::string& v) { return NameOf(v) == NameOf(entry); });
+        if (entry.find('=') != std::string::npos)
+            variables.push_back(entry);
+    }
     return variables;
 }
 
 pid_t Spawn(const fs::path& program, const std::vector<std::string>& arguments,
-            const std::vector<std::string>& environment)
+            const std::vector<std::string>& environment, const fs::path& errors = {})
 {
     std::vector<std::string> argvText{program.string()};
     argvText.insert(argvText.end(), arguments.begin(), arguments.end());
@@ -64,10 +72,14 @@ pid_t Spawn(const fs::path& program, const std::vector<std::string>& arguments,
     for (std::string& variable : envText)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!errors.empty())
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t process = -1;
-    if (::posix_spawn(&process, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    return process;
+    const int failed = ::posix_spawn(&process, argv[0], &actions, nullptr, argv.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : process;
 }
 
 // Meanwhile this thread's messages are served: the program may call a
@@ -87,7 +99,7 @@ bool Await(std::chrono::milliseconds limit, Done done)
     return true;
 }
 
-bool ReadPng(const fs::path& path, Snapshot& out)
+bool ReadPng(const fs::path& path, Picture& out)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -127,7 +139,7 @@ std::vector<ProbeWindow> ReadWindows(const fs::path& path)
 
 } // namespace
 
-COLORREF Snapshot::Pixel(int x, int y) const
+COLORREF Picture::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0;
@@ -135,7 +147,7 @@ COLORREF Snapshot::Pixel(int x, int y) const
     return RGB(rgb[at], rgb[at + 1], rgb[at + 2]);
 }
 
-int Snapshot::Differences(const Snapshot& other, const RECT& area) const
+int Picture::Differences(const Picture& other, const RECT& area) const
 {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
@@ -180,12 +192,13 @@ void ProgramFixture::TearDown()
     fs::remove_all(probe_, error);
 }
 
-pid_t ProgramFixture::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+pid_t ProgramFixture::Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                            const fs::path& errors)
 {
     std::vector<std::string> own{"VELUMAR_DEVICE=" + device_.Folder().string(),
                                  "VELUMAR_TEST_PROBE=" + probe_.string()};
     own.insert(own.end(), environment.begin(), environment.end());
-    const pid_t process = Spawn(device_.Host("Program Files/Velumar/Velumar.exe"), arguments, own);
+    const pid_t process = Spawn(device_.Host("Program Files/Velumar/Velumar.exe"), arguments, own, errors);
     if (process > 0)
         started_.push_back(process);
     return process;
@@ -288,6 +301,11 @@ void ProgramFixture::AcceptDefineArea(HWND main)
     ASSERT_TRUE(WaitUntilGone(sheet));
 }
 
+void ProgramFixture::Desktop(HWND target, WORD kind, LPARAM value)
+{
+    PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_DESKTOP, kind), value);
+}
+
 Snapshot ProgramFixture::TakeSnapshot(HWND target)
 {
     const int number = ++snapshots_;
@@ -300,6 +318,11 @@ Snapshot ProgramFixture::TakeSnapshot(HWND target)
     if (taken) {
         EXPECT_TRUE(ReadPng(screen, snapshot));
         snapshot.windows = ReadWindows(windows);
+        const fs::path frame = probe_ / ("frame-" + std::to_string(number) + ".png");
+        if (Picture picture; fs::exists(frame) && ReadPng(frame, picture)) {
+            snapshot.frame = std::move(picture);
+            std::ifstream(probe_ / ("frame-" + std::to_string(number) + ".txt")) >> snapshot.presents;
+        }
     }
     return snapshot;
 }

@@ -35,16 +35,23 @@ struct ProbeWindow {
     std::string text;
 };
 
-// The program's screen and windows at one idle moment.
-struct Snapshot {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;
-    std::vector<ProbeWindow> windows;
 
     COLORREF Pixel(int x, int y) const;
     // Pixels of the rectangle that differ between the two pictures.
-    int Differences(const Snapshot& other, const RECT& area) const;
+    int Differences(const Picture& other, const RECT& area) const;
+};
+
+// The program's screen and windows at one idle moment; with a display, the
+// frame it presented last and how many it presented.
+struct Snapshot : Picture {
+    std::vector<ProbeWindow> windows;
+    std::optional<Picture> frame;
+    std::uint64_t presents = 0;
+
     // The first window of the class (and control id, when not 0); null for none.
     const ProbeWindow* Find(std::string_view className, long id = 0) const;
     const ProbeWindow* FindByText(std::string_view text) const;
@@ -59,8 +66,10 @@ protected:
     void TearDown() override;
 
     // Starts the installed program with the arguments; VARIABLE=value
-    // entries are added to its environment.
-    pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+    // entries are set in its environment, a bare VARIABLE is left out of it.
+    // Its standard error goes to the errors file when one is named.
+    pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                const std::filesystem::path& errors = {});
     // A process another part started, ended with the test if still running.
     void KillAtEnd(pid_t process) { started_.push_back(process); }
     // The exit code; none when the process did not end in time.
@@ -91,6 +100,8 @@ protected:
     // Define Area accepted with Enter as it comes (the code, its floor, the
     // name): the area editor then draws a GLA1 area.
     void AcceptDefineArea(HWND main);
+    // Desktop input through the display's own event queue (a DESKTOP_ kind).
+    void Desktop(HWND target, WORD kind, LPARAM value = 0);
     // The screen and windows once the program has nothing left to do.
     Snapshot TakeSnapshot(HWND target);
 

@@ -1,15 +1,18 @@
 // The desktop display: the emulated screen shown in a real window, the
 // mouse as the stylus and the keyboard as the device's keys.
 //
-// Optional by design: without a desktop (neither DISPLAY nor WAYLAND_DISPLAY
-// set) or with VELUMAR_HEADLESS=1 in the environment nothing is shown and
-// the program runs headless, exactly as the tests do. The program entry
-// (RunWinMain) starts and stops it.
+// With VELUMAR_HEADLESS=1 in the environment nothing is shown and the
+// program runs headless, exactly as the tests do. Otherwise a desktop
+// (DISPLAY or WAYLAND_DISPLAY set) or a video driver named by SDL_VIDEODRIVER
+// is needed; the program entry (RunWinMain) starts and stops the display,
+// and ends the program with DisplayProblem() when there is none.
 //
 // The thread that starts the display owns it: while that thread waits for
 // messages (GetMessageW, WaitMessage) the display shows what changed on the
 // screen and turns the desktop's input into stylus and key input.
 #pragma once
+
+#include <string>
 
 #include "platform/types.h"
 
@@ -18,6 +21,10 @@ bool DisplayWanted();
 // Opens the display window on the calling thread; false (and headless) when
 // not wanted or the desktop refuses. Starting twice does nothing more.
 bool StartDisplay();
+// Why the program cannot show itself, with how to run it headless: no
+// display named, or the display refused the window. Empty once the display
+// is shown, or when headless was asked for.
+std::string DisplayProblem();
 // Closes the window; only the thread that started it may.
 void StopDisplay();
 bool DisplayActive();

@@ -569,7 +569,18 @@ HBITMAP CaptureWindow(HWND window);
 //   visible (IsWindowVisible) else 0, the screen rectangle's left, top,
 //   right and bottom, the class name and the window text (UTF-8, tabs and
 //   line breaks as blanks); top-level windows front to back, each followed
-//   by its children, front to back.
+//   by its children, front to back. With a display, the frame it presented
+//   last, read back from the window at its enlargement, is written to
+//   "frame-<n>.png" and the number of frames presented so far to
+//   "frame-<n>.txt"; the display's pending input is taken and what changed
+//   is presented first;
+// - wParam MAKEWPARAM(PROBE_DESKTOP, kind), lParam as the kind says: desktop
+//   input pushed into the display's own event queue (SDL's), taken as the
+//   desktop's; nothing when headless. DESKTOP_MOUSE_DOWN, _UP (the left
+//   button) and _MOVE at the window point MAKELPARAM(x, y); DESKTOP_KEY_DOWN
+//   and _UP with the desktop's key code (SDL_Keycode); DESKTOP_WINDOW with a
+//   window event (SDL_WindowEventID); DESKTOP_QUIT, the session's quit
+//   request; DESKTOP_RESIZE, the window resized to MAKELPARAM(width, height).
 // A modal dialog is a top-level window too: a test answers it as the user's
 // tap on a button would, posting WM_COMMAND with the button's id to the
 // dialog found by its caption.
@@ -577,3 +588,12 @@ inline constexpr const WCHAR* TEST_PROBE_MESSAGE = u"VelumarTestProbe";
 constexpr WORD PROBE_STYLUS = 1;
 constexpr WORD PROBE_KEY = 2;
 constexpr WORD PROBE_SNAPSHOT = 3;
+constexpr WORD PROBE_DESKTOP = 4;
+constexpr WORD DESKTOP_MOUSE_DOWN = 1;
+constexpr WORD DESKTOP_MOUSE_UP = 2;
+constexpr WORD DESKTOP_MOUSE_MOVE = 3;
+constexpr WORD DESKTOP_KEY_DOWN = 4;
+constexpr WORD DESKTOP_KEY_UP = 5;
+constexpr WORD DESKTOP_WINDOW = 6;
+constexpr WORD DESKTOP_QUIT = 7;
+constexpr WORD DESKTOP_RESIZE = 8;

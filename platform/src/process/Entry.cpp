@@ -1,5 +1,7 @@
 // The program entry: host arguments to the device command line.
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 
 #include "platform/device.h"
@@ -49,8 +51,12 @@ int RunWinMain(int argc, const char* const* argv, WinMainFunction winMain)
     if (const char* dpi = std::getenv("VELUMAR_DPI"); dpi && *dpi) {
         SetScreenDpi(std::atoi(dpi));
     }
-    // Shown on the desktop when there is one; headless otherwise.
+    // Headless only when asked for: a program nobody can see is no use.
     StartDisplay();
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     const int result = winMain(GetModuleHandleW(nullptr), nullptr, line.data(), SW_SHOW);
     StopDisplay();
     return result;

@@ -175,6 +175,19 @@ void Wait(ThreadQueue& queue, Lock& lock)
     }
 }
 
+// Takes the display's pending events without waiting; false when the
+// display is not on this thread.
+bool PollDisplay(const ThreadQueue& queue, Lock& lock)
+{
+    const WaitHook hook = WindowManager::Instance().waitHook;
+    if (!hook.wait || hook.thread != queue.thread)
+        return false;
+    lock.unlock();
+    hook.wait(0);
+    lock.lock();
+    return true;
+}
+
 // Serves the messages sent to this thread until the reply comes: calls nest.
 LRESULT WaitForReply(ThreadQueue& self, Lock& lock, const SentMessage& sent);
 
@@ -340,8 +353,13 @@ BOOL GetMessageW(MSG* message, HWND handle, UINT min, UINT max)
     }
     const Filter filter{handle, min, max};
     const bool any = !handle && min == 0 && max == 0;
+    bool polled = false;
     while (!Retrieve(queue, lock, filter, message, true)) {
-        if (!any || !TakeIdleSnapshots(lock))
+        // A snapshot shows the display's input already queued and what it
+        // presented of the latest screen: the display is polled once first.
+        if (any && !polled && SnapshotsPending() && PollDisplay(queue, lock))
+            polled = true;
+        else if (!any || !TakeIdleSnapshots(lock))
             Wait(queue, lock);
     }
     return message->message == WM_QUIT ? FALSE : TRUE;

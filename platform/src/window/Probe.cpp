@@ -1,11 +1,13 @@
 #include "Probe.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../display/DesktopProbe.h"
 #include "platform/gdi.h"
 #include "platform/strings.h"
 
@@ -93,6 +95,19 @@ void WriteSnapshot(LPARAM number)
         ReleaseDC(nullptr, screen);
         return saved != FALSE;
     });
+    // With a display, what it presented last; the windows' list comes last,
+    // so that a test finding it finds the rest.
+    std::uint64_t presents = 0;
+    WriteWhole(ProbeFolder() / ("frame-" + suffix + ".png"), [&presents](const fs::path& path) {
+        return display::SavePresented(path.c_str(), presents);
+    });
+    if (presents != 0) {
+        WriteWhole(ProbeFolder() / ("frame-" + suffix + ".txt"), [presents](const fs::path& path) {
+            std::ofstream file(path, std::ios::binary);
+            file << presents << '\n';
+            return static_cast<bool>(file.flush());
+        });
+    }
     const std::string windows = DescribeWindows();
     WriteWhole(ProbeFolder() / ("windows-" + suffix + ".txt"), [&windows](const fs::path& path) {
         std::ofstream file(path, std::ios::binary);
@@ -102,6 +117,8 @@ void WriteSnapshot(LPARAM number)
 }
 
 } // namespace
+
+bool ProbeOn() { return !ProbeFolder().empty(); }
 
 bool DispatchProbe(const MSG& message)
 {
@@ -119,6 +136,7 @@ bool DispatchProbe(const MSG& message)
                        InputPlace::First);
         break;
     case PROBE_KEY: InjectTypedKey(static_cast<BYTE>(value), message.lParam != 0, {}, false, InputPlace::First); break;
+    case PROBE_DESKTOP: display::PushDesktopInput(value, message.lParam); break;
     case PROBE_SNAPSHOT: {
         Lock lock(WindowManager::Instance().mutex);
         PendingSnapshots().push_back(Snapshot{CurrentThread(), message.lParam});
@@ -127,6 +145,14 @@ bool DispatchProbe(const MSG& message)
     default: break;
     }
     return true;
+}
+
+bool SnapshotsPending()
+{
+    if (ProbeFolder().empty())
+        return false;
+    const DWORD thread = CurrentThread();
+    return std::ranges::any_of(PendingSnapshots(), [thread](const Snapshot& s) { return s.thread == thread; });
 }
 
 bool TakeIdleSnapshots(Lock& lock)
