@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LabelledSquares.h"
+#include "ThreadClock.h"
 #include "document/Sketch.h"
 #include "document/World.h"
 #include "shell/BitmapSurface.h"
@@ -103,9 +104,8 @@ void BM_ClearPage(benchmark::State& state)
 }
 BENCHMARK(BM_ClearPage)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadClock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The program's document of labelled squares in a view of the handheld's
 // size, until its page holds 5,000 objects.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LabelledSquares.h"
+#include "ThreadClock.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
 #include "document/World.h"
@@ -189,9 +190,8 @@ void DrawWithCairo(cairo_t* cr, const Scene& scene)
     }
 }
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadClock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The program's page image of a sketch of 2,000 labelled squares.
 class PageImage {

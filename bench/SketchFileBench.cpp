@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "LabelledSquares.h"
+#include "ThreadClock.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
@@ -36,11 +37,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadClock;
+using WallClock = std::chrono::steady_clock;
 constexpr const char16_t* DesktopPath = u"\\My Documents\\Big.vn3";
 constexpr const char16_t* PocketPath = u"\\My Documents\\Big.pvn";
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void QuietSettings(SKETCH& sketch)
 {
@@ -132,6 +133,9 @@ try {
     double objects = 0;
     double paint = 0;
     for (auto _ : state) {
+        // Into an empty document, as at the program's start: the last
+        // one's teardown is not the open's.
+        document.World().NewDocument();
         const auto start = Clock::now();
         if (document.Sketch().Open(DesktopPath) != 1)
             throw std::runtime_error("cannot open the sketch");
@@ -140,6 +144,8 @@ try {
         open += Seconds(opened - start);
         state.SetIterationTime(Seconds(opened - start));
 
+        document.World().NewDocument();
+        const auto emptied = Clock::now();
         FileInStream file(DesktopPath);
         MemoryOutStream plain;
         if (InflateWholeStream(plain, file, WholeStream::kRaw) != WholeStream::kSuccess)
@@ -149,12 +155,11 @@ try {
         VNFile_VN2File root;
         root.Read(in);
         const auto read = Clock::now();
-        document.World().NewDocument();
         document.World().Holder()->ImportDesktopFile(root);
         const auto made = Clock::now();
         document.Paint();
         const auto painted = Clock::now();
-        inflate += Seconds(inflated - opened);
+        inflate += Seconds(inflated - emptied);
         records += Seconds(read - inflated);
         objects += Seconds(made - read);
         paint += Seconds(painted - made);
@@ -193,16 +198,16 @@ try {
     double write = 0;
     double synced = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = WallClock::now();
         if (document.Sketch().Save(path) != 1)
             throw std::runtime_error("cannot save the sketch");
-        const auto saved = Clock::now();
+        const auto saved = WallClock::now();
         const std::vector<std::uint8_t> bytes = FileBytes(path);
-        const auto loaded = Clock::now();
+        const auto loaded = WallClock::now();
         WriteAtOnce(copy, bytes, false);
-        const auto written = Clock::now();
+        const auto written = WallClock::now();
         WriteAtOnce(copy, bytes, true);
-        const auto done = Clock::now();
+        const auto done = WallClock::now();
         save += Seconds(saved - start);
         write += Seconds(written - loaded);
         synced += Seconds(done - written);
