@@ -191,9 +191,12 @@ std::int32_t OBJ_TEXTINFO::Load(LLIST records)
 
 std::int32_t OBJ_TEXTINFO::SetUnit(std::int32_t unit)
 {
-    LLIST live = GetLabels();
-    for (void* item = live.First(); item; item = live.Next())
-        AsLabel(item)->SetUnit(unit);
+    // A label's unit changes none of this object's labels: walked in place,
+    // without a list made for every side of every area read.
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        if (SELECTABLE_OBJECT* label = LiveLabel(AsStub(item)))
+            label->SetUnit(unit);
+    }
     return SELECTABLE_OBJECT::SetUnit(unit);
 }
 
