@@ -220,7 +220,7 @@ TEST(TextObject, MeasuredAgainOnlyAfterAChange)
              font.height = -24;
              text.SetFont(font);
          }},
-        {"zoom", [&] { placed.world.screen.ZoomBy(2.0); }},
+        {"zoom", [&] { placed.world.screen.ZoomBy(0.5); }},
         {"minimum display size", [&] { placed.world.settings.minTextDisplaySize = 40.0; }},
     };
     double last = before;
