@@ -324,9 +324,8 @@ void BaseToolProgram::ZoomWindowAroundTheLeftSide(const std::function<void()>& s
     EXPECT_EQ(WaitForExit(program_), 0) << "a zoom changes nothing to save";
 }
 
-// + and - zoom in and out about the middle of the view, from the numeric
-// pad and from the main keys alike: out again, the picture is the one of
-// before.
+// + and - zoom in and out, from the numeric pad and from the main keys
+// alike: out again, the picture is the one of before.
 TEST_F(BaseToolProgram, PlusAndMinusZoomInAndOutAgain)
 {
     struct Case {
