@@ -193,6 +193,21 @@ TEST_F(CrossProcessTest, PeerWindowsAreFoundAndServeSentAndPostedMessages)
     }
     EXPECT_FALSE(PostMessageW(peer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
 
+    // The sender's window in wParam is vouched for: data naming a window of
+    // another process, or none at all, is not delivered.
+    unsigned char block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    COPYDATASTRUCT named{9, sizeof block, block};
+    std::uint32_t sum = sizeof block;
+    for (const unsigned char byte : block)
+        sum = sum * 31 + byte;
+    const auto sendNaming = [&](HWND sender) {
+        return SendMessageW(peer, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&named));
+    };
+    EXPECT_EQ(sendNaming(home), static_cast<LRESULT>(sum));
+    EXPECT_EQ(sendNaming(peer), 0);
+    EXPECT_EQ(sendNaming(reinterpret_cast<HWND>(std::uintptr_t{0x7FFFFFF0})), 0);
+    EXPECT_EQ(sendNaming(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(home) | (std::uintptr_t{1} << 40))), 0);
+
     EXPECT_TRUE(PostMessageW(peer, Quit, 0, 0));
     EXPECT_EQ(peer_.Wait(), 0);
     EXPECT_FALSE(IsWindow(peer));

@@ -108,6 +108,23 @@ void Finish(int connection, LRESULT result)
     ::close(connection);
 }
 
+// WM_COPYDATA names the window that sends it in wParam, and a receiver
+// acts on that name (the control link takes frames only from its peer): a
+// request naming a window of another process than the one that sent it is
+// not delivered.
+bool NamesItsSender(int connection, const Frame& frame)
+{
+    if (frame.message != WM_COPYDATA || frame.wParam == 0)
+        return true;
+    ucred sender{};
+    socklen_t size = sizeof sender;
+    if (::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &sender, &size) != 0)
+        return false;
+    const std::optional<DeviceWindow> named =
+        FindDeviceWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(frame.wParam)));
+    return named && frame.wParam == named->id && named->process == sender.pid;
+}
+
 // A request that arrived on an endpoint: queued for the window's thread.
 void Accept(int listener)
 {
@@ -123,6 +140,12 @@ void Accept(int listener)
     }
     request->bytes.resize(frame.copiedBytes);
     if (!ReadAll(connection, request->bytes.data(), request->bytes.size())) {
+        ::close(connection);
+        return;
+    }
+    if (frame.kind == SendKind && !NamesItsSender(connection, frame)) {
+        const std::int64_t refused = 0;
+        SendAll(connection, &refused, sizeof refused);
         ::close(connection);
         return;
     }
