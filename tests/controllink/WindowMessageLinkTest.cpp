@@ -305,9 +305,10 @@ TEST_F(WindowMessageLinkTest, TwoProcessesShakeHandsAndNestReplies)
     program.ExpectAnswerThenStop();
 }
 
-// A third process: sends a Stop frame to the program's link window and a
-// MenusValue frame to the control's, each once in the name of the other side
-// and once in its own. Tells 'k' when every send was refused.
+// A third process: tries to cut each side's link in the name of the other
+// side and to connect in its own; then sends a Stop frame to the program's
+// link window and a MenusValue frame to the control's, each once in the name
+// of the other side and once in its own. Tells 'k' when everything was refused.
 int RunIntruder(ParentChannel& parent)
 {
     const HWND program = FindWindowW(LinkClass, u"PV_WMC_Await");
@@ -316,6 +317,12 @@ int RunIntruder(ParentChannel& parent)
         return 1;
     WindowsMessagingCommunication own(nullptr, u"Intruder", LinkClass);
     LRESULT accepted = 0;
+    const auto claim = [&](HWND target, UINT message, HWND claimed) {
+        accepted |= SendMessageW(target, message, reinterpret_cast<WPARAM>(claimed), 0);
+    };
+    claim(program, own.DisconnectMessage(), control);
+    claim(control, own.DisconnectMessage(), program);
+    claim(program, own.ConnectMessage(), own.Window());
     const auto send = [&](HWND target, HWND claimed, const WMCommunicationEvent& event) {
         Bytes image = Image(event);
         COPYDATASTRUCT copy{0, static_cast<DWORD>(image.size()), image.data()};
@@ -349,6 +356,7 @@ TEST_F(WindowMessageLinkTest, FramesFromAThirdProcessAreDropped)
     EXPECT_EQ(verdict, 'k');
     EXPECT_EQ(third.Wait(), 0);
     EXPECT_TRUE(program.control.received.empty());
+    EXPECT_EQ(program.connecting.GetPeerWindow(), program.peer);
     // The link still works both ways: the program did not stop.
     program.ExpectAnswerThenStop();
 }
