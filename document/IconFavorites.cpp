@@ -62,7 +62,7 @@ void IconFavorites::Load(bool showMessages)
 
 bool IconFavorites::Save()
 {
-    return MayOverwrite(m_loaded) && WriteDataFile(m_path, WriteTo());
+    return MayOverwrite(m_loaded) && SaveDataFile(m_path, WriteTo(), Texts);
 }
 
 void IconFavorites::BuildDefaults()
