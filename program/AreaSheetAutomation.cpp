@@ -2,9 +2,12 @@
 
 void AreaSheetAutomation::Request()
 {
-    // A define request wins over a cancel not yet sent.
+    // A define request wins over a cancel not yet sent. The define then
+    // waits for no cancel any more: it goes on and finds the sheet open,
+    // or opens it when the user closed it meanwhile.
     if (defineTimerOn_ && cancelTimerOn_ && !cancelPosted_) {
         StopCancelTimer();
+        defineAfterCancel_ = false;
         return;
     }
     if (defineTimerOn_ || !host_.HasDocument())
