@@ -4,7 +4,7 @@
 #include "document/ObjectHolder.h"
 
 #include "document/SketchSettings.h"
-#include "editing/ControlSelector.h"
+#include "shell/ToolController.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/ObjectStub.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "document/ObjectHolder.h"
+#include "objects/ObjectStoreServices.h"
 #include "document/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
@@ -383,7 +383,7 @@ std::int32_t AREA_EDIT::ReopenRun(std::int32_t first, const std::vector<AREA_SEG
 void AREA_EDIT::DimOtherAreas()
 {
     const SKETCH_SETTINGS* settings = Settings();
-    auto* holder = Document() ? dynamic_cast<OBJECT_HOLDER*>(Document()->holder) : nullptr;
+    auto* holder = Document() ? Document()->holder : nullptr;
     if (!settings || !settings->dimInactiveAreas || !holder)
         return;
     LLIST objects;

@@ -1,7 +1,7 @@
 #include "editing/FreeformCreator.h"
 
 
-#include "document/ObjectHolder.h"
+#include "objects/ObjectStoreServices.h"
 #include "document/SketchSettings.h"
 #include "editing/ArcSolveData.h"
 #include "editing/ContextMenus.h"
@@ -105,9 +105,9 @@ std::int32_t FREEFORM_CREATOR::ShowContextMenu(const Point2D& /*point*/)
     return 1;
 }
 
-OBJECT_HOLDER* FREEFORM_CREATOR::Holder() const
+ObjectStoreServices* FREEFORM_CREATOR::Holder() const
 {
-    return Document() ? dynamic_cast<OBJECT_HOLDER*>(Document()->holder) : nullptr;
+    return Document() ? Document()->holder : nullptr;
 }
 
 bool FREEFORM_CREATOR::StylusDrawing() const
@@ -381,7 +381,7 @@ std::int32_t FREEFORM_CREATOR::DeleteLatest()
 
 void FREEFORM_CREATOR::RemoveLatestSegment()
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     if (!holder)
         return;
     LLIST objects;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "editing/ControlSelector.h"
 #include "editing/Focii.h"
 #include "formats/DesktopBlock.h"
 #include "objects/ObjectStoreServices.h"
 #include "shell/SipManager.h"
+#include "shell/ToolController.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"

@@ -42,7 +42,7 @@ std::string Text(const char* what, std::int64_t a, std::int64_t b)
 
 class LoggedWorld : public WORLD {
 public:
-    LoggedWorld(bool showMessages, Log& log) : WORLD(showMessages), log_(log) { log_.push_back("world made"); }
+    LoggedWorld(bool showMessages, Log& log) : WORLD(showMessages, CONTROL_SELECTOR::Make), log_(log) { log_.push_back("world made"); }
     ~LoggedWorld() override { log_.push_back("world deleted"); }
     void Attach(ComponentBlock* components) override
     {
