@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/IntStateMultiFontText.h"
+#include "shell/IntStateMultiFontText.h"
 #include "formats/PocketFileHeader.h"
 #include "objects/ComponentBlock.h"
 #include "platform/types.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "editing/IntStateMultiFontText.h"
+#include "shell/IntStateMultiFontText.h"
 #include "geometry/Point2D.h"
 #include "objects/ComponentBlock.h"
 #include "objects/Reciever.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "controllink/Lifetime.h"
-#include "editing/Focii.h"
+#include "shell/Focii.h"
 #include "editing/InputResponder.h"
-#include "editing/IntStateMultiFontText.h"
+#include "shell/IntStateMultiFontText.h"
 #include "editing/StateStrings.h"
 #include "objects/KeyInputHandler.h"
 #include "objects/PenObjects.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "editing/Focii.h"
+#include "shell/Focii.h"
 #include "formats/DesktopBlock.h"
 #include "objects/ObjectStoreServices.h"
 #include "shell/SipManager.h"

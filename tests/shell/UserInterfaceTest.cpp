@@ -1,7 +1,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "editing/Focii.h"
+#include "shell/Focii.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "shell/UserInterface.h"
