@@ -14,6 +14,7 @@
 #include "document/SketchSettings.h"
 #include "document/SketchWindow.h"
 #include "document/World.h"
+#include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
 #include "objects/DrawingObject.h"
@@ -344,7 +345,7 @@ TEST_F(SketchTest, ThePromptTextsComeFromTheCurrentTool)
     FixedPrompts prompts;
     SketchParts parts;
     parts.makeWorld = [&prompts](bool showMessages) {
-        return new WORLD(showMessages, [&prompts]() -> CONTROL_SELECTOR* {
+        return new WORLD(showMessages, [&prompts]() -> ToolController* {
             auto* controller = new RecordingController;
             controller->statusText = &prompts;
             return controller;
