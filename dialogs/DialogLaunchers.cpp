@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dialogs/AreaDefinitionChoose.h"
-#include "dialogs/AreaReOpenWnd.h"
 #include "dialogs/AreaDefinitionModel.h"
+#include "dialogs/AreaReOpenWnd.h"
 #include "dialogs/EditorDialogs.h"
 #include "dialogs/LaterDialogs.h"
 #include "dialogs/LibraryDialogs.h"

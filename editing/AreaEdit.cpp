@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "objects/ObjectStoreServices.h"
 #include "document/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
@@ -14,6 +13,7 @@
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
 #include "shell/UserInterface.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <unordered_set>
 
-#include "objects/ObjectStoreServices.h"
-#include "objects/ObjectStub.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "objects/AreaContainer.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
+#include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
 #include "platform/menu.h"
 #include "shell/UserInterface.h"

@@ -4,11 +4,11 @@
 #include <unordered_set>
 #include <utility>
 
-#include "objects/ObjectStoreServices.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
 #include "objects/AreaContainer.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/SelectionPoint.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"

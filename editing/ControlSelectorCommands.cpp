@@ -2,13 +2,13 @@
 #include <memory>
 
 #include "document/DocumentMessages.h"
-#include "objects/ObjectStoreServices.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
 #include "formats/DesktopBlock.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

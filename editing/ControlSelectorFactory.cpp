@@ -2,8 +2,8 @@
 // bound to its object.
 #include "editing/ControlSelector.h"
 
-#include "objects/ObjectStoreServices.h"
 #include "editing/ObjectEditor.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextContainer.h"
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "document/AreaDefinition.h"
-#include "objects/ObjectStoreServices.h"
 #include "editing/ControlSelector.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "shell/UserInterface.h"
 

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <utility>
 
-#include "objects/ObjectStoreServices.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ContextMenus.h"
@@ -16,6 +15,7 @@
 #include "geometry/RectGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/SelectionPoint.h"
 #include "objects/TextContainer.h"
 #include "platform/window.h"

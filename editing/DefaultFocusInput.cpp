@@ -2,7 +2,6 @@
 // each mode.
 #include <cstdlib>
 
-#include "objects/ObjectStoreServices.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
@@ -11,6 +10,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/IconContainer.h"
+#include "objects/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

@@ -1,7 +1,6 @@
 #include "editing/FreeformCreator.h"
 
 
-#include "objects/ObjectStoreServices.h"
 #include "document/SketchSettings.h"
 #include "editing/ArcSolveData.h"
 #include "editing/ContextMenus.h"
@@ -10,6 +9,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "objects/ArcContainer.h"
 #include "objects/LineContainer.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "document/DocumentMessages.h"
-#include "objects/ObjectStoreServices.h"
-#include "objects/ObjectStub.h"
 #include "document/SketchSettings.h"
 #include "editing/AreaEdit.h"
 #include "editing/ControlSelector.h"
@@ -17,6 +15,8 @@
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
 #include "objects/LineContainer.h"
+#include "objects/ObjectStoreServices.h"
+#include "objects/ObjectStub.h"
 #include "platform/window.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"

@@ -14,8 +14,8 @@
 #include "objects/ComponentBlock.h"
 #include "objects/DrawingObject.h"
 #include "objects/TextContainer.h"
-#include "shell/UserInterface.h"
 #include "platform/window.h"
+#include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
 namespace {

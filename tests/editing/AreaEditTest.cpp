@@ -5,8 +5,8 @@
 #include "editing/TurnRecord.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
-#include "objects/StorageRecord.h"
 #include "objects/ObjectStub.h"
+#include "objects/StorageRecord.h"
 #include "tests/editing/AreaEditFixture.h"
 #include "tests/editing/RecordingTools.h"
 

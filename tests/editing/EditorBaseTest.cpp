@@ -7,10 +7,10 @@
 #include "document/SketchSettings.h"
 #include "editing/ObjectEditor.h"
 #include "editing/SelectionEditor.h"
+#include "geometry/PlaneGeometry.h"
 #include "objects/LineContainer.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextLabel.h"
-#include "geometry/PlaneGeometry.h"
 #include "tests/editing/RecordingTools.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "objects/CircleContainer.h"
 #include "objects/IconContainer.h"
 #include "objects/LineContainer.h"
-#include "tests/editing/RecordingTools.h"
 #include "tests/editing/FakeResponder.h"
+#include "tests/editing/RecordingTools.h"
 
 namespace {
 
