@@ -25,6 +25,7 @@ namespace {
 
 constexpr WORD ExitCommand = 40007;
 constexpr WORD DefineAreaCommand = 40026;
+constexpr WORD LineCommand = 40022;
 constexpr int PropertiesTab = 2;
 constexpr int DisplayTab = 3;
 
@@ -146,6 +147,39 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     ASSERT_TRUE(WaitUntilGone(outer));
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// Define Area asked for while a line is being drawn is refused with a
+// notice; once the line tool is gone, D opens the sheet again.
+TEST_F(AreaDefinitionInProgram, DefineAreaRefusedWhileAnotherToolIsOpenCanBeAskedForAgain)
+{
+    MarkRunBefore();
+    Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    HWND sheet = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(sheet, nullptr);
+    TapControl(main, sheet, "BUTTON", IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(sheet));
+
+    Command(main, LineCommand);
+    TakeSnapshot(main);
+    Key(main, 'D');
+    HWND notice = WaitForWindow(nullptr, u"Notice");
+    ASSERT_NE(notice, nullptr);
+    Answer(notice, IDOK);
+    ASSERT_TRUE(WaitUntilGone(notice));
+    // Esc ends the line tool before its first point.
+    Key(main, VK_ESCAPE);
+    TakeSnapshot(main);
+    for (const char* how : {"by the key D", "by F4"}) {
+        SCOPED_TRACE(how);
+        Key(main, std::string_view(how) == "by F4" ? VK_F4 : 'D');
+        sheet = WaitForWindow(nullptr, u"Define Area");
+        ASSERT_NE(sheet, nullptr);
+        TapControl(main, sheet, "BUTTON", IDCANCEL);
+        ASSERT_TRUE(WaitUntilGone(sheet));
+    }
 }
 
 // A new sketch asks for its first area's definition by itself, and "D"

@@ -313,6 +313,75 @@ TEST_F(AreaDrawing, CorrectionsOnTheWayLeaveWhatTheUserMeant)
     }
 }
 
+// Insert puts back the corner that Delete took, at the same place from the
+// corner before it, so that drawing goes on from there: from the keyboard
+// and from the keypad's Ins key.
+TEST_F(AreaDrawing, InsertPutsBackTheCornerDeleteTookOff)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> insert;
+    };
+    const Row rows[] = {
+        {"the keyboard", [&] { Key(main_, VK_INSERT); }},
+        {"the keypad", [&] {
+             const Snapshot shot = TakeSnapshot(main_);
+             const ProbeWindow* panel = shot.Find("SipWndClass");
+             ASSERT_NE(panel, nullptr);
+             // Ins: 29 by 12 pixels, 86 from the keypad's left, 20 down.
+             Tap(main_, panel->rect.left + 86 + 14, panel->rect.top + 20 + 6);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartDrawing();
+        Type(main_, "\r30>\r40^\r10^\r\x7f");
+        row.insert();
+        TakeSnapshot(main_);
+        Type(main_, "30<\r50v\r");
+        const std::vector<SavedArea> saved = ExitSaving();
+        ASSERT_EQ(saved.size(), 1u);
+        // Thirty by fifty, its right side in two pieces.
+        ExpectArea(saved[0], SavedArea{u"GLA1", 1500, 160, 5, true});
+        WriteSketch(SketchPath, {});
+    }
+}
+
+// A closed 40 by 30 area reopened from the Edit menu: drawing goes on from
+// its last corner, and a step out to the left and back makes an L of it.
+// The new bottom side runs on from the old one and becomes one with it.
+TEST_F(AreaDrawing, AReopenedAreaTakesNewSidesAndClosesAgain)
+{
+    constexpr WORD ReopenClosedAreaCommand = 40010;
+    struct Row {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Row rows[] = {
+        {"the sides typed", [&] { Type(main_, "10<\r30v\r10>\r"); }},
+        {"a corner deleted and inserted on the way", [&] {
+             Type(main_, "10<\r30v\r\x7f");
+             Key(main_, VK_INSERT);
+             Type(main_, "10>\r");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteSketch(SketchPath, {{40, 30, u"GLA1"}});
+        program_ = Start({"\\My Documents\\Plan.vn3"});
+        main_ = WaitForMainWindow();
+        ASSERT_NE(main_, nullptr);
+        ASSERT_EQ(WaitForText(main_, u"Vorn - Plan - Page 1:1"), u"Vorn - Plan - Page 1:1");
+        // The only area: no list to choose from.
+        Command(main_, ReopenClosedAreaCommand);
+        TakeSnapshot(main_);
+        row.draw();
+        const std::vector<SavedArea> saved = ExitSaving();
+        ASSERT_EQ(saved.size(), 1u);
+        ExpectArea(saved[0], SavedArea{u"GLA1", 1500, 160, 5, true});
+    }
+}
+
 // The meter behind COM5 (Preferences' port 4) on a pseudo-terminal: each
 // reading is typed into the entry, and a direction key makes it a side.
 TEST_F(AreaDrawing, AMeterReadingBecomesTheNextSide)
