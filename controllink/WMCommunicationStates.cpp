@@ -31,13 +31,23 @@ bool Reserve(std::size_t size)
     return true;
 }
 
+// The handshake names the window it comes from: a third process must not
+// speak in the name of the peer's window (and so cut the link and take its
+// place), nor the peer in the name of another window.
+bool SentByItsOwner(HWND named)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(named, &process);
+    return process != 0 && process == GetMessageSenderProcessId();
+}
+
 } // namespace
 
 std::size_t WindowsMessagingCommunication::SendBufferCapacity() { return SendBuffer().size(); }
 
 LRESULT WMCommunicationState::PeerLetGo(WPARAM wParam)
 {
-    if (!Owner().IsConnected() || reinterpret_cast<HWND>(wParam) != Owner().Peer())
+    if (!Owner().IsConnected() || reinterpret_cast<HWND>(wParam) != Owner().Peer() || !SentByItsOwner(Owner().Peer()))
         return 0;
     Owner().SetPeer(nullptr, false);
     return 1;
@@ -59,7 +69,7 @@ LRESULT WMCommunicationAwaitConnection::HandleMessage(HWND window, UINT message,
     WindowsMessagingCommunication& link = Owner();
     if (message == link.ConnectMessage()) {
         const HWND requester = reinterpret_cast<HWND>(wParam);
-        if (link.IsConnected() || !requester || !IsWindow(requester))
+        if (link.IsConnected() || !requester || !IsWindow(requester) || !SentByItsOwner(requester))
             return 0;
         link.SetPeer(requester, true);
         return reinterpret_cast<LRESULT>(window);

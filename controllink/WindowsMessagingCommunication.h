@@ -6,7 +6,8 @@
 //
 // Everything runs on the thread that made the link. A peer may answer from
 // inside its handler; that frame is dispatched here before Send returns.
-// Frames are taken only from the connected peer's window. A listener, or
+// Frames are taken only from the connected peer's window, and a handshake
+// message only from the process whose window it names. A listener, or
 // whatever runs while a message is sent, may destroy the link: the link
 // then touches nothing of its own on the way back.
 #pragma once

@@ -38,6 +38,8 @@ public:
     bool IsConnected() const { return port_.Handle() != nullptr; }
     // The port of the last successful connect; empty while disconnected.
     std::u16string GetPortName() const { return portName_; }
+    // Raises the event of one reply line, as each poll does with what it read.
+    void RaiseReply(const DistoReplyLine& line);
 
     Ventrix::System::Event<const Ventrix::Disto::DistoError&> errorEvent;
     Ventrix::System::Event<Ventrix::System::EventArgs> emptyReplyEvent;
@@ -64,7 +66,6 @@ private:
     void StartPolling();
     void StopPolling();
     void Poll();
-    void RaiseReply(const DistoReplyLine& line);
     void RaiseDataWords(const std::vector<DistoDataWord>& words);
     static void DistoTimerProc(HWND window, UINT message, UINT_PTR id, DWORD tick);
 

@@ -17,15 +17,6 @@ constexpr unsigned char CarriageReturn = 13;
 // The modem lines of a freshly opened Bluetooth port come up a moment after the open.
 constexpr DWORD SettleMs = 150;
 
-// A line that never ends must not hold the caller: past a full buffer, at
-// most this many more bytes are dropped looking for the line feed.
-constexpr std::uint32_t MaxDroppedBytes = DistoReplyLine::MaxCapacity;
-
-char16_t Widen(unsigned char byte)
-{
-    return static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(byte)));
-}
-
 } // namespace
 
 DistoPort::~DistoPort() { CloseIfOpen(); }
@@ -151,16 +142,7 @@ std::uint32_t DistoPort::ReadReply(DistoReplyLine& reply)
         reply.replyClass = DISTO_REPLY_OTHER;
         return 0;
     }
-    reply.Start();
-    unsigned char byte = 0;
-    while (ReadByte(byte) && byte != LineFeed) {
-        if (!reply.Append(Widen(byte))) {
-            for (std::uint32_t dropped = 1; dropped < MaxDroppedBytes && ReadByte(byte) && byte != LineFeed; ++dropped) {
-            }
-            break;
-        }
-    }
-    reply.Finish();
+    reply.Read([this](unsigned char& byte) { return ReadByte(byte); });
     return reply.Length();
 }
 

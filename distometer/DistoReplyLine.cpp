@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr unsigned char LineFeed = 10;
+
+char16_t Widen(unsigned char byte)
+{
+    return static_cast<char16_t>(static_cast<std::int16_t>(static_cast<signed char>(byte)));
+}
+
+} // namespace
+
 std::int32_t ClassifyDistoReply(const char16_t* text)
 {
     if (!text || text[0] == 0) {
@@ -60,6 +71,20 @@ void DistoReplyLine::Finish()
     }
     text_[length_] = 0;
     replyClass = length_ > 0 ? ClassifyDistoReply(text_.get()) : DISTO_REPLY_OTHER;
+}
+
+void DistoReplyLine::Read(const std::function<bool(unsigned char&)>& readByte)
+{
+    Start();
+    unsigned char byte = 0;
+    while (readByte(byte) && byte != LineFeed) {
+        if (!Append(Widen(byte))) {
+            for (std::uint32_t dropped = 1; dropped < MaxCapacity && readByte(byte) && byte != LineFeed; ++dropped) {
+            }
+            break;
+        }
+    }
+    Finish();
 }
 
 void DistoReplyLine::Free()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Reply classes, decided by the first characters of a line.
@@ -35,6 +36,12 @@ public:
     bool Append(char16_t unit);
     // Terminates the line and sets its class.
     void Finish();
+    // Reads one line from readByte (false at a time-out): every byte up to
+    // a line feed, widened with sign extension. A line longer than the
+    // buffer keeps its start; at most MaxCapacity more bytes are dropped
+    // looking for its end, so that a line that never ends cannot hold the
+    // caller.
+    void Read(const std::function<bool(unsigned char&)>& readByte);
     void Free();
 
 private:

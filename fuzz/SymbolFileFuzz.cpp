@@ -7,17 +7,7 @@
 
 #include "formats/DesktopSymbolFile.h"
 #include "formats/MemoryStream.h"
-
-namespace {
-
-std::vector<std::uint8_t> Written(const VNFile_VNIcon& file)
-{
-    MemoryOutStream out;
-    file.Write(out);
-    return out.Take();
-}
-
-} // namespace
+#include "fuzz/WrittenBytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -25,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryInStream in(std::span<const std::uint8_t>(data, size));
     if (!ReadSymbolFile(in, file))
         return 0;
-    const std::vector<std::uint8_t> written = Written(file);
+    const std::vector<std::uint8_t> written = WrittenBytes(file);
     VNFile_VNIcon again;
     MemoryInStream back(written);
-    if (!ReadSymbolFile(back, again) || Written(again) != written)
+    if (!ReadSymbolFile(back, again) || WrittenBytes(again) != written)
         __builtin_trap();
     return 0;
 }

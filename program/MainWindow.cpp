@@ -1,6 +1,5 @@
 #include "program/MainWindow.h"
 
-#include <cstring>
 #include <optional>
 
 #include "document/Help.h"
@@ -10,6 +9,7 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "program/CommandLine.h"
 #include "program/PopupMenus.h"
 #include "program/WindowQueries.h"
 #include "shell/UserInterface.h"
@@ -266,12 +266,7 @@ std::optional<std::u16string> MainWindow::TakeCommandLine(LPARAM lParam)
     const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (!copy || !copy->lpData)
         return std::nullopt;
-    // The text comes from another process: read no further than it sent,
-    // and up to its first zero.
-    std::u16string line(copy->cbData / sizeof(char16_t), u'\0');
-    std::memcpy(line.data(), copy->lpData, line.size() * sizeof(char16_t));
-    line.resize(std::u16string_view(line.c_str()).size());
-    return line;
+    return HandedOverCommandLine(*copy);
 }
 
 void MainWindow::OnWindowPosChanged(HWND hwnd, const WINDOWPOS* position)

@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
+#include "program/CommandLine.h"
 #include "program/MainWindow.h"
 
 namespace {
@@ -144,10 +145,7 @@ bool MainWindow::OpenCommandLine(const char16_t* commandLine)
         HandOver(commandLine);
         return false;
     }
-    std::u16string rest(commandLine);
-    rest = rest.substr(0, rest.find(u'/'));
-    if (!rest.empty() && rest.back() == u' ')
-        rest.pop_back();
+    const std::u16string rest = CommandLineFile(commandLine);
     if (rest.empty())
         return true;
     bool proceed = true;

@@ -266,23 +266,99 @@ int RunProgramSide(ParentChannel&)
 
 const ChildRoutine programSide("ProgramSide", RunProgramSide);
 
+// The program's side in a child process, and this process's link connected
+// to it as the control's.
+struct ChildProgram {
+    ChildProgram()
+    {
+        if (child.AwaitWindow(LinkClass, u"PV_WMC_Await")) {
+            connecting.Subscribe(WMCommunicationEvent(), nullptr, &control);
+            peer = connecting.ConnectByName(LinkClass, u"PV_WMC_Await");
+        }
+    }
+
+    // The program answers a request from inside its handler, then stops.
+    void ExpectAnswerThenStop()
+    {
+        const std::size_t before = control.received.size();
+        const WMCommunicationEvent request = Event(GetMenus);
+        EXPECT_EQ(connecting.Send(&request), 1);
+        ASSERT_EQ(control.received.size(), before + 1);
+        EXPECT_EQ(control.received.back().Code(), MenusValue);
+        EXPECT_EQ(control.received.back().Payload(), (Bytes{0x0A, 0, 0, 0}));
+        const WMCommunicationEvent stop = Event(Stop);
+        EXPECT_EQ(connecting.Send(&stop), 1);
+        EXPECT_EQ(child.Wait(), 0);
+        EXPECT_FALSE(connecting.IsConnected());
+    }
+
+    ChildProcess child{"ProgramSide"};
+    WindowsMessagingCommunication connecting{nullptr, u"PV_WMC_Connect", LinkClass};
+    Recorder control;
+    HWND peer = nullptr;
+};
+
 TEST_F(WindowMessageLinkTest, TwoProcessesShakeHandsAndNestReplies)
 {
-    ChildProcess child("ProgramSide");
-    ASSERT_NE(child.AwaitWindow(LinkClass, u"PV_WMC_Await"), nullptr);
-    WindowsMessagingCommunication connecting(nullptr, u"PV_WMC_Connect", LinkClass);
-    Recorder control;
-    connecting.Subscribe(WMCommunicationEvent(), nullptr, &control);
-    const HWND peer = connecting.ConnectByName(LinkClass, u"PV_WMC_Await");
-    EXPECT_NE(peer, nullptr);
-    const WMCommunicationEvent request = Event(GetMenus);
-    EXPECT_EQ(connecting.Send(&request), 1);
-    ASSERT_EQ(control.received.size(), 1u);
-    EXPECT_EQ(control.received[0].Payload(), (Bytes{0x0A, 0, 0, 0}));
-    const WMCommunicationEvent stop = Event(Stop);
-    EXPECT_EQ(connecting.Send(&stop), 1);
-    EXPECT_EQ(child.Wait(), 0);
-    EXPECT_FALSE(connecting.IsConnected());
+    ChildProgram program;
+    ASSERT_NE(program.peer, nullptr);
+    program.ExpectAnswerThenStop();
+}
+
+// A third process: tries to cut each side's link in the name of the other
+// side and to connect in its own; then sends a Stop frame to the program's
+// link window and a MenusValue frame to the control's, each once in the name
+// of the other side and once in its own. Tells 'k' when everything was refused.
+int RunIntruder(ParentChannel& parent)
+{
+    const HWND program = FindWindowW(LinkClass, u"PV_WMC_Await");
+    const HWND control = FindWindowW(LinkClass, u"PV_WMC_Connect");
+    if (!program || !control)
+        return 1;
+    WindowsMessagingCommunication own(nullptr, u"Intruder", LinkClass);
+    LRESULT accepted = 0;
+    const auto claim = [&](HWND target, UINT message, HWND claimed) {
+        accepted |= SendMessageW(target, message, reinterpret_cast<WPARAM>(claimed), 0);
+    };
+    claim(program, own.DisconnectMessage(), control);
+    claim(control, own.DisconnectMessage(), program);
+    claim(program, own.ConnectMessage(), own.Window());
+    const auto send = [&](HWND target, HWND claimed, const WMCommunicationEvent& event) {
+        Bytes image = Image(event);
+        COPYDATASTRUCT copy{0, static_cast<DWORD>(image.size()), image.data()};
+        accepted |= SendMessageW(target, WM_COPYDATA, reinterpret_cast<WPARAM>(claimed), reinterpret_cast<LPARAM>(&copy));
+    };
+    for (const HWND claimed : {control, own.Window()})
+        send(program, claimed, Event(Stop));
+    for (const HWND claimed : {program, own.Window()})
+        send(control, claimed, Recorder::EventWithValue());
+    parent.Tell(accepted ? 'x' : 'k');
+    return 0;
+}
+
+const ChildRoutine intruder("Intruder", RunIntruder);
+
+TEST_F(WindowMessageLinkTest, FramesFromAThirdProcessAreDropped)
+{
+    ChildProgram program;
+    ASSERT_NE(program.peer, nullptr);
+
+    // The intruder's sends to this side arrive while it pumps.
+    ChildProcess third("Intruder");
+    char verdict = '\0';
+    const auto limit = std::chrono::steady_clock::now() + childprocess::DefaultLimit;
+    while (verdict == '\0' && std::chrono::steady_clock::now() < limit) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        verdict = third.Hear(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(verdict, 'k');
+    EXPECT_EQ(third.Wait(), 0);
+    EXPECT_TRUE(program.control.received.empty());
+    EXPECT_EQ(program.connecting.GetPeerWindow(), program.peer);
+    // The link still works both ways: the program did not stop.
+    program.ExpectAnswerThenStop();
 }
 
 } // namespace

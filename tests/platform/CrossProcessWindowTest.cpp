@@ -21,6 +21,7 @@ constexpr UINT AddUp = WM_USER + 5;    // returns wParam + lParam
 constexpr UINT Quit = WM_USER + 6;     // posted: ends the peer's loop
 constexpr UINT Hang = WM_USER + 7;     // never returns
 constexpr UINT Note = WM_USER + 8;     // posted to the caller while it waits
+constexpr UINT WhoSent = WM_USER + 9;  // returns the sender's process id
 constexpr const char16_t* PeerClass = u"PeerWindow";
 
 // ---- The peer (child process) side. ----
@@ -40,6 +41,8 @@ LRESULT PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         for (;;)
             ::pause();
     }
+    if (message == WhoSent)
+        return static_cast<LRESULT>(GetMessageSenderProcessId());
     if (message == peerAlpha)
         return 1;
     if (message == peerBeta)
@@ -124,6 +127,7 @@ std::string homeReceived;
 ULONG_PTR homeTag = 0;
 LRESULT homeNested = 0;
 HWND homePeer = nullptr;
+DWORD homeSender = 0;
 int homeNotes = 0;
 
 LRESULT HomeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -137,6 +141,7 @@ LRESULT HomeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     homeTag = copy->dwData;
     // One level deeper: the peer is waiting for this very call.
     homeNested = SendMessageW(homePeer, AddUp, 40, 2);
+    homeSender = GetMessageSenderProcessId();
     return 99;
 }
 
@@ -173,6 +178,10 @@ TEST_F(CrossProcessTest, PeerWindowsAreFoundAndServeSentAndPostedMessages)
     EXPECT_EQ(homeReceived, "olleh");
     EXPECT_EQ(homeTag, 8u);
     EXPECT_EQ(homeNested, 42);
+    // Who sent the message being handled, also after a nested call.
+    EXPECT_EQ(homeSender, static_cast<DWORD>(peer_.Id()));
+    EXPECT_EQ(SendMessageW(peer, WhoSent, 0, 0), static_cast<LRESULT>(::getpid()));
+    EXPECT_EQ(GetMessageSenderProcessId(), static_cast<DWORD>(::getpid()));
     // A posted message waits for the loop, also across processes.
     EXPECT_EQ(homeNotes, 0);
     MSG note;
@@ -192,6 +201,21 @@ TEST_F(CrossProcessTest, PeerWindowsAreFoundAndServeSentAndPostedMessages)
         EXPECT_EQ(SendMessageW(peer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), static_cast<LRESULT>(expected)) << size;
     }
     EXPECT_FALSE(PostMessageW(peer, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)));
+
+    // The sender's window in wParam is vouched for: data naming a window of
+    // another process, or none at all, is not delivered.
+    unsigned char block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    COPYDATASTRUCT named{9, sizeof block, block};
+    std::uint32_t sum = sizeof block;
+    for (const unsigned char byte : block)
+        sum = sum * 31 + byte;
+    const auto sendNaming = [&](HWND sender) {
+        return SendMessageW(peer, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&named));
+    };
+    EXPECT_EQ(sendNaming(home), static_cast<LRESULT>(sum));
+    EXPECT_EQ(sendNaming(peer), 0);
+    EXPECT_EQ(sendNaming(reinterpret_cast<HWND>(std::uintptr_t{0x7FFFFFF0})), 0);
+    EXPECT_EQ(sendNaming(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(home) | (std::uintptr_t{1} << 40))), 0);
 
     EXPECT_TRUE(PostMessageW(peer, Quit, 0, 0));
     EXPECT_EQ(peer_.Wait(), 0);

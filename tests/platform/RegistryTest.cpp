@@ -325,4 +325,43 @@ TEST(Registry, RefusesKeyNamesItCannotStore)
     EXPECT_EQ(RegCloseKey(reinterpret_cast<HKEY>(0x1234)), ERROR_INVALID_HANDLE);
 }
 
+// A path of that many keys named "k".
+std::u16string NestedPath(std::size_t depth)
+{
+    std::u16string path = u"k";
+    for (std::size_t i = 1; i < depth; ++i)
+        path += u"\\k";
+    return path;
+}
+
+TEST(Registry, KeysNestNoDeeperThanTheHiveCanWalk)
+{
+    TempDevice device;
+    const std::string hive = "Windows/Registry/HKEY_CURRENT_USER.reg";
+    // A hive file nesting far deeper is damaged: set aside, never walked.
+    std::string deep = "[k";
+    for (int i = 1; i < 100000; ++i)
+        deep += "\\k";
+    deep += "]\n";
+    device.WriteFile(hive, deep);
+    SetNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"Fresh", 1);
+    EXPECT_EQ(device.ReadFile(hive + ".damaged-1"), deep);
+    EXPECT_EQ(QueryNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"Fresh"), 1u);
+
+    // As deep as may be made is read back; one more is refused, also below an open key.
+    const std::u16string deepest = NestedPath(512);
+    SetNumber(HKEY_CURRENT_USER, deepest.c_str(), u"Deepest", 5);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (deepest + u"\\k").c_str(), 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    HKEY half = Create(HKEY_CURRENT_USER, NestedPath(256).c_str());
+    EXPECT_EQ(RegCreateKeyExW(half, NestedPath(257).c_str(), 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    RegCloseKey(half);
+    const std::string written = device.ReadFile(hive);
+    device.WriteFile(hive, written + "\n"); // read again from the file
+    EXPECT_EQ(QueryNumber(HKEY_CURRENT_USER, deepest.c_str(), u"Deepest"), 5u);
+    EXPECT_FALSE(fs::exists(device.Host(hive + ".damaged-2")));
+}
+
 } // namespace

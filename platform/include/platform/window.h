@@ -338,6 +338,11 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 // The screen's bottom-most top-level window, titled "Desktop".
 HWND GetDesktopWindow();
 DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
+// The process that sent the message the innermost window procedure of this
+// thread handles: another process's id while it handles what that process
+// sent, this process's id otherwise. With it a receiver checks that a window
+// named in a message belongs to its sender.
+DWORD GetMessageSenderProcessId();
 
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
 // Copies at most size - 1 characters and a terminator; returns the count.

@@ -177,6 +177,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, DWORD, void
         return ERROR_INVALID_PARAMETER;
     }
     KeyPath path = Join(ref->path, added);
+    if (path.size() > platform::MaxKeyDepth) {
+        return ERROR_INVALID_PARAMETER;
+    }
     bool created = false;
     LONG status = Hive(ref->hive).Run([&](RegistryKey& root, bool& changed) -> LONG {
         if (!root.Find(ref->path)) {

@@ -280,7 +280,7 @@ std::optional<std::vector<std::u16string>> SplitKeyPath(std::string_view path)
     while (!text.empty() && start <= text.size()) {
         std::size_t end = std::min(text.find(u'\\', start), text.size());
         std::u16string part = text.substr(start, end - start);
-        if (!IsValidKeyName(part)) {
+        if (!IsValidKeyName(part) || parts.size() == MaxKeyDepth) {
             return std::nullopt;
         }
         parts.push_back(std::move(part));
@@ -422,7 +422,7 @@ std::optional<RegistryKey> ReadHiveText(std::string_view text, std::string& faul
         if (line[0] == '[' && line.back() == ']') {
             auto path = SplitKeyPath(line.substr(1, line.size() - 2));
             if (!path) {
-                fault = FormatNarrow("line %zu: bad key name", lineNumber);
+                fault = FormatNarrow("line %zu: bad key name or key too deep", lineNumber);
                 return std::nullopt;
             }
             bool created = false;

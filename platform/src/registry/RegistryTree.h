@@ -29,6 +29,10 @@ struct RegistryKey {
     RegistryKey& Make(const std::vector<std::u16string>& path, bool& created);
 };
 
+// How deep keys nest below a hive's root: a deeper key is neither made nor
+// read, since the hive's tree is walked recursively.
+constexpr std::size_t MaxKeyDepth = 512;
+
 // Whether a key name can be stored: not empty, no backslash, no control
 // character, no unpaired surrogate, at most 255 characters.
 bool IsValidKeyName(std::u16string_view name);

@@ -108,6 +108,27 @@ void Finish(int connection, LRESULT result)
     ::close(connection);
 }
 
+// The process at the other end of a connection; 0 when it cannot be told.
+pid_t SenderOf(int connection)
+{
+    ucred sender{};
+    socklen_t size = sizeof sender;
+    return ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &sender, &size) == 0 ? sender.pid : 0;
+}
+
+// WM_COPYDATA names the window that sends it in wParam, and a receiver
+// acts on that name (the control link takes frames only from its peer): a
+// request naming a window of another process than the one that sent it is
+// not delivered.
+bool NamesItsSender(pid_t sender, const Frame& frame)
+{
+    if (frame.message != WM_COPYDATA || frame.wParam == 0)
+        return true;
+    const std::optional<DeviceWindow> named =
+        FindDeviceWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(frame.wParam)));
+    return sender && named && frame.wParam == named->id && named->process == sender;
+}
+
 // A request that arrived on an endpoint: queued for the window's thread.
 void Accept(int listener)
 {
@@ -123,6 +144,13 @@ void Accept(int listener)
     }
     request->bytes.resize(frame.copiedBytes);
     if (!ReadAll(connection, request->bytes.data(), request->bytes.size())) {
+        ::close(connection);
+        return;
+    }
+    const pid_t sender = SenderOf(connection);
+    if (frame.kind == SendKind && !NamesItsSender(sender, frame)) {
+        const std::int64_t refused = 0;
+        SendAll(connection, &refused, sizeof refused);
         ::close(connection);
         return;
     }
@@ -147,6 +175,7 @@ void Accept(int listener)
     request->wParam = static_cast<WPARAM>(frame.wParam);
     request->lParam = static_cast<LPARAM>(frame.lParam);
     request->sender = nullptr;
+    request->senderProcess = static_cast<DWORD>(sender);
     if (frame.message == WM_COPYDATA) {
         request->copy = COPYDATASTRUCT{static_cast<ULONG_PTR>(frame.copyTag), frame.copiedBytes,
                                        request->bytes.empty() ? nullptr : request->bytes.data()};

@@ -36,7 +36,8 @@ void ServeSent(ThreadQueue& queue, Lock& lock)
         queue.sent.pop_front();
         std::shared_ptr<Window> window = manager.Share(sent->window);
         lock.unlock();
-        const LRESULT result = window ? CallProcedure(window, sent->message, sent->wParam, sent->lParam) : 0;
+        const LRESULT result =
+            window ? CallProcedure(window, sent->message, sent->wParam, sent->lParam, sent->senderProcess) : 0;
         lock.lock();
         Reply(*sent, result);
     }

@@ -217,7 +217,16 @@ ThreadQueue& CurrentQueue()
     return *holder.queue;
 }
 
-LRESULT CallProcedure(const std::shared_ptr<Window>& window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// The other process whose message this thread's innermost procedure call
+// handles; 0 for this process.
+thread_local DWORD handledSender = 0;
+
+} // namespace
+
+LRESULT CallProcedure(const std::shared_ptr<Window>& window, UINT message, WPARAM wParam, LPARAM lParam,
+                      DWORD senderProcess)
 {
     WNDPROC procedure = nullptr;
     {
@@ -225,8 +234,16 @@ LRESULT CallProcedure(const std::shared_ptr<Window>& window, UINT message, WPARA
         if (window && window->alive)
             procedure = window->procedure;
     }
-    return procedure ? procedure(ToHandle(window->id), message, wParam, lParam) : 0;
+    if (!procedure)
+        return 0;
+    const DWORD outer = handledSender;
+    handledSender = senderProcess;
+    const LRESULT result = procedure(ToHandle(window->id), message, wParam, lParam);
+    handledSender = outer;
+    return result;
 }
+
+DWORD HandledSenderProcess() { return handledSender; }
 
 void NoteShellChange()
 {

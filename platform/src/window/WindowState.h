@@ -96,6 +96,7 @@ struct SentMessage {
     LRESULT result = 0;
     bool done = false;
     ThreadQueue* sender; // null for another process's send
+    DWORD senderProcess = 0; // another process's send: that process
 };
 
 // A posted message; input (keys and stylus as a person gives them) also
@@ -215,7 +216,12 @@ ThreadQueue& CurrentQueue();
 DWORD CurrentThread();
 
 // Calls a window procedure; null for a window that is gone.
-LRESULT CallProcedure(const std::shared_ptr<Window>& window, UINT message, WPARAM wParam, LPARAM lParam);
+// senderProcess: the other process whose send is handled, 0 for this one's
+// (GetMessageSenderProcessId).
+LRESULT CallProcedure(const std::shared_ptr<Window>& window, UINT message, WPARAM wParam, LPARAM lParam,
+                      DWORD senderProcess = 0);
+// The senderProcess of the thread's innermost procedure call.
+DWORD HandledSenderProcess();
 // Marks a window as needing WM_PAINT or not (lock held).
 void UpdatePaintState(WindowManager& manager, Window& window);
 

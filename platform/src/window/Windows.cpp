@@ -394,6 +394,12 @@ DWORD GetWindowThreadProcessId(HWND handle, DWORD* processId)
     return remote ? remote->thread : 0;
 }
 
+DWORD GetMessageSenderProcessId()
+{
+    const DWORD sender = HandledSenderProcess();
+    return sender ? sender : static_cast<DWORD>(::getpid());
+}
+
 BOOL SetWindowTextW(HWND handle, LPCWSTR text)
 {
     if (!IsWindow(handle)) {
