@@ -76,6 +76,39 @@ TEST(AreaDrawingTest, SizeLabelTextByUnit)
     }
 }
 
+// Closing places the size label in the middle of the outline's bounds and
+// the name label its own height above it, not where they were created.
+TEST(AreaDrawingTest, ClosingCentresTheSizeLabelWithTheNameAboveIt)
+{
+    AreaWorld world;
+    AreaDefinition definition = BlueDefinition();
+    SetDefinitionText(definition.name, u"Living");
+    definition.postName = 1;
+    definition.labelFont.height = -6;
+    AREA_CONTAINER& area = Rectangle(world, definition);
+    area.Member().FinishOutline(false);
+    const auto box = [&](std::int32_t kind) {
+        auto* label = dynamic_cast<TEXT_INFO*>(area.Member().FindLabel(kind));
+        SegmentRecord diagonal{};
+        EXPECT_NE(label, nullptr) << kind;
+        if (label) {
+            EXPECT_EQ(label->GetPage(), area.GetPage()) << kind << " shown";
+            label->GetTextBox(diagonal);
+        }
+        return diagonal;
+    };
+    const SegmentRecord size = box(AREA_SHAPE_OBJECT::SizeLabel);
+    const SegmentRecord name = box(AREA_SHAPE_OBJECT::NameLabel);
+    ASSERT_GT(size.start.y - size.end.y, 0) << "the size label has a height";
+    ASSERT_GT(name.start.y - name.end.y, 0) << "the name label has a height";
+    // The 10 by 20 rectangle's middle is (5, 10); a box runs from its top
+    // left to its bottom right.
+    EXPECT_NEAR((size.start.x + size.end.x) / 2, 5, 1e-9);
+    EXPECT_NEAR((size.start.y + size.end.y) / 2, 10, 1e-9);
+    EXPECT_NEAR((name.start.x + name.end.x) / 2, 5, 1e-9);
+    EXPECT_NEAR(name.end.y, size.start.y, 1e-9) << "the name's bottom on the size's top";
+}
+
 TEST(AreaDrawingTest, ArrowheadAtThePenAndADotAtThePointOfBeginning)
 {
     AreaWorld world;

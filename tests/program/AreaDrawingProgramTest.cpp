@@ -176,21 +176,6 @@ protected:
     // Answers the question whether to abandon the area being drawn.
     void AnswerAbandon(int button);
 
-    // World feet per screen pixel: the view shows the whole page frame.
-    double Zoom()
-    {
-        SKETCH sketch(nullptr, nullptr, nullptr, 0);
-        WorldRect frame{};
-        sketch.Components()->worldScreen->GetFrameRect(frame);
-        const Snapshot shot = TakeSnapshot(main_);
-        const ProbeWindow* view = shot.Find("PVDrawWndCls");
-        EXPECT_NE(view, nullptr);
-        if (!view)
-            return 1;
-        return std::max((frame.right - frame.left) / (view->rect.right - view->rect.left),
-                        (frame.top - frame.bottom) / (view->rect.bottom - view->rect.top));
-    }
-
     HWND main_ = nullptr;
     pid_t program_ = -1;
 };
@@ -208,7 +193,7 @@ void ExpectArea(const SavedArea& saved, const SavedArea& expected)
 
 POINT AreaDrawing::ScreenPoint(double x, double y)
 {
-    const double zoom = Zoom();
+    const double zoom = ViewZoom(main_);
     const Snapshot shot = TakeSnapshot(main_);
     const ProbeWindow* view = shot.Find("PVDrawWndCls");
     if (!view)
@@ -255,6 +240,23 @@ TEST_F(AreaDrawing, FourSidesTypedTurnedBoxedOrTappedCloseIntoTheThirtyByFortyAr
                                       Point2D{-14, -21}}) {
                  const POINT at = ScreenPoint(p.x, p.y);
                  Tap(main_, at.x, at.y);
+                 TakeSnapshot(main_);
+             }
+         }, true, u"Draw or select an object."},
+        // Each side pressed at its start, dragged and released at its end;
+        // the last one released on the first corner.
+        {"the pen dragged along each side", [&] {
+             std::vector<POINT> corners;
+             for (const Point2D& p : {Point2D{-15, -20}, Point2D{16, -18}, Point2D{13, 21}, Point2D{-17, 19},
+                                      Point2D{-14, -21}})
+                 corners.push_back(ScreenPoint(p.x, p.y));
+             for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+                 const POINT from = corners[i];
+                 const POINT to = corners[i + 1];
+                 Stylus(main_, WM_LBUTTONDOWN, from.x, from.y);
+                 Stylus(main_, WM_MOUSEMOVE, (from.x + to.x) / 2, (from.y + to.y) / 2);
+                 Stylus(main_, WM_MOUSEMOVE, to.x, to.y);
+                 Stylus(main_, WM_LBUTTONUP, to.x, to.y);
                  TakeSnapshot(main_);
              }
          }, true, u"Draw or select an object."},

@@ -12,6 +12,7 @@
 
 #include "controllink/ICCommunicationData.h"
 #include "document/Sketch.h"
+#include "document/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 
@@ -114,12 +115,21 @@ TEST_F(DisplayedProgram, TheWindowPresentsTheHeadlessScreenEnlargedAndAgainWhenT
 TEST_F(DisplayedProgram, TheMouseDrawsASideAsTheStylusDoesAndTheKeysReachTypedEntry)
 {
     MarkRunBefore();
+    // Without stylus drawing the stylus places no corner and leaves the
+    // cursor alone; the view stays put, so a screen point is the same place
+    // in the drawing whenever the pen gets there.
+    SKETCH_SETTINGS settings;
+    settings.LoadFromRegistry();
+    settings.stylusDrawingInput = 1;
+    settings.autoScale = settings.autoCenter = settings.autoExpand = 0;
+    settings.SaveToRegistry();
     const std::u16string path = u"\\My Documents\\Pen.vn3";
     const std::u16string title = u"Vorn - Pen - Page 1:1";
     struct Run {
         Snapshot drawn;
         Snapshot typed;
         double size = 0;
+        double zoom = 1;
     };
     Run runs[2];
     for (const bool shown : {false, true}) {
@@ -150,13 +160,15 @@ TEST_F(DisplayedProgram, TheMouseDrawsASideAsTheStylusDoesAndTheKeysReachTypedEn
             key(SDLK_RETURN, VK_RETURN);
         ASSERT_TRUE(WaitUntilGone(define));
 
+        run.zoom = ViewZoom(main);
         const Snapshot before = TakeSnapshot(main);
         const RECT view = before.Find("PVDrawWndCls")->rect;
         const POINT from{view.left + 40, (view.top + view.bottom) / 2};
         const POINT to{from.x + 60, from.y};
-        // A tap places the cursor, Enter the corner there; the pen dragged
-        // to the second corner takes the cursor along. A stylus does not
-        // hover: motion with the button up is no input.
+        // A tap places the first corner (Enter there adds nothing); the pen
+        // pressed on the first side, dragged and released takes its end to
+        // the second corner, which Enter fixes. A stylus does not hover:
+        // motion with the button up is no input.
         stylus(DESKTOP_MOUSE_DOWN, WM_LBUTTONDOWN, from);
         stylus(DESKTOP_MOUSE_UP, WM_LBUTTONUP, from);
         key(SDLK_RETURN, VK_RETURN);
@@ -190,9 +202,10 @@ TEST_F(DisplayedProgram, TheMouseDrawsASideAsTheStylusDoesAndTheKeysReachTypedEn
         areas.GetAt(area, 0);
         run.size = area.size;
     }
-    // The side tapped 60 pixels long (a foot a pixel in the new sketch's
-    // view) and 20 typed.
-    EXPECT_DOUBLE_EQ(runs[0].size, 1200);
+    // The side dragged 60 pixels long (to a pixel), then 20 ft down and
+    // 60 ft back: a trapezium 20 ft high.
+    const double pixel = runs[0].zoom;
+    EXPECT_NEAR(runs[0].size, 20 * (60 * pixel + 60) / 2, 20 * pixel / 2);
     EXPECT_DOUBLE_EQ(runs[1].size, runs[0].size);
     const RECT whole{0, 0, runs[0].drawn.width, runs[0].drawn.height};
     EXPECT_EQ(runs[1].drawn.Differences(runs[0].drawn, whole), 0);

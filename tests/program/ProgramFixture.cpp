@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/strings.h"
+#include "shell/WorldScreen.h"
 #include "tests/document/StoreFixture.h"
 
 extern char** environ;
@@ -325,6 +327,20 @@ Snapshot ProgramFixture::TakeSnapshot(HWND target)
         }
     }
     return snapshot;
+}
+
+double ProgramFixture::ViewZoom(HWND main)
+{
+    SKETCH sketch(nullptr, nullptr, nullptr, 0);
+    WorldRect frame{};
+    sketch.Components()->worldScreen->GetFrameRect(frame);
+    const Snapshot shot = TakeSnapshot(main);
+    const ProbeWindow* view = shot.Find("PVDrawWndCls");
+    EXPECT_NE(view, nullptr);
+    if (!view)
+        return 1;
+    return std::max((frame.right - frame.left) / (view->rect.right - view->rect.left),
+                    (frame.top - frame.bottom) / (view->rect.bottom - view->rect.top));
 }
 
 void ProgramFixture::MarkRunBefore()

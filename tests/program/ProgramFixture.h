@@ -104,6 +104,9 @@ protected:
     void Desktop(HWND target, WORD kind, LPARAM value = 0);
     // The screen and windows once the program has nothing left to do.
     Snapshot TakeSnapshot(HWND target);
+    // World feet per screen pixel while the drawing view shows the whole
+    // page frame of a new sketch.
+    double ViewZoom(HWND main);
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
