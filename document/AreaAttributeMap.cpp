@@ -115,7 +115,7 @@ DataFileStatus AreaAttributeMap::Load(bool showMessages)
 void AreaAttributeMap::Save()
 {
     if (MayOverwrite(m_loaded))
-        WriteDataFile(m_path, WriteAreaAttributes(m_entries));
+        SaveDataFile(m_path, WriteAreaAttributes(m_entries), Texts);
 }
 
 DifferenceStore* AreaAttributeMap::Find(const std::string& code)

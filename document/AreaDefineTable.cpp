@@ -92,7 +92,7 @@ bool AREADEFINETABLE::Load(bool showMessages)
 
 bool AREADEFINETABLE::Save()
 {
-    return MayOverwrite(m_loaded) && WriteDataFile(m_path, WriteAreaCodeTable(m_table));
+    return MayOverwrite(m_loaded) && SaveDataFile(m_path, WriteAreaCodeTable(m_table), Texts);
 }
 
 void AREADEFINETABLE::BuildDefault(VNFile_DATFile& out)

@@ -1,10 +1,5 @@
 #include "document/DataFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,18 +16,11 @@
 
 namespace {
 
-bool WriteAll(int descriptor, std::string_view bytes)
+bool WriteAll(HANDLE file, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    DWORD written = 0;
+    return bytes.size() <= MaxDataFileBytes &&
+           WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
 }
 
 } // namespace
@@ -99,12 +87,21 @@ DataFileStatus ReadDataFile(std::u16string_view path, std::string& bytes)
 bool WriteDataFile(std::u16string_view path, std::string_view bytes)
 {
     return WriteFileReplacing(path, [bytes](const std::u16string& temporary) {
-        const int descriptor = ::open(DevicePathToHost(temporary).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (descriptor < 0)
+        const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
             return false;
-        const bool written = WriteAll(descriptor, bytes);
-        return ::close(descriptor) == 0 && written;
+        const bool written = WriteAll(file, bytes);
+        return CloseHandle(file) && written;
     });
+}
+
+bool SaveDataFile(std::u16string_view path, std::string_view bytes, const DataFileTexts& texts)
+{
+    if (WriteDataFile(path, bytes))
+        return true;
+    ShowDataFileError(std::u16string(texts.file) + u" \"" + std::u16string(path) + u"\" could not be saved.");
+    return false;
 }
 
 void ShowDataFileError(std::u16string_view text)

@@ -51,6 +51,9 @@ DataFileStatus ReadDataFile(std::u16string_view path, std::string& bytes);
 // Writes the bytes into a new file beside the target and renames it over the
 // target only when every byte was written; false leaves the old file intact.
 bool WriteDataFile(std::u16string_view path, std::string_view bytes);
+// WriteDataFile for a library: when the file cannot be written the user is
+// told, and the library's content stays in memory to be saved again.
+bool SaveDataFile(std::u16string_view path, std::string_view bytes, const DataFileTexts& texts);
 
 // Shows a data-file message to the user through the document's messages,
 // titled "Error": OK, brought to the foreground and kept on top.

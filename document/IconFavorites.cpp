@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "geometry/StringConversions.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -62,7 +63,11 @@ void IconFavorites::Load(bool showMessages)
 
 bool IconFavorites::Save()
 {
-    return MayOverwrite(m_loaded) && WriteDataFile(m_path, WriteTo());
+    // Without the symbols' folder there is nothing to keep favourites of.
+    const DWORD folder = GetFileAttributesW(DataFilePath(u"Icons").c_str());
+    if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    return MayOverwrite(m_loaded) && SaveDataFile(m_path, WriteTo(), Texts);
 }
 
 void IconFavorites::BuildDefaults()

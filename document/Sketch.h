@@ -110,15 +110,18 @@ public:
     std::int32_t Import(const std::u16string& path);
     // 1 when the whole file was written. Only then do the workbook, the page
     // images and the AutoSave backup follow; a failed save leaves the old
-    // file and the document modified.
+    // file and the document modified, and so does a workbook, image or
+    // backup that could not be written (the sketch's file is saved).
     std::int32_t Save(const std::u16string& path);
     // False without a current path.
     bool SaveCurrent();
-    void ExportSpreadsheet(const std::u16string& path);
+    // False, with the user told, when the workbook could not be written.
+    bool ExportSpreadsheet(const std::u16string& path);
     // Renders every page into an image exportWidth pixels wide and writes
     // "<path without extension>-<page>.bmp" and/or ".png" (device path in
-    // UTF-8). The current page and the view stay as they were.
-    void ExportPageImages(const std::string& path, bool writeBitmaps, bool writePngs);
+    // UTF-8). The current page and the view stay as they were. False, with
+    // the user told once, when an image could not be written.
+    bool ExportPageImages(const std::string& path, bool writeBitmaps, bool writePngs);
     const std::u16string& GetCurrentPath() const { return currentPath_; }
     void SetCurrentPath(std::u16string path) { currentPath_ = std::move(path); }
     // 24, 29 or 32.
@@ -141,8 +144,9 @@ private:
     void RecomputePages(std::int32_t first, std::int32_t last);
     bool SaveDesktop(std::u16string& path, std::int32_t& formatCode);
     bool SavePocket(const std::u16string& path);
-    void AfterSave(const std::u16string& path);
-    void RenderPageImages(BitmapSurface& image, const std::string& base, bool writeBitmaps, bool writePngs);
+    // False when something it makes could not be written.
+    bool AfterSave(const std::u16string& path);
+    bool RenderPageImages(BitmapSurface& image, const std::string& base, bool writeBitmaps, bool writePngs);
     SKETCH_SETTINGS* Settings() const;
     USERINTERFACE* Ui() const { return components_.userInterface; }
     WORLDSCREEN* Screen() const { return components_.worldScreen; }

@@ -122,7 +122,10 @@ std::int32_t SKETCH::Save(const std::u16string& path)
     currentPath_ = target;
     formatCode_ = formatCode;
     World()->ClearModified();
-    AfterSave(target);
+    // What the save was to make beside the sketch is not all there: the
+    // changes are still to be saved, so that the user is asked again.
+    if (!AfterSave(target))
+        World()->SetModified();
     return 1;
 }
 
@@ -162,16 +165,19 @@ bool SKETCH::SavePocket(const std::u16string& path)
     return writer.SetTarget(path.c_str(), World()->Holder()) && writer.Write(&fileHeader_);
 }
 
-void SKETCH::AfterSave(const std::u16string& path)
+bool SKETCH::AfterSave(const std::u16string& path)
 {
+    bool made = true;
     if (SKETCH_SETTINGS* settings = Settings()) {
         if (settings->exportSpreadsheet)
-            ExportSpreadsheet(SpreadsheetPathFor(path));
-        ExportPageImages(Utf16ToUtf8(currentPath_), settings->exportBitmaps != 0, settings->exportPngs != 0);
+            made = ExportSpreadsheet(SpreadsheetPathFor(path));
+        made = ExportPageImages(Utf16ToUtf8(currentPath_), settings->exportBitmaps != 0, settings->exportPngs != 0) &&
+               made;
     }
     const std::u16string root = World()->FindBackupRoot(false);
     if (!root.empty())
-        World()->BackupFile(path, root);
+        made = World()->BackupFile(path, root) && made;
+    return made;
 }
 
 bool SKETCH::SaveCurrent()
@@ -182,30 +188,33 @@ bool SKETCH::SaveCurrent()
     return Save(path) == 1;
 }
 
-void SKETCH::ExportSpreadsheet(const std::u16string& path)
+bool SKETCH::ExportSpreadsheet(const std::u16string& path)
 {
     OBJECT_HOLDER* holder = World() ? World()->Holder() : nullptr;
     if (!holder)
-        return;
+        return false;
     SpreadsheetWorkbook workbook;
     holder->ExportCalculations(workbook);
-    workbook.Save(path);
+    if (workbook.Save(path))
+        return true;
+    ShowDocumentMessage({u"The calculation workbook could not be saved.", u"Save Failed", MessageButtons::Ok, true});
+    return false;
 }
 
-void SKETCH::ExportPageImages(const std::string& path, bool writeBitmaps, bool writePngs)
+bool SKETCH::ExportPageImages(const std::string& path, bool writeBitmaps, bool writePngs)
 {
     OBJECT_HOLDER* holder = World() ? World()->Holder() : nullptr;
     SKETCH_SETTINGS* settings = Settings();
     WORLDSCREEN* screen = Screen();
     if ((!writeBitmaps && !writePngs) || !holder || !settings || !screen || !Ui())
-        return;
+        return true;
     const auto& forms = GetFormStore().Forms();
     const auto form = forms.find(holder->GetPaperForm());
     if (form == forms.end())
-        return;
+        return true;
     const std::int32_t height = PageImageHeight(settings->exportWidth, form->second.width, form->second.height);
     if (height <= 0)
-        return;
+        return true;
 
     BitmapSurface image(settings->exportWidth, height, RGB(255, 255, 255));
     GDISurface* const previousSurface = screen->GetSurface();
@@ -219,16 +228,18 @@ void SKETCH::ExportPageImages(const std::string& path, bool writeBitmaps, bool w
         screen->RestoreView(previousView);
     };
     screen->SetSurface(&image);
+    bool written = false;
     try {
-        RenderPageImages(image, PageImageBase(path), writeBitmaps, writePngs);
+        written = RenderPageImages(image, PageImageBase(path), writeBitmaps, writePngs);
     } catch (...) {
         restore();
         throw;
     }
     restore();
+    return written;
 }
 
-void SKETCH::RenderPageImages(BitmapSurface& image, const std::string& base, bool writeBitmaps, bool writePngs)
+bool SKETCH::RenderPageImages(BitmapSurface& image, const std::string& base, bool writeBitmaps, bool writePngs)
 {
     OBJECT_HOLDER* holder = World()->Holder();
     WORLDSCREEN* screen = Screen();
@@ -245,15 +256,16 @@ void SKETCH::RenderPageImages(BitmapSurface& image, const std::string& base, boo
         screen->DetachDC();
 
         const std::string name = base + "-" + std::to_string(page);
+        // Every page would fail alike: one message, no more images.
         try {
-            if (writeBitmaps)
-                image.SaveAsBMP(name + ".bmp");
-            if (writePngs)
-                image.SaveAsPNG(name + ".png");
+            if ((writeBitmaps && !image.SaveAsBMP(name + ".bmp")) || (writePngs && !image.SaveAsPNG(name + ".png"))) {
+                ShowDocumentMessage({u"The page images could not be saved.", u"Save Failed", MessageButtons::Ok, true});
+                return false;
+            }
         } catch (const BitmapFormatError& error) {
-            // Every page would fail alike: one message, no more images.
             ShowDocumentMessage({error.Message(), u"Error", MessageButtons::Ok, true});
-            return;
+            return false;
         }
     }
+    return true;
 }

@@ -72,7 +72,7 @@ std::int32_t TEXTLIB::Load(bool showMessages)
 std::int32_t TEXTLIB::Save()
 {
     if (MayOverwrite(m_loaded))
-        WriteDataFile(m_path, WriteTextLibrary(m_entries));
+        SaveDataFile(m_path, WriteTextLibrary(m_entries), Texts);
     return 0;
 }
 

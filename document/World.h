@@ -92,7 +92,8 @@ public:
     // the question is switched off.
     std::u16string FindBackupRoot(bool quiet) const;
     // Copies the saved file into the root's "Vorn Backups" folder as a
-    // read-only file; true when the copy was made.
+    // read-only file; true when the copy was made or the user chose to keep
+    // the earlier one, false when it failed (the user is told).
     bool BackupFile(const std::u16string& savedPath, const std::u16string& root) const;
 
 private:

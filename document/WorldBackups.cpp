@@ -112,5 +112,5 @@ bool WORLD::BackupFile(const std::u16string& savedPath, const std::u16string& ro
         SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY);
     if (replace && !copied)
         return ShowFailure(u"The file '" + name + u"' could not be copied to \"Vorn Backups\".");
-    return copied;
+    return true;
 }

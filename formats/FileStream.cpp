@@ -123,7 +123,9 @@ bool FileOutStream::Close()
     if (!FlushFileBuffers(file_)) {
         failed_ = true;
     }
-    CloseHandle(file_);
+    if (!CloseHandle(file_)) {
+        failed_ = true;
+    }
     file_ = INVALID_HANDLE_VALUE;
     return !failed_;
 }

@@ -15,14 +15,15 @@
 
 namespace {
 
-// Waits until the file's bytes are on the disk.
-bool ReachesDisk(const std::filesystem::path& file)
+// Waits until the file's bytes are on the disk, whatever the writer did.
+bool ReachesDisk(const std::u16string& file)
 {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
         return false;
-    const bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
+    const bool synced = FlushFileBuffers(handle);
+    return CloseHandle(handle) && synced;
 }
 
 // Makes a new empty file beside the target under a name no file has, so
@@ -68,14 +69,11 @@ bool WriteFileReplacing(std::u16string_view path, const std::function<bool(const
     const std::u16string temporary = ReserveTemporary(target);
     if (temporary.empty())
         return false;
-    const std::filesystem::path hostTemporary = DevicePathToHost(temporary);
+    if (write(temporary) && ReachesDisk(temporary) &&
+        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
     std::error_code error;
-    if (write(temporary) && ReachesDisk(hostTemporary)) {
-        std::filesystem::rename(hostTemporary, host, error);
-        if (!error)
-            return true;
-    }
-    std::filesystem::remove(hostTemporary, error);
+    std::filesystem::remove(DevicePathToHost(temporary), error);
     return false;
 }
 

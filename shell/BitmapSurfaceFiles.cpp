@@ -4,10 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <span>
@@ -16,9 +14,9 @@
 #include <png.h>
 
 #include "document/DataFiles.h"
+#include "formats/FileStream.h"
 #include "formats/WholeFileWriter.h"
 #include "formats/MemoryStream.h"
-#include "platform/device.h"
 #include "platform/strings.h"
 #include "shell/BitmapSurface.h"
 
@@ -161,17 +159,17 @@ void ToRgb(std::span<const std::uint8_t> row, std::int32_t bits, std::vector<png
     }
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+void WritePngBytes(png_structp png, png_bytep bytes, png_size_t count)
+{
+    static_cast<DesktopOutStream*>(png_get_io_ptr(png))->WriteBytes(bytes, count);
+}
+
+void FlushPngBytes(png_structp) {}
 
 // An 8-bit RGB, non-interlaced PNG of the section, top row first.
-bool WritePng(const SectionCopy& pixels, const std::filesystem::path& hostPath)
+bool WritePng(const SectionCopy& pixels, DesktopOutStream& out)
 {
     const BITMAPINFOHEADER& header = pixels.Header();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(hostPath.c_str(), "wb"));
-    if (!file)
-        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -183,7 +181,7 @@ bool WritePng(const SectionCopy& pixels, const std::filesystem::path& hostPath)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &out, WritePngBytes, FlushPngBytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(header.biWidth), static_cast<png_uint_32>(header.biHeight), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -193,12 +191,7 @@ bool WritePng(const SectionCopy& pixels, const std::filesystem::path& hostPath)
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0 && !std::ferror(file.get());
-}
-
-bool WriteBytes(std::ofstream& out, std::span<const std::uint8_t> bytes)
-{
-    return static_cast<bool>(out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
+    return !out.Failed();
 }
 
 } // namespace
@@ -231,11 +224,9 @@ bool BitmapSurface::SaveAsBMP(const std::string& path)
     if (!pixels.Made())
         return false;
     const std::vector<std::uint8_t> headers = MakeHeaders(pixels.Layout(), pixels.Header());
-    return WriteFileReplacing(Utf8ToUtf16(path), [&](const std::u16string& temporary) {
-        std::ofstream out(DevicePathToHost(temporary), std::ios::binary | std::ios::trunc);
-        const bool written = out && WriteBytes(out, headers) && WriteBytes(out, pixels.Bits());
-        out.close();
-        return written && !out.fail();
+    return WriteWholeFile(Utf8ToUtf16(path), [&](DesktopOutStream& out) {
+        out.WriteBytes(headers.data(), headers.size());
+        out.WriteBytes(pixels.Bits().data(), pixels.Bits().size());
     });
 }
 
@@ -248,7 +239,8 @@ bool BitmapSurface::SaveAsPNG(const std::string& path)
     if (!pixels.Made())
         return false;
     return WriteFileReplacing(Utf8ToUtf16(path), [&pixels](const std::u16string& temporary) {
-        return WritePng(pixels, DevicePathToHost(temporary));
+        FileOutStream out(temporary);
+        return out.IsOpen() && WritePng(pixels, out) && out.Close();
     });
 }
 

@@ -119,7 +119,7 @@ TEST_F(AutoSaveTest, TheBackupIsAReadOnlyCopyAndASecondSaveAsksBeforeReplacingIt
 
     device.WriteFile("My Documents/a.vn3", "second");
     answer = MessageAnswer::No;
-    EXPECT_FALSE(world->BackupFile(saved, u"storage"));
+    EXPECT_TRUE(world->BackupFile(saved, u"storage")) << "keeping the earlier copy is no failure";
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, u"File Exists");
     EXPECT_EQ(shown[0].text,

@@ -357,6 +357,34 @@ TEST_F(SketchFilesTest, AFailedSaveKeepsTheOldFileAndTheModifiedDocumentAndRunsN
     }
 }
 
+TEST_F(SketchFilesTest, APocketSaveFailingAtAnyWriteFlushOrRenameKeepsTheOldFileAndSaysSo)
+{
+    for (const DWORD point : {FILE_FAULT_WRITE, FILE_FAULT_FLUSH, FILE_FAULT_RENAME}) {
+        SCOPED_TRACE(point);
+        device.WriteFile("Plan.pvn", "old contents");
+        auto sketch = MakeDrawnSketch();
+        UINT nth = 1;
+        for (; nth < 1000; ++nth) {
+            shown.clear();
+            InjectFileFault(point, nth, u"Plan.pvn");
+            if (sketch->Save(u"\\Plan.pvn") == 1)
+                break;
+            EXPECT_EQ(Bytes("Plan.pvn"), "old contents") << nth;
+            EXPECT_TRUE(sketch->IsModified()) << nth;
+            ASSERT_EQ(shown.size(), 1u) << nth;
+            EXPECT_EQ(shown[0].text, u"The file could not be saved.");
+            EXPECT_EQ(shown[0].caption, u"Save Failed");
+            for (const auto& entry : std::filesystem::directory_iterator(device.Folder()))
+                EXPECT_NE(entry.path().filename().string().rfind("Plan.pvn.", 0), 0u) << "a temporary file is left";
+        }
+        InjectFileFault(0, 0, nullptr);
+        EXPECT_GT(nth, 1u) << "the save passes this point";
+        EXPECT_LT(nth, 1000u) << "a save that failed every time";
+        EXPECT_FALSE(sketch->IsModified());
+        EXPECT_NE(Bytes("Plan.pvn"), "old contents");
+    }
+}
+
 TEST_F(SketchFilesTest, ASuccessfulSaveIsFollowedByTheWorkbookTheImagesAndTheBackup)
 {
     std::filesystem::create_directories(device.Host("storage"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -261,6 +262,61 @@ TEST(Registry, ProcessesWritingAtOnceLoseNoChange)
     EXPECT_EQ(count, 200u);
     EXPECT_EQ(QueryNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"c99"), 99u);
     EXPECT_EQ(QueryNumber(HKEY_CURRENT_USER, u"Software\\Velumar", u"p42"), 42u);
+}
+
+// Hears its letter, says it is ready, and at the parent's word makes
+// LoadWrites writes to its own LoadNames values <letter>00 to <letter>99,
+// in turn, each value taking the number of the write: a value ends with the
+// number of its last write.
+constexpr DWORD LoadWrites = 2000;
+constexpr DWORD LoadNames = 100;
+
+std::u16string LoadName(char16_t letter, DWORD i)
+{
+    return std::u16string{letter, static_cast<char16_t>(u'0' + i / 10 % 10), static_cast<char16_t>(u'0' + i % 10)};
+}
+
+const ChildRoutine writeManyValues("WriteManyValues", [](ParentChannel& parent) {
+    const char16_t letter = static_cast<char16_t>(parent.Hear());
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return 2;
+    parent.Tell('r');
+    if (parent.Hear() != 'g')
+        return 3;
+    int failed = 0;
+    for (DWORD i = 0; i < LoadWrites; ++i)
+        failed += RegSetValueExW(key, LoadName(letter, i % LoadNames).c_str(), 0, REG_DWORD,
+                                 reinterpret_cast<const BYTE*>(&i), 4) != ERROR_SUCCESS;
+    RegCloseKey(key);
+    return failed == 0 ? 0 : 1;
+});
+
+TEST(Registry, TwoProcessesWritingThousandsOfTimesAtOnceLoseNoValue)
+{
+    // In memory where the host has it: the test is of the lock and the
+    // reload, and thousands of syncs to a disk would take minutes.
+    std::error_code error;
+    TempDevice device(fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path());
+    RegCloseKey(Create(HKEY_CURRENT_USER, u"Software\\Velumar"));
+    ChildProcess first("WriteManyValues");
+    ChildProcess second("WriteManyValues");
+    first.Tell('a');
+    second.Tell('b');
+    ASSERT_EQ(first.Hear(), 'r');
+    ASSERT_EQ(second.Hear(), 'r');
+    // Both start at once, so that their writes interleave throughout.
+    first.Tell('g');
+    second.Tell('g');
+    EXPECT_EQ(first.Wait(std::chrono::seconds(60)), 0);
+    EXPECT_EQ(second.Wait(std::chrono::seconds(60)), 0);
+    int lost = 0;
+    for (const char16_t letter : {u'a', u'b'})
+        for (DWORD i = 0; i < LoadNames; ++i)
+            lost += QueryNumber(HKEY_CURRENT_USER, u"Software\\Velumar", LoadName(letter, i).c_str()) !=
+                    LoadWrites - LoadNames + i;
+    EXPECT_EQ(lost, 0);
 }
 
 const ChildRoutine setValueTwo("SetValueTwo", [](ParentChannel&) {

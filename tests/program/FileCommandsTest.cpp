@@ -21,6 +21,7 @@
 #include "formats/SketchFile.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "tests/program/ProgramFixture.h"
 
 namespace {
@@ -131,10 +132,7 @@ protected:
 
     void DefineAreaOnCreation(bool on)
     {
-        SKETCH_SETTINGS settings;
-        settings.LoadFromRegistry();
-        settings.defineAreaOnCreation = on ? 1 : 0;
-        settings.SaveToRegistry();
+        ChangeSettings([on](SKETCH_SETTINGS& settings) { settings.defineAreaOnCreation = on ? 1 : 0; });
     }
 
     HWND StartWith(const std::vector<std::string>& arguments, const std::u16string& title)
@@ -229,6 +227,8 @@ protected:
         Answer(dialog, IDOK);
         EXPECT_TRUE(WaitUntilGone(dialog));
     }
+
+    void FailEachFileOfASaveAt(DWORD point);
 
     pid_t program_ = -1;
 };
@@ -447,3 +447,89 @@ TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
     Answer(WaitForMessage(main, "Save?"), IDNO);
     EXPECT_EQ(WaitForExit(program_), 0);
 }
+
+// Each file a save makes fails in turn at the point (a FILE_FAULT_): the
+// old file stays, the user is told, and the document stays modified.
+void FileCommandsTest::FailEachFileOfASaveAt(DWORD point)
+{
+    std::filesystem::create_directories(device_.Host("Storage"));
+    ChangeSettings([](SKETCH_SETTINGS& settings) {
+        settings.exportSpreadsheet = 1;
+        settings.exportBitmaps = 1;
+        settings.exportPngs = 1;
+        settings.exportWidth = 120;
+        settings.allowAutoSaveToStore = 1;
+    });
+    WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\other.vn3");
+    HWND main = StartWith({"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1");
+    ASSERT_NE(main, nullptr);
+
+    // Whatever the save asks on the way is answered; the failures it tells
+    // of are noted.
+    const auto save = [&] {
+        Command(main, Command::Save);
+        std::vector<std::string> told;
+        for (int step = 0; step < 10; ++step) {
+            const Snapshot shot = TakeSnapshot(main);
+            if (const ProbeWindow* exists = FindDialog(shot, "File Exists", IDC_MESSAGEBOX_TEXT)) {
+                Answer(HandleOf(*exists), IDYES);
+                continue;
+            }
+            if (const ProbeWindow* name = FindDialog(shot, "Save As", edt1)) {
+                Answer(HandleOf(*name), IDCANCEL); // another name could be chosen; none is
+                continue;
+            }
+            const ProbeWindow* failed = FindDialog(shot, "Save Failed", IDC_MESSAGEBOX_TEXT);
+            failed = failed ? failed : FindDialog(shot, "AutoSave failed.", IDC_MESSAGEBOX_TEXT);
+            if (!failed)
+                break;
+            told.push_back(failed->text + ": " + ItemText(main, HandleOf(*failed), IDC_MESSAGEBOX_TEXT));
+            Answer(HandleOf(*failed), IDOK);
+        }
+        return told;
+    };
+    // Every file of the save exists before the faults.
+    EXPECT_EQ(save(), std::vector<std::string>{});
+    Import(main, "other.vn3");
+
+    struct Case {
+        const char* what;
+        std::string file; // below "My Documents/Vorn" unless it says otherwise
+        std::string told;
+    };
+    const Case cases[] = {
+        {"the sketch", "two.vn3", "Save Failed: The file could not be saved."},
+        {"the workbook", "two.pxl", "Save Failed: The calculation workbook could not be saved."},
+        {"a bitmap page image", "two-1.bmp", "Save Failed: The page images could not be saved."},
+        {"a PNG page image", "two-1.png", "Save Failed: The page images could not be saved."},
+        {"the AutoSave backup", "/Storage/Vorn Backups/two.vn3",
+         "AutoSave failed.: The file 'two.vn3' could not be copied to \"Vorn Backups\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = c.file[0] == '/' ? c.file.substr(1) : "My Documents/Vorn/" + c.file;
+        const std::string before = device_.ReadFile(file);
+        ASSERT_FALSE(before.empty());
+        ArmFileFault(main, point, 1, c.file[0] == '/' ? "Vorn Backups" : c.file);
+        EXPECT_EQ(save(), std::vector<std::string>{c.told});
+        EXPECT_EQ(device_.ReadFile(file), before);
+        // The document is still to be saved.
+        Command(main, Command::New);
+        HWND question = WaitForMessage(main, "Save?");
+        ASSERT_NE(question, nullptr);
+        Answer(question, IDCANCEL);
+        EXPECT_TRUE(WaitUntilGone(question));
+    }
+    Command(main, Command::Exit);
+    HWND question = WaitForMessage(main, "Save?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, IDNO);
+    EXPECT_EQ(WaitForExit(program_), 0);
+}
+
+TEST_F(FileCommandsTest, ASaveFailingAtAWriteKeepsEachOldFileAndSaysSo) { FailEachFileOfASaveAt(FILE_FAULT_WRITE); }
+
+TEST_F(FileCommandsTest, ASaveFailingAtAFlushKeepsEachOldFileAndSaysSo) { FailEachFileOfASaveAt(FILE_FAULT_FLUSH); }
+
+TEST_F(FileCommandsTest, ASaveFailingAtARenameKeepsEachOldFileAndSaysSo) { FailEachFileOfASaveAt(FILE_FAULT_RENAME); }

@@ -308,6 +308,24 @@ void ProgramFixture::Desktop(HWND target, WORD kind, LPARAM value)
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_DESKTOP, kind), value);
 }
 
+void ProgramFixture::ChangeSettings(const std::function<void(SKETCH_SETTINGS&)>& change)
+{
+    SKETCH_SETTINGS settings;
+    settings.LoadFromRegistry();
+    change(settings);
+    settings.SaveToRegistry();
+}
+
+void ProgramFixture::ArmFileFault(HWND target, DWORD points, UINT nth, std::string_view pathPart)
+{
+    {
+        std::ofstream file(probe_ / "file-fault.txt", std::ios::binary | std::ios::trunc);
+        file << pathPart;
+    }
+    PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_FILE_FAULT, points),
+                 static_cast<LPARAM>(nth));
+}
+
 Snapshot ProgramFixture::TakeSnapshot(HWND target)
 {
     const int number = ++snapshots_;

@@ -23,6 +23,7 @@
 #include "tests/support/TempDevice.h"
 
 class OBJECT_HOLDER;
+class SKETCH_SETTINGS;
 
 // A window of the program as the probe lists it.
 struct ProbeWindow {
@@ -100,6 +101,10 @@ protected:
     // Define Area accepted with Enter as it comes (the code, its floor, the
     // name): the area editor then draws a GLA1 area.
     void AcceptDefineArea(HWND main);
+    // The program's nth file write, flush or rename (files.h, FILE_FAULT_)
+    // on a host path holding pathPart fails, from the moment it takes this
+    // request in its queue.
+    void ArmFileFault(HWND target, DWORD points, UINT nth, std::string_view pathPart);
     // Desktop input through the display's own event queue (a DESKTOP_ kind).
     void Desktop(HWND target, WORD kind, LPARAM value = 0);
     // The screen and windows once the program has nothing left to do.
@@ -110,6 +115,8 @@ protected:
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
+    // The settings in the device's registry, changed by the function.
+    void ChangeSettings(const std::function<void(SKETCH_SETTINGS&)>& change);
     // A closed rectangle area of a sketch.
     struct RectangleArea {
         double width;

@@ -10,9 +10,9 @@
 
 namespace fs = std::filesystem;
 
-TempDevice::TempDevice() : previous_(ChosenDeviceFolder())
+TempDevice::TempDevice(const fs::path& parent) : previous_(ChosenDeviceFolder())
 {
-    std::string pattern = (fs::temp_directory_path() / "velumar-device-XXXXXX").string();
+    std::string pattern = (parent / "velumar-device-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary device folder");
     }

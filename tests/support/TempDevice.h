@@ -9,7 +9,9 @@
 
 class TempDevice {
 public:
-    TempDevice();
+    TempDevice() : TempDevice(std::filesystem::temp_directory_path()) {}
+    // Made in that host folder instead.
+    explicit TempDevice(const std::filesystem::path& parent);
     ~TempDevice();
     TempDevice(const TempDevice&) = delete;
     TempDevice& operator=(const TempDevice&) = delete;

@@ -67,6 +67,13 @@ BOOL DeleteFileW(LPCWSTR path);
 // Moves or renames a file or folder; fails with ERROR_ALREADY_EXISTS when the
 // target exists, unless it is the same file named in another case.
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
+// MoveFileW; with MOVEFILE_REPLACE_EXISTING a file takes the place of an
+// existing file at once (a read-only one is refused with
+// ERROR_ACCESS_DENIED), and with MOVEFILE_WRITE_THROUGH the change of the
+// folder is on the disk when the call returns.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 // Copies contents, read-only attribute and last-write time. Refuses to copy a
 // file onto itself (ERROR_SHARING_VIOLATION), also when the two names differ
 // in case only. The target is replaced whole or left as it was.
@@ -98,3 +105,20 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data);
 // FALSE with ERROR_NO_MORE_FILES after the last entry.
 BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* data);
 BOOL FindClose(HANDLE find);
+
+// Test hook: the nth of the points named from now on fails as a failing
+// device would (the call fails, the last error set; a failed write has
+// written part of its bytes), or, with FILE_FAULT_END_PROCESS, the process
+// is killed there (SIGKILL) before the point's work is done. The points are
+// those of files and registry hives: their writes (WriteFile, copies,
+// hives), flushes (FlushFileBuffers, the close of a handle that wrote, the
+// syncs of copies and hives) and renames (MoveFileW, MoveFileExW, copies,
+// hives). Only points on a host path holding pathPart (ASCII letters in any
+// case; null or empty: any file) count. One fault at a time: a new call
+// replaces it, nth 0 removes it, and it is gone once it struck. Nothing
+// calls this but tests; the test probe (window.h) reaches it in a program.
+constexpr DWORD FILE_FAULT_WRITE = 0x1;
+constexpr DWORD FILE_FAULT_FLUSH = 0x2;
+constexpr DWORD FILE_FAULT_RENAME = 0x4;
+constexpr DWORD FILE_FAULT_END_PROCESS = 0x100;
+BOOL InjectFileFault(DWORD points, UINT nth, LPCWSTR pathPart);

@@ -585,7 +585,10 @@ HBITMAP CaptureWindow(HWND window);
 //   button) and _MOVE at the window point MAKELPARAM(x, y); DESKTOP_KEY_DOWN
 //   and _UP with the desktop's key code (SDL_Keycode); DESKTOP_WINDOW with a
 //   window event (SDL_WindowEventID); DESKTOP_QUIT, the session's quit
-//   request; DESKTOP_RESIZE, the window resized to MAKELPARAM(width, height).
+//   request; DESKTOP_RESIZE, the window resized to MAKELPARAM(width, height);
+// - wParam MAKEWPARAM(PROBE_FILE_FAULT, points), lParam n: InjectFileFault
+//   (files.h) of those points and n, for host paths holding the UTF-8 text
+//   of "file-fault.txt" in that folder (any file when there is none).
 // A modal dialog is a top-level window too: a test answers it as the user's
 // tap on a button would, posting WM_COMMAND with the button's id to the
 // dialog found by its caption.
@@ -594,6 +597,7 @@ constexpr WORD PROBE_STYLUS = 1;
 constexpr WORD PROBE_KEY = 2;
 constexpr WORD PROBE_SNAPSHOT = 3;
 constexpr WORD PROBE_DESKTOP = 4;
+constexpr WORD PROBE_FILE_FAULT = 5;
 constexpr WORD DESKTOP_MOUSE_DOWN = 1;
 constexpr WORD DESKTOP_MOUSE_UP = 2;
 constexpr WORD DESKTOP_MOUSE_MOVE = 3;

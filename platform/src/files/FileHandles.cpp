@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/src/files/HostFiles.h"
+#include "platform/src/kernel/FileFaults.h"
 #include "platform/src/kernel/Handles.h"
 #include "platform/src/kernel/HostIo.h"
 #include "platform/src/kernel/HostErrors.h"
@@ -21,8 +22,20 @@ using platform::FailFromErrno;
 class OpenFile final : public platform::KernelObject {
 public:
     OpenFile(int fd, bool canRead, bool canWrite) : fd(fd), canRead(canRead), canWrite(canWrite) {}
-    ~OpenFile() override { ::close(fd); }
-    const int fd;
+    ~OpenFile() override
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    bool Close() override
+    {
+        // A close can be the first to tell that written bytes did not reach the device.
+        const bool closed = canWrite ? platform::CloseWrittenFile(fd) : ::close(fd) == 0;
+        fd = -1;
+        return closed || FailFromErrno();
+    }
+    int fd;
     const bool canRead;
     const bool canWrite;
 };
@@ -155,7 +168,7 @@ BOOL WriteFile(HANDLE handle, const void* buffer, DWORD toWrite, DWORD* written,
         return Fail(ERROR_ACCESS_DENIED);
     }
     std::size_t done = 0;
-    bool ok = platform::WriteFully(file->fd, buffer, toWrite, done);
+    bool ok = platform::WriteFileFully(file->fd, buffer, toWrite, done);
     if (written) {
         *written = static_cast<DWORD>(done);
     }
@@ -232,7 +245,7 @@ BOOL FlushFileBuffers(HANDLE handle)
     if (!file) {
         return FALSE;
     }
-    return ::fsync(file->fd) == 0 ? TRUE : FailFromErrno();
+    return platform::SyncFile(file->fd) ? TRUE : FailFromErrno();
 }
 
 BOOL GetFileTime(HANDLE handle, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite)

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/src/files/DevicePaths.h"
 #include "platform/src/files/HostFiles.h"
+#include "platform/src/kernel/FileFaults.h"
 #include "platform/src/kernel/HostErrors.h"
 #include "platform/src/kernel/HostIo.h"
 
@@ -33,7 +34,7 @@ bool CopyBytes(int from, int to)
     for (;;) {
         std::size_t read = 0;
         std::size_t written = 0;
-        if (!platform::ReadFully(from, buffer, sizeof buffer, read) || !platform::WriteFully(to, buffer, read, written)) {
+        if (!platform::ReadFully(from, buffer, sizeof buffer, read) || !platform::WriteFileFully(to, buffer, read, written)) {
             return false;
         }
         if (read < sizeof buffer) {
@@ -57,8 +58,8 @@ BOOL ReplaceWithCopy(const fs::path& source, const struct stat& sourceInfo, cons
     }
     timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
     bool copied = CopyBytes(in.Get(), out.Get()) && ::fchmod(out.Get(), sourceInfo.st_mode & 07777) == 0 &&
-                  ::futimens(out.Get(), times) == 0 && ::fsync(out.Get()) == 0 &&
-                  ::rename(temporary.c_str(), target.c_str()) == 0;
+                  ::futimens(out.Get(), times) == 0 && platform::SyncFile(out.Get()) &&
+                  platform::RenameFile(temporary, target);
     if (!copied) {
         int error = errno;
         ::unlink(temporary.c_str());
@@ -95,7 +96,9 @@ BOOL DeleteFileW(LPCWSTR path)
     return ::unlink(target->host.c_str()) == 0 ? TRUE : FailFromErrno();
 }
 
-BOOL MoveFileW(LPCWSTR from, LPCWSTR to)
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to) { return MoveFileExW(from, to, 0); }
+
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags)
 {
     auto source = platform::ResolveCallPath(from);
     auto target = platform::ResolveCallPath(to);
@@ -107,12 +110,20 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to)
         return Fail(ERROR_ACCESS_DENIED);
     }
     struct stat targetInfo {};
-    if (platform::StatPath(target->host, targetInfo) && !SameFile(sourceInfo, targetInfo)) {
-        return Fail(ERROR_ALREADY_EXISTS);
+    const bool replacing = platform::StatPath(target->host, targetInfo) && !SameFile(sourceInfo, targetInfo);
+    if (replacing) {
+        if (!(flags & MOVEFILE_REPLACE_EXISTING)) {
+            return Fail(ERROR_ALREADY_EXISTS);
+        }
+        if (!S_ISREG(sourceInfo.st_mode) || !S_ISREG(targetInfo.st_mode) || platform::IsReadOnly(targetInfo)) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
     }
-    fs::path destination = NewEntryPath(*target);
-    if (::rename(source->host.c_str(), destination.c_str()) == 0) {
-        return TRUE;
+    // A file replaced keeps its name; a new one takes the name as written.
+    fs::path destination = replacing ? target->host : NewEntryPath(*target);
+    if (platform::RenameFile(source->host, destination)) {
+        return !(flags & MOVEFILE_WRITE_THROUGH) || platform::SyncFolder(destination.parent_path()) ? TRUE
+                                                                                                 : FailFromErrno();
     }
     if (errno == ENOENT) {
         return Fail(ERROR_PATH_NOT_FOUND);

@@ -42,19 +42,20 @@ std::shared_ptr<KernelObject> LookupHandle(HANDLE handle)
     return found == table.objects.end() ? nullptr : found->second;
 }
 
-bool RemoveHandle(HANDLE handle)
+std::shared_ptr<KernelObject> TakeHandle(HANDLE handle)
 {
-    std::shared_ptr<KernelObject> object; // released outside the lock
     auto& table = Table();
     std::lock_guard guard(table.lock);
     auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
     if (found == table.objects.end()) {
-        return false;
+        return nullptr;
     }
-    object = std::move(found->second);
+    std::shared_ptr<KernelObject> object = std::move(found->second);
     table.objects.erase(found);
-    return true;
+    return object;
 }
+
+bool RemoveHandle(HANDLE handle) { return TakeHandle(handle) != nullptr; } // released outside the lock
 
 void SetInvalidHandleError() { SetLastError(ERROR_INVALID_HANDLE); }
 
@@ -62,9 +63,10 @@ void SetInvalidHandleError() { SetLastError(ERROR_INVALID_HANDLE); }
 
 BOOL CloseHandle(HANDLE handle)
 {
-    if (!platform::RemoveHandle(handle)) {
+    std::shared_ptr<platform::KernelObject> object = platform::TakeHandle(handle);
+    if (!object) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    return TRUE;
+    return object.use_count() > 1 || object->Close() ? TRUE : FALSE;
 }

@@ -11,6 +11,9 @@ namespace platform {
 class KernelObject {
 public:
     virtual ~KernelObject() = default;
+    // Ends the object's use when its handle closes and no call still holds
+    // it; false (last error set) when that failed: a file's last writes.
+    virtual bool Close() { return true; }
 };
 
 // A handle other than a file that ReadFile and WriteFile serve (a serial
@@ -25,6 +28,8 @@ HANDLE InsertHandle(std::shared_ptr<KernelObject> object);
 std::shared_ptr<KernelObject> LookupHandle(HANDLE handle);
 // Removes the handle; false when it was not in the table.
 bool RemoveHandle(HANDLE handle);
+// Removes the handle and gives its object; null when it was not in the table.
+std::shared_ptr<KernelObject> TakeHandle(HANDLE handle);
 
 // The object behind a handle when it is of type T; null (and the last error
 // ERROR_INVALID_HANDLE) otherwise.

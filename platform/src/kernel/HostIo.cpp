@@ -64,6 +64,12 @@ bool WriteFully(int fd, const std::string& text)
     return WriteFully(fd, text.data(), text.size(), done);
 }
 
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
+}
+
 UniqueFd::~UniqueFd()
 {
     if (fd_ >= 0) {

@@ -17,6 +17,9 @@ bool ReadToEnd(int fd, std::string& text);
 // ENOSPC when the device took nothing more) on a failure.
 bool WriteFully(int fd, const void* buffer, std::size_t size, std::size_t& done);
 bool WriteFully(int fd, const std::string& text);
+// Puts the folder's entries on the disk (a rename into it); false (errno
+// set) when that failed.
+bool SyncFolder(const std::filesystem::path& folder);
 
 // Closes a descriptor when it goes.
 class UniqueFd {

@@ -11,6 +11,7 @@
 
 #include "platform/device.h"
 #include "platform/errors.h"
+#include "platform/src/kernel/FileFaults.h"
 #include "platform/src/kernel/HostErrors.h"
 #include "platform/src/kernel/HostIo.h"
 #include "platform/strings.h"
@@ -22,15 +23,6 @@ namespace {
 
 // A hive larger than this is not a registry this system wrote.
 constexpr off_t MaximumHiveBytes = 64 * 1024 * 1024;
-
-void SyncFolder(const fs::path& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 } // namespace
 
@@ -139,11 +131,19 @@ LONG HiveStore::Save()
         return static_cast<LONG>(ErrorFromErrno(errno));
     }
     struct stat info {};
-    bool saved = ::fchmod(fd, 0644) == 0 && WriteFully(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
-    int saveError = errno;
-    ::close(fd);
-    if (!saved || ::rename(temporary.c_str(), loadedFile_.c_str()) != 0) {
-        saveError = saved ? errno : saveError;
+    std::size_t written = 0;
+    bool saved = ::fchmod(fd, 0644) == 0 && WriteFileFully(fd, text.data(), text.size(), written) && SyncFile(fd) &&
+                 ::fstat(fd, &info) == 0;
+    int saveError = saved ? 0 : errno;
+    if (!CloseWrittenFile(fd) && saved) {
+        saved = false;
+        saveError = errno;
+    }
+    if (saved && !RenameFile(temporary, loadedFile_)) {
+        saved = false;
+        saveError = errno;
+    }
+    if (!saved) {
         ::unlink(temporary.c_str());
         return static_cast<LONG>(ErrorFromErrno(saveError));
     }

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../display/DesktopProbe.h"
+#include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/strings.h"
 
@@ -116,6 +118,13 @@ void WriteSnapshot(LPARAM number)
     });
 }
 
+void ArmFileFault(WORD points, LPARAM nth)
+{
+    std::ifstream file(ProbeFolder() / "file-fault.txt", std::ios::binary);
+    const std::string part((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    InjectFileFault(points, static_cast<UINT>(nth), Utf8ToUtf16(part).c_str());
+}
+
 } // namespace
 
 bool ProbeOn() { return !ProbeFolder().empty(); }
@@ -137,6 +146,7 @@ bool DispatchProbe(const MSG& message)
         break;
     case PROBE_KEY: InjectTypedKey(static_cast<BYTE>(value), message.lParam != 0, {}, false, InputPlace::First); break;
     case PROBE_DESKTOP: display::PushDesktopInput(value, message.lParam); break;
+    case PROBE_FILE_FAULT: ArmFileFault(value, message.lParam); break;
     case PROBE_SNAPSHOT: {
         Lock lock(WindowManager::Instance().mutex);
         PendingSnapshots().push_back(Snapshot{CurrentThread(), message.lParam});
