@@ -16,6 +16,7 @@
 #include "controllink/EventType.h"
 #include "distometer/DistoDevice.h"
 #include "document/Sketch.h"
+#include "program/AreaSheetAutomation.h"
 #include "program/CommandDeferral.h"
 #include "program/FrameInterfaces.h"
 #include "program/RequestGate.h"
@@ -32,7 +33,11 @@ class WindowsMessagingCommunication;
 class WORLD;
 struct WorldMembers;
 
-class DrawWindow : public MSWindowsDefaultClass, public EventResponder, public ScrollBarUpdate, public SketchEvents {
+class DrawWindow : public MSWindowsDefaultClass,
+                   public EventResponder,
+                   public ScrollBarUpdate,
+                   public SketchEvents,
+                   private AreaSheetHost {
 public:
     static constexpr const char16_t* ClassName = u"PVDrawWndCls";
     static constexpr const char16_t* WindowName = u"PVDrawWndWnd";
@@ -41,9 +46,9 @@ public:
     static constexpr int ControlId = 41104;
 
     // Timers of the view's window.
-    static constexpr UINT_PTR DefineTimer = 1;
+    static constexpr UINT_PTR DefineTimer = AreaSheetAutomation::DefineTimer;
     static constexpr UINT_PTR HoldTimer = 3;
-    static constexpr UINT_PTR CancelTimer = 4;
+    static constexpr UINT_PTR CancelTimer = AreaSheetAutomation::CancelTimer;
 
     DrawWindow(LPCWSTR className, LPCWSTR windowName);
     // Deletes the link if it is still there; not the document (the window's
@@ -129,9 +134,9 @@ public:
     // The area-definition sheet for a new sketch, when the settings ask.
     void DefineAreaForNewSketch();
     // Opens the area-definition sheet after 200 ms (F4, 'd').
-    void RequestDefineArea();
+    void RequestDefineArea() { areaSheet.Request(); }
     // Stops an automatic opening still to come, or cancels an open sheet.
-    void CancelDefineArea();
+    void CancelDefineArea() { areaSheet.Cancel(); }
 
     // The favourite pop-ups' choices, which reach the frame as commands.
     void InsertTextFavourite(std::int32_t index);
@@ -185,8 +190,14 @@ private:
 
     // Timers and the first idle (DrawWindowIdle.cpp).
     void OnTimer(UINT_PTR id);
-    void OnDefineTimer();
-    void OnCancelTimer();
+    // The area-definition sheet's automation.
+    void StartTimer(UINT_PTR id, UINT periodMs) override;
+    void StopTimer(UINT_PTR id) override;
+    bool HasDocument() const override { return document != nullptr; }
+    bool IsSheetOpen() override;
+    void PostDefineCommand() override;
+    void AskSheetToCancel() override;
+    void ActivateSheet() override;
     void AutoConnectMeter();
     void AskDefaultFormatOnFirstRun();
 
@@ -257,14 +268,7 @@ private:
     std::int32_t holdTime = 500;
     std::int32_t tapSlop = 5;
     bool tapPending = false;
-    bool cancelTimerOn = false;
-    bool defineTimerOn = false;
-    bool cancelPosted = false;
-    bool definePosted = false;
-    std::int32_t cancelTicks = 0;
-    std::int32_t cancelRepeat = 2;
-    bool ready = false;
-    bool defineAfterCancel = false;
+    AreaSheetAutomation areaSheet{*this};
     bool meterConnectTried = false;
     // The file the document was last read from or written to: the only
     // one a save in place replaces without asking.

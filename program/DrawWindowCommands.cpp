@@ -79,13 +79,8 @@ LRESULT DrawWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return OnFileCommand(id);
     if (GoesToRouter(id)) {
         ToRouter(id);
-        // The automatic opening is over once its command came back: the
-        // sheet was shown and closed, or it was refused.
-        if (id == Command::DefineArea && definePosted && defineTimerOn) {
-            KillTimer(hwnd, DefineTimer);
-            defineTimerOn = false;
-            definePosted = false;
-        }
+        if (id == Command::DefineArea)
+            areaSheet.OnDefineCommand();
         return 0;
     }
     USERINTERFACE* ui = Ui();

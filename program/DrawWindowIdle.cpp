@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr UINT DefineDelayMs = 200;
-constexpr UINT CancelPeriodMs = 50;
 constexpr WPARAM DefineAreaCommand = 40026;
 
 // Whether the program runs for the first time: no key, or no "RunOnce" in
@@ -39,7 +37,7 @@ void DrawWindow::StartFirstIdle()
         return;
     AutoConnectMeter();
     AskDefaultFormatOnFirstRun();
-    ready = true;
+    areaSheet.SetReady();
 }
 
 void DrawWindow::AutoConnectMeter()
@@ -75,83 +73,44 @@ void DrawWindow::DefineAreaForNewSketch()
         RequestDefineArea();
 }
 
-void DrawWindow::RequestDefineArea()
-{
-    // A define request wins over a cancel not yet sent.
-    if (defineTimerOn && cancelTimerOn && !cancelPosted) {
-        KillTimer(Window(), CancelTimer);
-        cancelTimerOn = false;
-        return;
-    }
-    if (defineTimerOn || !document)
-        return;
-    if (document->IsDefineAreaOpen() && !cancelTimerOn)
-        return;
-    if (cancelTimerOn && !cancelPosted)
-        defineAfterCancel = true;
-    defineTimerOn = true;
-    SetTimer(Window(), DefineTimer, DefineDelayMs, nullptr);
-}
-
-void DrawWindow::CancelDefineArea()
-{
-    if (defineTimerOn && !definePosted) {
-        KillTimer(Window(), DefineTimer);
-        defineTimerOn = false;
-        return;
-    }
-    if (!cancelTimerOn && document && document->IsDefineAreaOpen()) {
-        cancelTimerOn = true;
-        SetTimer(Window(), CancelTimer, CancelPeriodMs, nullptr);
-    }
-}
-
 void DrawWindow::OnTimer(UINT_PTR id)
 {
     switch (id) {
     case HoldTimer: OnHoldTimer(); break;
-    case DefineTimer: OnDefineTimer(); break;
-    case CancelTimer: OnCancelTimer(); break;
+    case DefineTimer: areaSheet.OnDefineTimer(); break;
+    case CancelTimer: areaSheet.OnCancelTimer(); break;
     default: break;
     }
 }
 
-void DrawWindow::OnDefineTimer()
+void DrawWindow::StartTimer(UINT_PTR id, UINT periodMs)
 {
-    if (!ready || defineAfterCancel || !document)
-        return;
-    if (!cancelTimerOn && !definePosted) {
-        definePosted = true;
-        PostMessageW(Window(), WM_COMMAND, DefineAreaCommand, 0);
-    }
-    if (definePosted && document->IsDefineAreaOpen()) {
-        defineTimerOn = false;
-        KillTimer(Window(), DefineTimer);
-        definePosted = false;
-        if (USERINTERFACE* ui = Ui())
-            ui->ActivateDefineAreaDialog();
-    }
+    SetTimer(Window(), id, periodMs, nullptr);
 }
 
-void DrawWindow::OnCancelTimer()
+void DrawWindow::StopTimer(UINT_PTR id)
 {
-    if (!ready || !document)
-        return;
-    if ((!defineTimerOn || defineAfterCancel) && !cancelPosted) {
-        defineAfterCancel = false;
-        cancelPosted = true;
+    KillTimer(Window(), id);
+}
+
+bool DrawWindow::IsSheetOpen()
+{
+    return document && document->IsDefineAreaOpen();
+}
+
+void DrawWindow::PostDefineCommand()
+{
+    PostMessageW(Window(), WM_COMMAND, DefineAreaCommand, 0);
+}
+
+void DrawWindow::AskSheetToCancel()
+{
+    if (document)
         document->NotifyDefineArea();
-    }
-    if (!cancelPosted)
-        return;
-    if (!document->IsDefineAreaOpen()) {
-        cancelTimerOn = false;
-        KillTimer(Window(), CancelTimer);
-        cancelPosted = false;
-    } else if (cancelTicks < cancelRepeat) {
-        ++cancelTicks;
-    } else {
-        cancelTicks = 0;
-        document->NotifyDefineArea();
-    }
+}
+
+void DrawWindow::ActivateSheet()
+{
+    if (USERINTERFACE* ui = Ui())
+        ui->ActivateDefineAreaDialog();
 }
