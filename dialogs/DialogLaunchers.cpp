@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dialogs/AreaDefinitionChoose.h"
-#include "dialogs/AreaReOpenWnd.h"
 #include "dialogs/AreaDefinitionModel.h"
+#include "dialogs/AreaReOpenWnd.h"
 #include "dialogs/EditorDialogs.h"
 #include "dialogs/LaterDialogs.h"
 #include "dialogs/LibraryDialogs.h"
@@ -100,7 +100,7 @@ void PrepareNewDefinition(AreaDefinition& definition, const SKETCH_SETTINGS* set
 void StartDefinedArea(const ComponentBlock* block, AreaDefinitionModel& model)
 {
     WorldMembers* members = MembersOf(block);
-    CONTROL_SELECTOR* controller = members ? members->controller : nullptr;
+    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
     if (!controller)
         return;
     INPUT_RESPONDER* editor = controller->StartArea(&model.definition);
@@ -135,8 +135,8 @@ void SetPage(HINSTANCE instance, HWND owner, ComponentBlock* block)
     if (!RunChoosePage(instance, owner, block))
         return;
     WorldMembers* members = MembersOf(block);
-    if (members && members->controller)
-        members->controller->OnPageChanged();
+    if (CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr)
+        controller->OnPageChanged();
 }
 
 void PlaceText(HINSTANCE instance, HWND owner, ComponentBlock* block)
@@ -150,7 +150,7 @@ void PlaceText(HINSTANCE instance, HWND owner, ComponentBlock* block)
 void ReopenArea(const ComponentBlock* block, AREA_CONTAINER& area)
 {
     WorldMembers* members = MembersOf(block);
-    CONTROL_SELECTOR* controller = members ? members->controller : nullptr;
+    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
     OBJECT_EDITOR* editor = controller ? controller->CreateEditor(EditorKind::Area, 0, &area) : nullptr;
     if (!editor)
         return;
@@ -319,8 +319,8 @@ void PlaceLibraryText(HWND owner, WorldMembers& members, const std::u16string& t
             return;
         }
     }
-    if (members.controller)
-        members.controller->StartText(text, style);
+    if (CONTROL_SELECTOR* controller = CONTROL_SELECTOR::Of(members.controller))
+        controller->StartText(text, style);
 }
 
 DocumentDialogs& ProgramDialogs()

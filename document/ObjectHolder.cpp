@@ -60,7 +60,7 @@ OBJECT_HOLDER::~OBJECT_HOLDER()
 }
 
 void OBJECT_HOLDER::Init(USERINTERFACE* ui, WORLDSCREEN* screen, SKETCH_SETTINGS* settings, PageStore* frames,
-    WORLD* world, CONTROL_SELECTOR* controller, ComponentBlock* component, WorldMembers* members)
+    WORLD* world, ToolController* controller, ComponentBlock* component, WorldMembers* members)
 {
     userInterface_ = ui;
     screen_ = screen;

@@ -18,8 +18,8 @@
 #include "formats/PXLFormatter.h"
 #include "geometry/LinkedList.h"
 #include "geometry/Point2D.h"
-#include "objects/ComponentBlock.h"
 #include "objects/AreaStoreServices.h"
+#include "objects/ComponentBlock.h"
 #include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectableObject.h"
@@ -59,13 +59,13 @@ public:
     // Stores the context pointers (none owned), registers with the input
     // router and hands the settings' page scale and form to the renderer.
     virtual void Init(USERINTERFACE* ui, WORLDSCREEN* screen, SKETCH_SETTINGS* settings, PageStore* frames,
-        WORLD* world, CONTROL_SELECTOR* controller, ComponentBlock* component, WorldMembers* members);
+        WORLD* world, ToolController* controller, ComponentBlock* component, WorldMembers* members);
     // Shows the marker of every object that has one, texts and labels as the
     // settings say; redraws when a marker changed.
     virtual void UpdateMarkers();
     virtual void ExtendBounds(WorldRect& rect);
     // The objects of the current page, or the visible view when it has none.
-    virtual void GetBounds(WorldRect& rect);
+    void GetBounds(WorldRect& rect) override;
     virtual AreaCommunication& MakeAreaRecord(AreaCommunication& out, AREA_SHAPE_OBJECT* area);
     virtual ICCommunicationData& BuildCommunicationData(ICCommunicationData& out);
     // The calculation workbook: a sheet "Sheet n" for every page n, listing
@@ -110,24 +110,24 @@ public:
     std::int32_t LoadFromRecords(LLIST records) override;
 
     // Listing; the node key of each object is its type code.
-    void ListObjects(LLIST& out) const;
+    void ListObjects(LLIST& out) const override;
     void ListAreas(LLIST& out) override;
     AREA_SHAPE_OBJECT* FindAreaById(std::int32_t id) override;
     bool HasOpenArea() const;
 
     // Hit-testing and selection over the objects of the current page.
-    SELECTION_POINT* HitTestObjects(const Point2D& point, double& bestDistance) const;
-    bool SelectHandleAt(const Point2D& point);
-    bool ToggleHandleAt(const Point2D& point);
-    void SelectHandlesInRect(const WorldRect& rect);
-    void ToggleHandlesInRect(const WorldRect& rect);
-    void SelectAllOnPage();
-    void SelectObject(SELECTABLE_OBJECT* object);
-    void DeselectAll();
-    void ListObjectsWithSelection(LLIST& out) const;
-    void ListSelectedHandles(LLIST& out) const;
-    void BringToFront(SELECTABLE_OBJECT* object);
-    void SendToBack(SELECTABLE_OBJECT* object);
+    SELECTION_POINT* HitTestObjects(const Point2D& point, double& bestDistance) const override;
+    bool SelectHandleAt(const Point2D& point) override;
+    bool ToggleHandleAt(const Point2D& point) override;
+    void SelectHandlesInRect(const WorldRect& rect) override;
+    void ToggleHandlesInRect(const WorldRect& rect) override;
+    void SelectAllOnPage() override;
+    void SelectObject(SELECTABLE_OBJECT* object) override;
+    void DeselectAll() override;
+    void ListObjectsWithSelection(LLIST& out) const override;
+    void ListSelectedHandles(LLIST& out) const override;
+    void BringToFront(SELECTABLE_OBJECT* object) override;
+    void SendToBack(SELECTABLE_OBJECT* object) override;
     void MoveObjects(double dx, double dy);
 
     // Bulk operations.
@@ -242,7 +242,7 @@ private:
     SKETCH_SETTINGS* settings_ = nullptr;
     PageStore* frames_ = nullptr;
     WORLD* world_ = nullptr;
-    CONTROL_SELECTOR* controller_ = nullptr;
+    ToolController* controller_ = nullptr;
     ComponentBlock* component_ = nullptr;
     WorldMembers* members_ = nullptr;
 

@@ -4,11 +4,11 @@
 #include "document/ObjectHolder.h"
 
 #include "document/SketchSettings.h"
-#include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectableObject.h"
+#include "shell/ToolController.h"
 
 namespace {
 

@@ -8,7 +8,15 @@
 #include <map>
 #include <string>
 
-#include "shell/WorldScreen.h"
+// Five doubles: the scale in world units per inch of paper, then the page's
+// world rectangle (top, left, bottom, right).
+struct PageFrame {
+    double scale = 0.0;
+    double top = 0.0;
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+};
 
 class PVN_FormInfo {
 public:

@@ -7,6 +7,7 @@
 #include "document/SketchSettings.h"
 #include "document/SketchWindow.h"
 #include "document/World.h"
+#include "editing/ControlSelector.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -35,6 +36,16 @@ T* Make(const Maker& maker, Args... args)
 {
     try {
         return maker ? maker(args...) : new T(args...);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// The program's document: with its tool controller.
+WORLD* MakeWorld(const std::function<WORLD*(bool)>& maker, bool showMessages)
+{
+    try {
+        return maker ? maker(showMessages) : new WORLD(showMessages, CONTROL_SELECTOR::Make);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -71,7 +82,7 @@ SKETCH::SKETCH(HWND view, HWND menuBar, HINSTANCE instance, std::int32_t flags, 
 void SKETCH::MakeComponents(std::int32_t flags, const SketchParts& parts)
 {
     const bool showMessages = (flags & 0xFF) != 0;
-    components_.world = Make<WORLD>(parts.makeWorld, showMessages);
+    components_.world = MakeWorld(parts.makeWorld, showMessages);
     components_.userInterface = Make<USERINTERFACE>(parts.makeUserInterface);
     if (USERINTERFACE* ui = Ui())
         ui->AddListener(this);

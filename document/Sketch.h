@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "editing/IntStateMultiFontText.h"
 #include "formats/PocketFileHeader.h"
 #include "objects/ComponentBlock.h"
 #include "platform/types.h"
+#include "shell/IntStateMultiFontText.h"
 #include "shell/UserInterface.h"
 
 class BitmapSurface;

@@ -10,7 +10,7 @@
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "document/TextLib.h"
-#include "editing/ControlSelector.h"
+#include "shell/ToolController.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
@@ -25,11 +25,6 @@ WORLD::WORLD(bool showMessages, ControllerMaker makeController) : makeController
     }
 }
 
-CONTROL_SELECTOR* WORLD::MakeToolController()
-{
-    return new CONTROL_SELECTOR;
-}
-
 WORLD::~WORLD()
 {
     if (USERINTERFACE* ui = Ui()) {
@@ -42,7 +37,8 @@ WORLD::~WORLD()
 void WORLD::MakeDocument()
 {
     members_.controller = makeController_ ? makeController_() : nullptr;
-    members_.holder = new OBJECT_HOLDER;
+    store_ = new OBJECT_HOLDER;
+    members_.holder = store_;
 }
 
 void WORLD::LoadLibraries(bool showMessages)
@@ -83,7 +79,8 @@ void WORLD::LoadSymbolLibraries(bool showMessages)
 void WORLD::DeleteMembers()
 {
     delete members_.controller;
-    delete Holder();
+    delete store_;
+    store_ = nullptr;
     delete members_.settings;
     delete members_.areaDefinitions;
     delete members_.textLibrary;
@@ -95,8 +92,7 @@ void WORLD::DeleteMembers()
 
 OBJECT_HOLDER* WORLD::Holder() const
 {
-    // The store is always the one this root made.
-    return static_cast<OBJECT_HOLDER*>(members_.holder);
+    return store_;
 }
 
 void WORLD::Attach(ComponentBlock* components)
@@ -137,7 +133,8 @@ std::int32_t WORLD::NewDocument()
     delete members_.controller;
     members_.controller = nullptr;
     statusText_ = nullptr;
-    delete Holder();
+    delete store_;
+    store_ = nullptr;
     members_.holder = nullptr;
     MakeDocument();
     AttachDocument();

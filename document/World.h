@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "editing/IntStateMultiFontText.h"
 #include "geometry/Point2D.h"
 #include "objects/ComponentBlock.h"
 #include "objects/Reciever.h"
+#include "shell/IntStateMultiFontText.h"
 
 class ICCommunicationData;
 class OBJECT_HOLDER;
@@ -38,15 +38,12 @@ constexpr std::int32_t Calculations = 35;
 class WORLD : public RECIEVER, public INT_STATE_MULTIFONTTEXT {
 public:
     // Makes a new, unattached tool controller for each document.
-    using ControllerMaker = std::function<CONTROL_SELECTOR*()>;
-
-    // The program's tool controller.
-    static CONTROL_SELECTOR* MakeToolController();
+    using ControllerMaker = std::function<ToolController*()>;
 
     // Builds the controller and the store, then loads the settings and the
     // data libraries; with showMessages set the libraries report data files
     // they refuse. With an empty controller maker the document has no tools.
-    explicit WORLD(bool showMessages, ControllerMaker makeController = MakeToolController);
+    WORLD(bool showMessages, ControllerMaker makeController);
     WORLD(const WORLD&) = delete;
     WORLD& operator=(const WORLD&) = delete;
     ~WORLD() override;
@@ -119,6 +116,8 @@ private:
 
     ComponentBlock* components_ = nullptr;
     WorldMembers members_;
+    // The store this root made, which the members hand out as its services.
+    OBJECT_HOLDER* store_ = nullptr;
     INT_STATE_MULTIFONTTEXT* statusText_ = nullptr;
     std::uint8_t modified_ = 0;
     ControllerMaker makeController_;

@@ -3,7 +3,7 @@
 
 #include "document/DocumentMessages.h"
 #include "document/SketchSettings.h"
-#include "editing/ControlSelector.h"
+#include "shell/ToolController.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

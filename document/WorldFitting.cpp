@@ -3,7 +3,7 @@
 
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
-#include "editing/ControlSelector.h"
+#include "shell/ToolController.h"
 #include "shell/WorldScreen.h"
 
 bool WORLD::DrawingBounds(WorldRect& box) const
@@ -63,7 +63,7 @@ void WORLD::MoveDrawing(double dx, double dy)
 {
     if (OBJECT_HOLDER* store = Holder())
         store->MoveObjects(dx, dy);
-    if (CONTROL_SELECTOR* controller = members_.controller) {
+    if (ToolController* controller = members_.controller) {
         if (const Point2D* location = controller->GetLocation())
             controller->MoveLocation({location->x + dx, location->y + dy}, -3);
     }

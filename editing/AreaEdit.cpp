@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
@@ -14,6 +13,7 @@
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
 #include "shell/UserInterface.h"
@@ -383,7 +383,7 @@ std::int32_t AREA_EDIT::ReopenRun(std::int32_t first, const std::vector<AREA_SEG
 void AREA_EDIT::DimOtherAreas()
 {
     const SKETCH_SETTINGS* settings = Settings();
-    auto* holder = Document() ? dynamic_cast<OBJECT_HOLDER*>(Document()->holder) : nullptr;
+    auto* holder = Document() ? Document()->holder : nullptr;
     if (!settings || !settings->dimInactiveAreas || !holder)
         return;
     LLIST objects;

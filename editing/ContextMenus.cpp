@@ -4,11 +4,12 @@
 #include <string>
 #include <unordered_set>
 
-#include "document/ObjectHolder.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "objects/AreaContainer.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
+#include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
 #include "platform/menu.h"
 #include "shell/UserInterface.h"
@@ -97,7 +98,7 @@ void ContextMenu::SendToView(USERINTERFACE* ui, std::int32_t command)
 
 CONTROL_SELECTOR* ContextMenu::Controller(USERINTERFACE* ui)
 {
-    return ui ? ui->GetControlSelector() : nullptr;
+    return ui ? CONTROL_SELECTOR::Of(ui->GetControlSelector()) : nullptr;
 }
 
 bool ContextMenu::CarryOutOrder(USERINTERFACE* ui, std::int32_t command)
@@ -171,7 +172,7 @@ std::int32_t AreaObjectMenu::Show(USERINTERFACE* ui)
     // Only an area the document still holds: the menu's loop may have
     // replaced the document.
     CONTROL_SELECTOR* controller = Controller(ui);
-    OBJECT_HOLDER* holder = controller ? controller->Holder() : nullptr;
+    ObjectStoreServices* holder = controller ? controller->Holder() : nullptr;
     const OBJECTSTUB* stub = holder && area_ ? holder->FindWrapper(area_) : nullptr;
     if (stub && stub->IsLive()) {
         AREA_CONTAINER* const area[] = {area_};
@@ -183,7 +184,7 @@ std::int32_t AreaObjectMenu::Show(USERINTERFACE* ui)
 std::vector<AREA_CONTAINER*> MultipleObjectMenu::ClosedAreas(CONTROL_SELECTOR* controller)
 {
     std::vector<AREA_CONTAINER*> areas;
-    OBJECT_HOLDER* holder = controller ? controller->Holder() : nullptr;
+    ObjectStoreServices* holder = controller ? controller->Holder() : nullptr;
     if (!holder)
         return areas;
     LLIST handles;

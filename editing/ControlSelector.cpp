@@ -4,11 +4,11 @@
 #include <unordered_set>
 #include <utility>
 
-#include "document/ObjectHolder.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
 #include "objects/AreaContainer.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/SelectionPoint.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
@@ -71,6 +71,16 @@ CONTROL_SELECTOR::~CONTROL_SELECTOR()
     }
 }
 
+ToolController* CONTROL_SELECTOR::Make()
+{
+    return new CONTROL_SELECTOR;
+}
+
+CONTROL_SELECTOR* CONTROL_SELECTOR::Of(ToolController* controller)
+{
+    return dynamic_cast<CONTROL_SELECTOR*>(controller);
+}
+
 void CONTROL_SELECTOR::Attach(ComponentBlock* components, WorldMembers* members)
 {
     components_ = components;
@@ -93,10 +103,9 @@ USERINTERFACE* CONTROL_SELECTOR::Ui() const
     return components_ ? components_->userInterface : nullptr;
 }
 
-OBJECT_HOLDER* CONTROL_SELECTOR::Holder() const
+ObjectStoreServices* CONTROL_SELECTOR::Holder() const
 {
-    // The document's store is always the object store.
-    return document_ ? static_cast<OBJECT_HOLDER*>(document_->holder) : nullptr;
+    return document_ ? document_->holder : nullptr;
 }
 
 void CONTROL_SELECTOR::Redraw() const
@@ -155,7 +164,7 @@ std::int32_t CONTROL_SELECTOR::ReleaseInput()
 
 void CONTROL_SELECTOR::RequestCloseEditors()
 {
-    if (OBJECT_HOLDER* holder = Holder())
+    if (ObjectStoreServices* holder = Holder())
         holder->DeselectAll();
     closeAllRequested_ = true;
 }

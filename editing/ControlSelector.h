@@ -22,12 +22,13 @@
 #include "geometry/Point2D.h"
 #include "objects/Reciever.h"
 #include "objects/StyleRecords.h"
+#include "shell/ToolController.h"
 
 struct AreaDefinition;
 class AREA_CONTAINER;
 class INPUT_RESPONDER;
 class OBJECT_EDITOR;
-class OBJECT_HOLDER;
+class ObjectStoreServices;
 class SELECTABLE_OBJECT;
 class VNF_OBJECT_TG_BLOCK_OBJECT;
 
@@ -60,7 +61,7 @@ struct NewTextData {
     FontRecord style{};
 };
 
-class CONTROL_SELECTOR : public RECIEVER {
+class CONTROL_SELECTOR : public RECIEVER, public ToolController {
 public:
     CONTROL_SELECTOR() = default;
     CONTROL_SELECTOR(const CONTROL_SELECTOR&) = delete;
@@ -69,34 +70,40 @@ public:
     // controller of its own before the cursor and the editors go.
     ~CONTROL_SELECTOR() override;
 
+    // The program's tool controller for a new document.
+    static ToolController* Make();
+    // The program's tool controller behind the document's or the router's
+    // interface; null for any other.
+    static CONTROL_SELECTOR* Of(ToolController* controller);
+
     // The tool commands; only the code is read.
     void Receive(std::int32_t a, std::int32_t b, std::int32_t code, std::int32_t d) override;
 
     // Attaches the drawing cursor and makes it the input target; with a
     // user interface and a renderer, registers with the input router (after
     // the document root) and opens the base tool.
-    virtual void Attach(ComponentBlock* components, WorldMembers* members);
+    void Attach(ComponentBlock* components, WorldMembers* members) override;
     // The drawing cursor's prompt texts.
-    virtual INT_STATE_MULTIFONTTEXT* GetStatusText();
+    INT_STATE_MULTIFONTTEXT* GetStatusText() override;
     // The number of tools on the editor stack; 1 is the base tool alone.
-    virtual std::int32_t GetEditorDepth();
+    std::int32_t GetEditorDepth() override;
     // 1 opens the settings sheet for the objects of all open editors, 2 puts
     // the base tool into Move Selection.
-    virtual void StackCommand(std::int32_t action);
+    void StackCommand(std::int32_t action) override;
     // "Notice" that another operation holds the drawing; the box's answer.
-    virtual std::int32_t ShowBusyNotice();
+    std::int32_t ShowBusyNotice() override;
     // Moves the drawing location to the centre of the view and redraws.
-    virtual void CenterLocation();
-    virtual const Point2D* GetLocation();
+    void CenterLocation() override;
+    const Point2D* GetLocation() override;
     // Sets the drawing location; source tells who moved it. 0.
-    virtual std::int32_t MoveLocation(const Point2D& location, std::int32_t source);
+    std::int32_t MoveLocation(const Point2D& location, std::int32_t source) override;
 
     // Selects the object of every listed handle that accepts selection and
     // queues it for an editor, which the next editor update opens.
-    virtual void SelectObjects(LLIST handles);
+    void SelectObjects(LLIST handles) override;
     // Clears the document's selection and marks every editor above the base
     // tool to be closed at the next editor update.
-    virtual void RequestCloseEditors();
+    void RequestCloseEditors() override;
 
     // Takes a finished editor off the stack and deletes it at the next
     // editor update; an editor is queued once.
@@ -104,7 +111,7 @@ public:
     // Runs after every input event: closes the editors a close-all asked
     // for, removes and deletes the finished editors and opens editors for
     // the objects queued by a selection.
-    virtual void UpdateEditors();
+    void UpdateEditors() override;
     // The document's unit code; 1 is metric.
     virtual std::int32_t GetUnit();
     std::int32_t SetUnit(std::int32_t unit);
@@ -164,7 +171,7 @@ public:
     std::vector<INPUT_RESPONDER*>& AreaEditorsInProgress() { return areaEditorsInProgress_; }
     LOCATION& Cursor() { return cursor_; }
     // The document's object store; null before the controller is attached.
-    OBJECT_HOLDER* Holder() const;
+    ObjectStoreServices* Holder() const;
 
 private:
     // Only the base tool is open (or not even that).

@@ -2,13 +2,13 @@
 #include <memory>
 
 #include "document/DocumentMessages.h"
-#include "document/ObjectHolder.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
 #include "formats/DesktopBlock.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
@@ -27,7 +27,7 @@ bool symbolsDialogOpen = false;
 CONTROL_SELECTOR* CurrentController(const ComponentBlock* components, CONTROL_SELECTOR* caller)
 {
     WORLD* world = components ? components->world : nullptr;
-    return world ? world->Members()->controller : caller;
+    return world ? CONTROL_SELECTOR::Of(world->Members()->controller) : caller;
 }
 
 void RedrawView(const ComponentBlock* components)
@@ -175,7 +175,7 @@ void CONTROL_SELECTOR::SelectAll(std::int32_t code)
             if (!Holder())
                 return;
             RunSketchDialog(components, SketchDialog::SelectArea);
-        } else if (OBJECT_HOLDER* holder = Holder()) {
+        } else if (ObjectStoreServices* holder = Holder()) {
             holder->SelectAllOnPage();
             OpenSelectionEditors();
         }
@@ -196,7 +196,7 @@ void CONTROL_SELECTOR::ChooseSymbol()
     if (!chosen || !current)
         return;
     if (current->MayStartTool()) {
-        if (OBJECT_HOLDER* holder = current->Holder())
+        if (ObjectStoreServices* holder = current->Holder())
             holder->AddBlock(*chosen);
         current->PushEditor(current->CreateEditor(EditorKind::Icon, 1, chosen.get()));
     } else {
@@ -226,7 +226,7 @@ void CONTROL_SELECTOR::StartText(std::u16string_view text, const FontRecord& sty
 void CONTROL_SELECTOR::StartSymbol(VNF_OBJECT_TG_BLOCK_OBJECT& block)
 {
     if (MayStartTool()) {
-        if (OBJECT_HOLDER* holder = Holder())
+        if (ObjectStoreServices* holder = Holder())
             holder->AddBlock(block);
         PushEditor(CreateEditor(EditorKind::Icon, 1, &block));
     } else {

@@ -2,8 +2,8 @@
 // bound to its object.
 #include "editing/ControlSelector.h"
 
-#include "document/ObjectHolder.h"
 #include "editing/ObjectEditor.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextContainer.h"
 
@@ -77,7 +77,7 @@ OBJECT_EDITOR* CONTROL_SELECTOR::CreateEditor(std::uint32_t kind, std::int32_t i
 
 void CONTROL_SELECTOR::BindObject(OBJECT_EDITOR& editor, std::uint32_t kind, std::int32_t isNew, void* data)
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     if (!holder)
         return;
     if (!isNew) {

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "document/AreaDefinition.h"
-#include "document/ObjectHolder.h"
 #include "editing/ControlSelector.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "shell/UserInterface.h"
 
@@ -30,7 +30,7 @@ double FirstSideLength(const AREA_CONTAINER& area)
 
 void CONTROL_SELECTOR::BringToFront()
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     if (!holder)
         return;
     LLIST selected;
@@ -41,7 +41,7 @@ void CONTROL_SELECTOR::BringToFront()
 
 void CONTROL_SELECTOR::SendToBack()
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     if (!holder)
         return;
     LLIST selected;
@@ -55,7 +55,7 @@ void CONTROL_SELECTOR::SendToBack()
 
 void CONTROL_SELECTOR::CloneArea(AREA_CONTAINER& source)
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     OBJECTSTUB* stub = holder ? holder->CreateObject(ObjectType::Area, holder->GetCurrentPage(), nullptr) : nullptr;
     if (!stub)
         return;

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <utility>
 
-#include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ContextMenus.h"
@@ -16,6 +15,7 @@
 #include "geometry/RectGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/ComponentBlock.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/SelectionPoint.h"
 #include "objects/TextContainer.h"
 #include "platform/window.h"
@@ -230,7 +230,7 @@ void DEFAULT_FOCUS::ShowTurnDialog()
 
 std::int32_t DEFAULT_FOCUS::ShowContextMenu(const Point2D& point)
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     CONTROL_SELECTOR* controller = Controller();
     USERINTERFACE* ui = UserInterface();
     if (!holder || !controller)
@@ -279,10 +279,9 @@ void DEFAULT_FOCUS::ShowEditorMenu(SELECTABLE_OBJECT& owner, const Point2D& poin
 
 // Helpers.
 
-OBJECT_HOLDER* DEFAULT_FOCUS::Holder() const
+ObjectStoreServices* DEFAULT_FOCUS::Holder() const
 {
-    // The document's store is always the object store.
-    return Document() ? static_cast<OBJECT_HOLDER*>(Document()->holder) : nullptr;
+    return Document() ? Document()->holder : nullptr;
 }
 
 bool DEFAULT_FOCUS::CtrlHeld() const

@@ -15,7 +15,7 @@
 #include "geometry/LinkedList.h"
 #include "objects/Reciever.h"
 
-class OBJECT_HOLDER;
+class ObjectStoreServices;
 class SELECTABLE_OBJECT;
 
 // The base tool's modes.
@@ -98,7 +98,7 @@ private:
     // N: the cursor goes the typed or entered distance along the heading
     // chosen in the Turn dialog.
     void ShowTurnDialog();
-    OBJECT_HOLDER* Holder() const;
+    ObjectStoreServices* Holder() const;
     bool CtrlHeld() const;
     void Redraw() const;
 

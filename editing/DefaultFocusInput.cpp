@@ -2,7 +2,6 @@
 // each mode.
 #include <cstdlib>
 
-#include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
@@ -11,6 +10,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/IconContainer.h"
+#include "objects/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
@@ -155,7 +155,7 @@ std::int32_t DEFAULT_FOCUS::Press(const Point2D& point)
 
 bool DEFAULT_FOCUS::MarkerPass(const Point2D& point)
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     if (!holder)
         return false;
     const SKETCH_SETTINGS* settings = Settings();
@@ -249,7 +249,7 @@ std::int32_t DEFAULT_FOCUS::ReleaseSelect(const Point2D& point)
     }
     selectRect_.Hide();
     selectRect_.StretchTo(point);
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     CONTROL_SELECTOR* controller = Controller();
     if (holder && controller) {
         const bool toggle = CtrlHeld();
@@ -309,7 +309,7 @@ void DEFAULT_FOCUS::ReleaseSelectionMove(const Point2D& point)
     if (!controller)
         return;
     controller->EndSelectionMove();
-    if (OBJECT_HOLDER* holder = Holder()) {
+    if (ObjectStoreServices* holder = Holder()) {
         LLIST moved;
         holder->ListObjectsWithSelection(moved);
         KeepObjectsInView(moved);

@@ -1,7 +1,6 @@
 #include "editing/FreeformCreator.h"
 
 
-#include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "editing/ArcSolveData.h"
 #include "editing/ContextMenus.h"
@@ -10,6 +9,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "objects/ArcContainer.h"
 #include "objects/LineContainer.h"
+#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
@@ -105,9 +105,9 @@ std::int32_t FREEFORM_CREATOR::ShowContextMenu(const Point2D& /*point*/)
     return 1;
 }
 
-OBJECT_HOLDER* FREEFORM_CREATOR::Holder() const
+ObjectStoreServices* FREEFORM_CREATOR::Holder() const
 {
-    return Document() ? dynamic_cast<OBJECT_HOLDER*>(Document()->holder) : nullptr;
+    return Document() ? Document()->holder : nullptr;
 }
 
 bool FREEFORM_CREATOR::StylusDrawing() const
@@ -381,7 +381,7 @@ std::int32_t FREEFORM_CREATOR::DeleteLatest()
 
 void FREEFORM_CREATOR::RemoveLatestSegment()
 {
-    OBJECT_HOLDER* holder = Holder();
+    ObjectStoreServices* holder = Holder();
     if (!holder)
         return;
     LLIST objects;

@@ -11,7 +11,7 @@
 #include "editing/SelectionEditor.h"
 #include "geometry/Point2D.h"
 
-class OBJECT_HOLDER;
+class ObjectStoreServices;
 class OBJECTSTUB;
 class PEN_OBJECT;
 
@@ -84,7 +84,7 @@ private:
     void ShowPlacing(PEN_OBJECT& segment);
     // The latest line or arc of the current page goes, kept for Insert.
     void RemoveLatestSegment();
-    OBJECT_HOLDER* Holder() const;
+    ObjectStoreServices* Holder() const;
     bool StylusDrawing() const;
 
     std::int32_t penPhase_ = 0;

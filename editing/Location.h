@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "controllink/Lifetime.h"
-#include "editing/Focii.h"
 #include "editing/InputResponder.h"
-#include "editing/IntStateMultiFontText.h"
 #include "editing/StateStrings.h"
 #include "objects/KeyInputHandler.h"
 #include "objects/PenObjects.h"
+#include "shell/Focii.h"
+#include "shell/IntStateMultiFontText.h"
 
 class AREA_CONTAINER;
 class SKETCH_SETTINGS;

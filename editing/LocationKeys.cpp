@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "document/DocumentMessages.h"
-#include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "editing/AreaEdit.h"
 #include "editing/ControlSelector.h"
@@ -16,6 +15,8 @@
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
 #include "objects/LineContainer.h"
+#include "objects/ObjectStoreServices.h"
+#include "objects/ObjectStub.h"
 #include "platform/window.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
@@ -206,7 +207,7 @@ void LOCATION::TabCommand()
     if (responders_.size() == 1) {
         if (USERINTERFACE* ui = UserInterface())
             ui->RunSketchDialog(SketchDialog::Page);
-    } else if (CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr) {
+    } else if (ToolController* controller = Members() ? Members()->controller : nullptr) {
         controller->ShowBusyNotice();
     }
 }
@@ -253,7 +254,7 @@ bool LOCATION::EnterBox(const DistanceEntry& entry)
     const double factor = IsMetric() ? FeetPerMetre : 1.0;
     const double width = entry.first * factor;
     const double height = entry.second * factor;
-    CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr;
+    CONTROL_SELECTOR* controller = Members() ? CONTROL_SELECTOR::Of(Members()->controller) : nullptr;
     INPUT_RESPONDER* captured = CapturedResponder();
     if (responders_.size() <= 1) {
         if (captured || !BoxAsPolyline(width, height))
@@ -281,7 +282,7 @@ bool LOCATION::EnterBox(const DistanceEntry& entry)
 
 bool LOCATION::BoxAsPolyline(double width, double height)
 {
-    auto* holder = Members() ? dynamic_cast<OBJECT_HOLDER*>(Members()->holder) : nullptr;
+    auto* holder = Members() ? Members()->holder : nullptr;
     OBJECTSTUB* stub = holder ? holder->CreateObject(ObjectType::Area, holder->GetCurrentPage(), nullptr) : nullptr;
     auto* area = stub ? dynamic_cast<AREA_CONTAINER*>(stub->GetObject()) : nullptr;
     if (!area)
@@ -301,7 +302,7 @@ bool LOCATION::BoxAsPolyline(double width, double height)
 
 void LOCATION::SelectForMoving(AREA_CONTAINER& area)
 {
-    CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr;
+    CONTROL_SELECTOR* controller = Members() ? CONTROL_SELECTOR::Of(Members()->controller) : nullptr;
     if (!controller)
         return;
     controller->RequestCloseEditors();
@@ -383,7 +384,7 @@ bool LOCATION::GetLastSide(Point2D& start, Point2D& end)
 
 Point2D LOCATION::FindJumpPoint()
 {
-    auto* holder = Members() ? dynamic_cast<OBJECT_HOLDER*>(Members()->holder) : nullptr;
+    auto* holder = Members() ? Members()->holder : nullptr;
     WORLDSCREEN* screen = Screen();
     Point2D best = location_;
     if (!holder || !screen)
@@ -428,7 +429,7 @@ Point2D LOCATION::FindJumpPoint()
 
 Point2D LOCATION::FindJumpPointInDirection(double angle)
 {
-    auto* holder = Members() ? dynamic_cast<OBJECT_HOLDER*>(Members()->holder) : nullptr;
+    auto* holder = Members() ? Members()->holder : nullptr;
     WORLDSCREEN* screen = Screen();
     Point2D best = location_;
     if (!holder || !screen)

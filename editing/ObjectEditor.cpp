@@ -14,8 +14,8 @@
 #include "objects/ComponentBlock.h"
 #include "objects/DrawingObject.h"
 #include "objects/TextContainer.h"
-#include "shell/UserInterface.h"
 #include "platform/window.h"
+#include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 
 namespace {
@@ -77,7 +77,7 @@ WORLD* OBJECT_EDITOR::World() const
 
 CONTROL_SELECTOR* OBJECT_EDITOR::Controller() const
 {
-    return document_ ? document_->controller : nullptr;
+    return document_ ? CONTROL_SELECTOR::Of(document_->controller) : nullptr;
 }
 
 SKETCH_SETTINGS* OBJECT_EDITOR::Settings() const

@@ -5,7 +5,7 @@
 class USERINTERFACE;
 class WORLDSCREEN;
 class WORLD;
-class CONTROL_SELECTOR;
+class ToolController;
 class ObjectStoreServices;
 class SKETCH_SETTINGS;
 class AREADEFINETABLE;
@@ -23,7 +23,7 @@ struct ComponentBlock {
 // Eight pointers owned by the document root; only a new document replaces
 // the first two.
 struct WorldMembers {
-    CONTROL_SELECTOR* controller = nullptr;
+    ToolController* controller = nullptr;
     ObjectStoreServices* holder = nullptr;
     SKETCH_SETTINGS* settings = nullptr;
     AREADEFINETABLE* areaDefinitions = nullptr;

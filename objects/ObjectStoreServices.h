@@ -10,6 +10,8 @@
 #include "geometry/Point2D.h"
 
 class OBJECTSTUB;
+class SELECTABLE_OBJECT;
+class SELECTION_POINT;
 class VNF_OBJECT_TG_BLOCK_OBJECT;
 
 class ObjectStoreServices {
@@ -27,6 +29,28 @@ public:
     virtual std::int32_t LoadFromRecords(LLIST records) = 0;
     // Destroys the objects whose stubs are marked deleted.
     virtual void PurgeDeleted() = 0;
+    // The first valid stub (deleted or not) of the object, or null.
+    virtual OBJECTSTUB* FindWrapper(const SELECTABLE_OBJECT* object) = 0;
+    // The objects of the current page, or the visible view when it has none.
+    virtual void GetBounds(WorldRect& rect) = 0;
+
+    // What the editing tools ask. Listing: the node key of each object is
+    // its type code.
+    virtual void ListObjects(LLIST& out) const = 0;
+    virtual void ListObjectsWithSelection(LLIST& out) const = 0;
+    virtual void ListSelectedHandles(LLIST& out) const = 0;
+    // Hit-testing and selection over the objects of the current page.
+    virtual SELECTION_POINT* HitTestObjects(const Point2D& point, double& bestDistance) const = 0;
+    virtual bool SelectHandleAt(const Point2D& point) = 0;
+    virtual bool ToggleHandleAt(const Point2D& point) = 0;
+    virtual void SelectHandlesInRect(const WorldRect& rect) = 0;
+    virtual void ToggleHandlesInRect(const WorldRect& rect) = 0;
+    virtual void SelectAllOnPage() = 0;
+    virtual void SelectObject(SELECTABLE_OBJECT* object) = 0;
+    virtual void DeselectAll() = 0;
+    // The object moved to the top or the bottom of the drawing order.
+    virtual void BringToFront(SELECTABLE_OBJECT* object) = 0;
+    virtual void SendToBack(SELECTABLE_OBJECT* object) = 0;
 
     // Symbol blocks, kept per page; these defaults are a store without any.
     // Adds a copy to the current page's list unless that list holds a block

@@ -199,7 +199,7 @@ void DrawWindow::OnPaint(HWND hwnd)
         RefreshStatusLine();
     if (firstPaintPending) {
         firstPaintPending = false;
-        if (CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr)
+        if (ToolController* controller = Members() ? Members()->controller : nullptr)
             controller->CenterLocation();
     }
 }

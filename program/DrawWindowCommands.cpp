@@ -95,7 +95,7 @@ LRESULT DrawWindow::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     case Command::ZoomButton: ToggleZoom(); return 0;
     case Command::FreeFormButton: SendMessageW(hwnd, WM_COMMAND, Command::FreeForm, 0); return 0;
     case Command::SettingsButton: {
-        CONTROL_SELECTOR* controller = Members() ? Members()->controller : nullptr;
+        ToolController* controller = Members() ? Members()->controller : nullptr;
         const bool editing = controller && controller->GetEditorDepth() > 1;
         SendMessageW(hwnd, WM_COMMAND, editing ? Command::ObjectProperties : Command::Preferences, 0);
         return 0;

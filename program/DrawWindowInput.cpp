@@ -212,18 +212,20 @@ bool DrawWindow::ShowSymbolFavourites()
 void DrawWindow::InsertTextFavourite(std::int32_t index)
 {
     WorldMembers* members = Members();
-    if (!members || !members->textLibrary || !members->controller || !members->settings)
+    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
+    if (!controller || !members->textLibrary || !members->settings)
         return;
     const std::vector<std::u16string> favourites = members->textLibrary->Favourites();
     if (index < 0 || static_cast<std::size_t>(index) >= favourites.size())
         return;
-    members->controller->StartText(favourites[static_cast<std::size_t>(index)], members->settings->textFont);
+    controller->StartText(favourites[static_cast<std::size_t>(index)], members->settings->textFont);
 }
 
 void DrawWindow::PlaceSymbolFavourite(std::int32_t index)
 {
     WorldMembers* members = Members();
-    if (!members || !members->iconFavorites || !members->iconFolder || !members->controller)
+    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
+    if (!controller || !members->iconFavorites || !members->iconFolder)
         return;
     const std::vector<IconFavorite>& favourites = members->iconFavorites->Favorites();
     if (index < 0 || static_cast<std::size_t>(index) >= favourites.size())
@@ -233,7 +235,7 @@ void DrawWindow::PlaceSymbolFavourite(std::int32_t index)
         members->iconFolder->LoadSymbolsOf(favourites);
     // The document keeps a copy of its own.
     if (std::unique_ptr<IconLibraryEntry> symbol = members->iconFolder->CreateSymbol(favourite.name, members))
-        members->controller->StartSymbol(symbol->block);
+        controller->StartSymbol(symbol->block);
 }
 
 void DrawWindow::OnDistoDistance(const DistoDistance& distance)

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "editing/ControlSelector.h"
-#include "editing/Focii.h"
 #include "formats/DesktopBlock.h"
 #include "objects/ObjectStoreServices.h"
-#include "shell/SipManager.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "shell/Focii.h"
+#include "shell/SipManager.h"
+#include "shell/ToolController.h"
 
 namespace {
 

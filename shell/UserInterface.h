@@ -16,7 +16,7 @@
 #include "shell/WorldScreen.h"
 
 class AREA_CONTAINER;
-class CONTROL_SELECTOR;
+class ToolController;
 class FOCII;
 struct ArcSolveData;
 struct TurnRecord;
@@ -101,9 +101,9 @@ public:
 
     // Set by the tool controller; whoever deletes them sets null first.
     void SetInputResponder(FOCII* responder) { responder_ = responder; }
-    void SetControlSelector(CONTROL_SELECTOR* controller) { controller_ = controller; }
+    void SetControlSelector(ToolController* controller) { controller_ = controller; }
     FOCII* GetInputResponder() const { return responder_; }
-    CONTROL_SELECTOR* GetControlSelector() const { return controller_; }
+    ToolController* GetControlSelector() const { return controller_; }
     void SetHolder(ObjectStoreServices* holder) { holder_ = holder; }
     ObjectStoreServices* GetHolder() const { return holder_; }
     // The laser meter lives exactly as long as the router; destroying the
@@ -198,7 +198,7 @@ private:
     HWND DialogOwner() const;
 
     ComponentBlock* components_ = nullptr;
-    CONTROL_SELECTOR* controller_ = nullptr;
+    ToolController* controller_ = nullptr;
     ObjectStoreServices* holder_ = nullptr;
     FOCII* responder_ = nullptr;
     std::vector<RECIEVER*> receivers_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/PageForms.h"
 #include "geometry/Point2D.h"
 #include "objects/StyleRecords.h"
 #include "objects/Unicode2D.h"
@@ -17,16 +18,6 @@
 #include "shell/TextMeasureState.h"
 #include "shell/WceAbstractDraw.h"
 #include "shell/WindowSurface.h"
-
-// Five doubles: the scale in world units per inch of paper, then the page's
-// world rectangle (top, left, bottom, right).
-struct PageFrame {
-    double scale = 0.0;
-    double top = 0.0;
-    double left = 0.0;
-    double bottom = 0.0;
-    double right = 0.0;
-};
 
 // Page number (from 1) to frame. The object store reads and edits the
 // entries directly and re-points the current frame when pages change.

@@ -195,7 +195,7 @@ protected:
         block.userInterface = &ui;
         block.worldScreen = &screen;
         ui.Attach(&block, nullptr, nullptr, nullptr);
-        world = std::make_unique<WORLD>(false);
+        world = std::make_unique<WORLD>(false, CONTROL_SELECTOR::Make);
         block.world = world.get();
         world->Attach(&block);
         screen.pages[1] = MakePageFrame(256, 12.0);
@@ -219,7 +219,7 @@ protected:
     {
         return *static_cast<AREA_CONTAINER*>(editor.BoundObject()->GetObject());
     }
-    CONTROL_SELECTOR& Controller() { return *world->Members()->controller; }
+    CONTROL_SELECTOR& Controller() { return *CONTROL_SELECTOR::Of(world->Members()->controller); }
     OBJECT_HOLDER& Holder() { return *world->Holder(); }
     WorldMembers& Members() { return *world->Members(); }
     SKETCH_SETTINGS& Settings() { return *Members().settings; }

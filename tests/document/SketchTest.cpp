@@ -14,6 +14,7 @@
 #include "document/SketchSettings.h"
 #include "document/SketchWindow.h"
 #include "document/World.h"
+#include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
 #include "objects/DrawingObject.h"
@@ -42,7 +43,7 @@ std::string Text(const char* what, std::int64_t a, std::int64_t b)
 
 class LoggedWorld : public WORLD {
 public:
-    LoggedWorld(bool showMessages, Log& log) : WORLD(showMessages), log_(log) { log_.push_back("world made"); }
+    LoggedWorld(bool showMessages, Log& log) : WORLD(showMessages, CONTROL_SELECTOR::Make), log_(log) { log_.push_back("world made"); }
     ~LoggedWorld() override { log_.push_back("world deleted"); }
     void Attach(ComponentBlock* components) override
     {
@@ -344,7 +345,7 @@ TEST_F(SketchTest, ThePromptTextsComeFromTheCurrentTool)
     FixedPrompts prompts;
     SketchParts parts;
     parts.makeWorld = [&prompts](bool showMessages) {
-        return new WORLD(showMessages, [&prompts]() -> CONTROL_SELECTOR* {
+        return new WORLD(showMessages, [&prompts]() -> ToolController* {
             auto* controller = new RecordingController;
             controller->statusText = &prompts;
             return controller;

@@ -12,15 +12,17 @@
 #include "document/ObjectHolder.h"
 #include "document/PageForms.h"
 #include "document/SketchSettings.h"
-#include "editing/ControlSelector.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
+#include "shell/ToolController.h"
 #include "shell/UserInterface.h"
 #include "tests/shell/RecordingScreen.h"
 
 // A tool controller that records what it is handed and asked; its editor
-// depth and drawing location are set by the test.
-class RecordingController : public CONTROL_SELECTOR {
+// depth and drawing location are set by the test. Base is the document's
+// interface, or the program's controller where editors must find it.
+template <class Base>
+class RecordingControllerOf : public Base {
 public:
     void Attach(ComponentBlock* components, WorldMembers* members) override
     {
@@ -51,13 +53,9 @@ public:
         selections.push_back(list);
     }
     void RequestCloseEditors() override { ++closeRequests; }
-    void QueueRemoval(INPUT_RESPONDER* editor) override { queuedRemovals.push_back(editor); }
     void UpdateEditors() override { ++updates; }
-    std::int32_t GetUnit() override { return unit; }
 
-    std::vector<INPUT_RESPONDER*> queuedRemovals;
     int updates = 0;
-    std::int32_t unit = 0;
 
     std::vector<std::vector<SELECTION_POINT*>> selections;
     int closeRequests = 0;
@@ -141,7 +139,9 @@ protected:
     }
 };
 
-template <class Store>
+using RecordingController = RecordingControllerOf<ToolController>;
+
+template <class Store, class Controller = RecordingController>
 struct BasicStoreWorld {
     BasicStoreWorld()
     {
@@ -170,7 +170,7 @@ struct BasicStoreWorld {
     USERINTERFACE ui;
     RecordingScreen screen;
     SKETCH_SETTINGS settings;
-    RecordingController controller;
+    Controller controller;
     ComponentBlock component;
     WorldMembers members;
     Store store;

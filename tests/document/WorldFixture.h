@@ -7,8 +7,8 @@
 
 #include "document/DocumentMessages.h"
 #include "document/World.h"
-#include "editing/IntStateMultiFontText.h"
 #include "objects/Unicode2D.h"
+#include "shell/IntStateMultiFontText.h"
 #include "tests/document/DataFileTest.h"
 #include "tests/document/StoreFixture.h"
 

@@ -5,9 +5,10 @@
 #include "editing/TurnRecord.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
-#include "objects/StorageRecord.h"
 #include "objects/ObjectStub.h"
+#include "objects/StorageRecord.h"
 #include "tests/editing/AreaEditFixture.h"
+#include "tests/editing/RecordingTools.h"
 
 namespace {
 
@@ -480,7 +481,7 @@ TEST_F(AreaEditTest, OtherAreasAreDrawnLightenedAndNeverStoredSo)
 
     // Saved while drawing: the other area is stored as it is.
     LLIST during = store.SaveToRecords();
-    StoreWorld loaded;
+    ToolStoreWorld loaded;
     loaded.store.LoadFromRecords(during);
     LLIST reloaded;
     loaded.store.ListAreas(reloaded);

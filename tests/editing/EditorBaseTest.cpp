@@ -7,11 +7,11 @@
 #include "document/SketchSettings.h"
 #include "editing/ObjectEditor.h"
 #include "editing/SelectionEditor.h"
+#include "geometry/PlaneGeometry.h"
 #include "objects/LineContainer.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextLabel.h"
-#include "geometry/PlaneGeometry.h"
-#include "tests/document/StoreFixture.h"
+#include "tests/editing/RecordingTools.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ public:
     void GetBounds(WorldRect& r) override { r = {9, 0, 0, 9}; }
 };
 
-class EditorBaseTest : public ::testing::Test, protected StoreWorld {
+class EditorBaseTest : public ::testing::Test, protected ToolStoreWorld {
 protected:
     void SetUp() override { editor.Activate(&component, &members); }
 
@@ -218,7 +218,7 @@ public:
 TEST(SelectionEditorTest, MoveSelectionMovesWholeObjectsOnceAndLoneHandlesAlone)
 {
     for (const bool whole : {true, false}) {
-        StoreWorld w;
+        ToolStoreWorld w;
         auto* line = static_cast<LINE_CONTAINER*>(w.store.CreateObject(ObjectType::Line, 1, nullptr)->GetObject());
         line->PointsRef()[0] = {0, 0};
         line->PointsRef()[1] = {10, 0};
@@ -254,7 +254,7 @@ TEST(SelectionEditorTest, MoveSelectionMovesWholeObjectsOnceAndLoneHandlesAlone)
 
 TEST(SelectionEditorTest, GrabHandleAtTakesTheFirstHandleWithinItsMarker)
 {
-    StoreWorld w;
+    ToolStoreWorld w;
     w.screen.ZoomToFrame();
     Probe* near = w.AddProbe({5, 5});
     Probe* far = w.AddProbe({50, 50});

@@ -7,6 +7,7 @@
 #include "objects/ObjectStub.h"
 #include "objects/StorageRecord.h"
 #include "tests/editing/AreaEditFixture.h"
+#include "tests/editing/RecordingTools.h"
 
 inline bool operator==(const PenStyle& a, const PenStyle& b)
 {
@@ -108,7 +109,7 @@ TEST_F(FreeformCreatorTest, TheStylusDrawsEachSegmentRedUntilPlacedAndNeverStore
 
     // Saved while placed: stored with its own pen.
     LLIST during = store.SaveToRecords();
-    StoreWorld loaded;
+    ToolStoreWorld loaded;
     loaded.store.LoadFromRecords(during);
     LLIST objects;
     loaded.store.ListObjects(objects);

@@ -9,12 +9,12 @@
 #include "objects/CircleContainer.h"
 #include "objects/IconContainer.h"
 #include "objects/LineContainer.h"
-#include "tests/document/StoreFixture.h"
 #include "tests/editing/FakeResponder.h"
+#include "tests/editing/RecordingTools.h"
 
 namespace {
 
-class LocationTest : public ::testing::Test, protected StoreWorld {
+class LocationTest : public ::testing::Test, protected ToolStoreWorld {
 protected:
     void SetUp() override
     {

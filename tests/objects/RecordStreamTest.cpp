@@ -46,6 +46,22 @@ public:
         return 0;
     }
     void PurgeDeleted() override {}
+    // It holds no objects of its own.
+    OBJECTSTUB* FindWrapper(const SELECTABLE_OBJECT*) override { return nullptr; }
+    void GetBounds(WorldRect&) override {}
+    void ListObjects(LLIST&) const override {}
+    void ListObjectsWithSelection(LLIST&) const override {}
+    void ListSelectedHandles(LLIST&) const override {}
+    SELECTION_POINT* HitTestObjects(const Point2D&, double&) const override { return nullptr; }
+    bool SelectHandleAt(const Point2D&) override { return false; }
+    bool ToggleHandleAt(const Point2D&) override { return false; }
+    void SelectHandlesInRect(const WorldRect&) override {}
+    void ToggleHandlesInRect(const WorldRect&) override {}
+    void SelectAllOnPage() override {}
+    void SelectObject(SELECTABLE_OBJECT*) override {}
+    void DeselectAll() override {}
+    void BringToFront(SELECTABLE_OBJECT*) override {}
+    void SendToBack(SELECTABLE_OBJECT*) override {}
 
     std::function<LLIST()> toSave = [] { return LLIST{}; };
     std::vector<std::pair<std::int32_t, Bytes>> loaded;

@@ -1,9 +1,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "editing/Focii.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "shell/Focii.h"
 #include "shell/UserInterface.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/shell/RecordingScreen.h"
