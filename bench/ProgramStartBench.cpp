@@ -22,12 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "document/AreaDefinition.h"
+#include "LabelledSquares.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
-#include "objects/AreaContainer.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -80,27 +79,6 @@ bool PollUntil(Done done)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return true;
-}
-
-// Closed squares in rows, each with its code, on the first page.
-void AddSquares(OBJECT_HOLDER& store)
-{
-    for (int i = 0; i < AreaCount; ++i) {
-        auto* area = static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, 1, nullptr)->GetObject());
-        AreaDefinition definition{};
-        SetDefinitionText(definition.code, i % 2 ? u"GLA1" : u"GAR");
-        definition.factor = 1.0;
-        definition.positive = 1;
-        AREA_SHAPE_OBJECT& shape = area->Member();
-        shape.SetDefinition(definition);
-        const double x = static_cast<double>(i % 50) * 12.0;
-        const double y = static_cast<double>(i / 50) * 12.0;
-        for (Point2D c : {Point2D{x, y}, Point2D{x + 10, y}, Point2D{x + 10, y + 10}, Point2D{x, y + 10}}) {
-            shape.SetStartPoint(c.x, c.y);
-            shape.AddLine(c.x, c.y, false);
-        }
-        shape.FinishOutline(false);
-    }
 }
 
 // A device of its own with the program installed, run before, and the
@@ -181,7 +159,7 @@ private:
         settings.exportBitmaps = 0;
         settings.exportPngs = 0;
         settings.allowAutoSaveToStore = 0;
-        AddSquares(*sketch.Components()->world->Holder());
+        AddLabelledSquares(*sketch.Components()->world->Holder(), AreaCount);
         CreateDirectoryW(u"\\My Documents", nullptr);
         if (sketch.Save(SketchPath) != 1)
             throw std::runtime_error("cannot write the sketch");

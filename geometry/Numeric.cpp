@@ -1,6 +1,7 @@
 #include "geometry/Numeric.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 double RoundHalfAway(double x)
@@ -29,6 +30,17 @@ Whole RoundToWhole(double x)
     if (f < 0 && f <= -0.4999999)
         return t - 1;
     return t;
+}
+
+// 10 to the power n: the exact constant while there is one (pow gives the
+// same), so that rounding to decimals does not call pow each time.
+double PowerOfTen(std::int32_t n)
+{
+    static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n >= 0 && n < static_cast<std::int32_t>(std::size(exact)))
+        return exact[n];
+    return std::pow(10.0, n);
 }
 
 } // namespace
@@ -60,13 +72,13 @@ double IntPower(double x, std::int32_t n)
 
 double RoundToDecimals(double x, std::int32_t n)
 {
-    const double s = std::pow(10.0, n);
+    const double s = PowerOfTen(n);
     return RoundHalfAway(s * x) / s;
 }
 
 bool IsZeroAtDecimals(double v, std::int32_t n)
 {
-    const double s = std::pow(10.0, n);
+    const double s = PowerOfTen(n);
     return RoundHalfAway(v * s) / s == 0;
 }
 

@@ -7,6 +7,9 @@ namespace {
 
 // A side covering more cells than this goes to the list tried every time.
 constexpr double MaxCellsPerSide = 16;
+// Outlines of up to this many sides (most rooms) are scanned whole: the
+// grid would cost more than it saves.
+constexpr std::size_t DirectSides = 8;
 // Cell numbers stay well inside the integers the keys are made from; a box
 // further out is never split into cells.
 constexpr double MaxCellNumber = 4503599627370496.0; // 2^52
@@ -66,9 +69,19 @@ bool AreaSideIndex::Overlap(const WorldRect& a, const WorldRect& b)
 
 void AreaSideIndex::Add(const WorldRect& box)
 {
-    const auto position = static_cast<std::uint32_t>(boxes_.size());
     boxes_.push_back(box);
     seen_.push_back(0);
+    if (boxes_.size() == DirectSides + 1) {
+        for (std::uint32_t position = 0; position < boxes_.size(); ++position)
+            Index(position);
+    } else if (boxes_.size() > DirectSides) {
+        Index(static_cast<std::uint32_t>(boxes_.size() - 1));
+    }
+}
+
+void AreaSideIndex::Index(std::uint32_t position)
+{
+    const WorldRect& box = boxes_[position];
     CellRange r{};
     if (!(cell_ > 0.0) || !std::isfinite(cell_) || !CellsOf(box, MaxCellsPerSide, r)) {
         large_.push_back(position);
@@ -93,6 +106,11 @@ const std::vector<std::uint32_t>& AreaSideIndex::Near(const WorldRect& box)
         seen_[position] = stamp_;
         found_.push_back(position);
     };
+    if (boxes_.size() <= DirectSides) {
+        for (std::uint32_t position = 0; position < boxes_.size(); ++position)
+            take(position);
+        return found_;
+    }
     for (std::uint32_t position : large_)
         take(position);
     if (cell_ > 0.0 && std::isfinite(cell_)) {

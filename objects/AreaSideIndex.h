@@ -30,6 +30,8 @@ private:
     bool CellsOf(const WorldRect& box, double limit, CellRange& out) const;
     static std::uint64_t Key(std::int64_t x, std::int64_t y);
     static bool Overlap(const WorldRect& a, const WorldRect& b);
+    // Puts the side into the cells it covers, or into the large ones.
+    void Index(std::uint32_t position);
 
     double cell_ = 0.0;
     std::vector<WorldRect> boxes_;

@@ -109,12 +109,18 @@ const FontRecord* TEXT_CONTAINER::GetDisplayFont()
 
 WorldSize TEXT_CONTAINER::MeasureIn(const FontRecord& font) const
 {
-    WorldSize size;
-    if (WORLDSCREEN* screen = Screen()) {
-        if (!screen->MeasureWorldText(size, textObject.GetText(), font))
+    WORLDSCREEN* screen = Screen();
+    if (!screen)
+        return {};
+    const TextMeasureState state = screen->MeasureState();
+    const std::u16string& text = textObject.GetText();
+    if (!measure_.valid || measure_.state != state || measure_.font != font || measure_.text != text) {
+        WorldSize size;
+        if (!screen->MeasureWorldText(size, text, font))
             size = {};
+        measure_ = {text, font, state, size.w, size.h, true};
     }
-    return size;
+    return {measure_.w, measure_.h};
 }
 
 SegmentRecord TEXT_CONTAINER::BoxDiagonal(const WorldSize& size) const

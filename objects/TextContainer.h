@@ -13,6 +13,7 @@
 #include "objects/FontObject.h"
 #include "objects/SelectionPoint.h"
 #include "objects/Unicode2D.h"
+#include "shell/TextMeasureState.h"
 
 class TEXT_CONTAINER;
 class VNF_TEXT_OBJECT;
@@ -110,6 +111,17 @@ private:
     // The world rectangle of the marker square at the current zoom.
     WorldRect MarkerRect(WORLDSCREEN& screen);
 
+    // The last measure, kept while the text, the font and the renderer's
+    // state stay as they were: a tap or a bound asks for it often.
+    struct Measure {
+        std::u16string text;
+        FontRecord font;
+        TextMeasureState state;
+        double w = 0.0;
+        double h = 0.0;
+        bool valid = false;
+    };
+
     dUNICODE2D textObject;
     PenStyle markerPen;
     BrushStyle markerBrush;
@@ -120,4 +132,5 @@ private:
     std::string reference = "0";
     FontRecord displayFont;
     std::optional<COLORREF> shownColour;
+    mutable Measure measure_;
 };

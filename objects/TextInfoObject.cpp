@@ -57,8 +57,14 @@ SELECTABLE_OBJECT* OBJ_TEXTINFO::GetLabelAt(std::int32_t index) const
 
 SELECTABLE_OBJECT* OBJ_TEXTINFO::FindLabel(std::int32_t kind) const
 {
-    const std::int32_t index = LabelIndexOf(kind);
-    return index < 0 ? nullptr : GetLabelAt(index);
+    // Asked for by every label's draw: no list is built.
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        if (labels_.CurrentKey() != kind)
+            continue;
+        if (SELECTABLE_OBJECT* label = LiveLabel(AsStub(item)))
+            return label;
+    }
+    return nullptr;
 }
 
 std::int32_t OBJ_TEXTINFO::LabelIndexOf(std::int32_t kind) const
@@ -185,9 +191,12 @@ std::int32_t OBJ_TEXTINFO::Load(LLIST records)
 
 std::int32_t OBJ_TEXTINFO::SetUnit(std::int32_t unit)
 {
-    LLIST live = GetLabels();
-    for (void* item = live.First(); item; item = live.Next())
-        AsLabel(item)->SetUnit(unit);
+    // A label's unit changes none of this object's labels: walked in place,
+    // without a list made for every side of every area read.
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        if (SELECTABLE_OBJECT* label = LiveLabel(AsStub(item)))
+            label->SetUnit(unit);
+    }
     return SELECTABLE_OBJECT::SetUnit(unit);
 }
 

@@ -34,6 +34,8 @@ CE_SYSTEM_DRAW::~CE_SYSTEM_DRAW()
     if (acquiredByBeginDraw)
         CE_SYSTEM_DRAW::EndDraw();
     CE_SYSTEM_DRAW::DetachDC();
+    if (measureDc)
+        ::ReleaseDC(nullptr, measureDc);
     maps.Clear();
 }
 
@@ -172,13 +174,14 @@ bool CE_SYSTEM_DRAW::MeasureText(SIZE& out, const std::u16string& text, const LO
         cache.SelectFont(font);
         measured = GetTextExtentExPointW(dc, text.c_str(), length, 0, nullptr, nullptr, &size);
     } else {
-        HDC screen = ::GetDC(nullptr);
-        if (!screen)
+        if (!measureDc)
+            measureDc = ::GetDC(nullptr);
+        if (!measureDc)
             return false;
-        HGDIOBJ previous = SelectObject(screen, maps.FindOrCreateFont(font));
-        measured = GetTextExtentExPointW(screen, text.c_str(), length, 0, nullptr, nullptr, &size);
-        SelectObject(screen, previous);
-        ::ReleaseDC(nullptr, screen);
+        // Put back at once: the font may be deleted while the context is kept.
+        HGDIOBJ previous = SelectObject(measureDc, maps.FindOrCreateFont(font));
+        measured = GetTextExtentExPointW(measureDc, text.c_str(), length, 0, nullptr, nullptr, &size);
+        SelectObject(measureDc, previous);
     }
     if (measured == TRUE)
         out = size;

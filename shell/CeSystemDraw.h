@@ -104,6 +104,9 @@ protected:
     bool WithStyle(const LOGPEN& pen, const LOGBRUSH& brush, const std::function<bool()>& draw);
 
     HDC dc = nullptr;
+    // The screen's context that texts are measured on without a context of
+    // our own: got once, not per measure.
+    HDC measureDc = nullptr;
     PointBuffer points;
     GdiObjectMaps maps;
     GdiObjectCache cache;

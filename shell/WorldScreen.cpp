@@ -497,6 +497,12 @@ bool WORLDSCREEN::MeasureWorldText(WorldSize& out, const std::u16string& text, c
     return true;
 }
 
+TextMeasureState WORLDSCREEN::MeasureState()
+{
+    GDISurface* target = GetSurface();
+    return {this, target, target ? target->GetDC() : nullptr, zoom_, textScale_};
+}
+
 void WORLDSCREEN::WorldToFontHeight(std::int32_t& out, const std::u16string&, const WorldSize& size)
 {
     const double scale = 1 / (zoom_ * 3);

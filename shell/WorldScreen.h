@@ -15,6 +15,7 @@
 #include "objects/Unicode2D.h"
 #include "platform/types.h"
 #include "shell/ScreenRect.h"
+#include "shell/TextMeasureState.h"
 #include "shell/WceAbstractDraw.h"
 #include "shell/WindowSurface.h"
 
@@ -185,6 +186,8 @@ public:
     virtual void WorldToFontHeight(std::int32_t& out, const std::u16string& text, const WorldSize& size);
     virtual bool FontHeightToWorld(WorldSize& out, const std::u16string& text, const FontRecord& font);
     virtual void WorldToBaseFontHeight(std::int32_t& out, const std::u16string& text, const WorldSize& size);
+    // The state a text measured now is measured under.
+    TextMeasureState MeasureState();
 
     // Asks for the whole view to be painted again; nothing without a window.
     void Redraw();

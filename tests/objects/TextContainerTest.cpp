@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,55 @@ TEST(TextObject, SmallTextsShowAtTheMinimumSizeAndMetricSketchesScale)
     PlacedText metric(0, u"ab", -12);
     metric.world.settings.currentUnit = 3;
     EXPECT_EQ(metric.object.GetDisplayFont()->height, -3) << "-12 x 0.3048, truncated";
+}
+
+// Taps and bounds ask for the text's box again and again: it is measured
+// once, and again only after its text, its font, the view's zoom or the
+// minimum display size changed.
+TEST(TextObject, MeasuredAgainOnlyAfterAChange)
+{
+    PlacedText placed(0, u"Den", -12);
+    placed.world.settings.minTextDisplaySize = 1.0;
+    TEXT_CONTAINER& text = placed.object;
+    const auto measures = [&] { return placed.world.screen.measuredHeights.size(); };
+    // Width and height of the box together.
+    const auto extent = [&] {
+        WorldRect box;
+        text.GetBounds(box);
+        return (box.right - box.left) + std::abs(box.top - box.bottom);
+    };
+    const double before = extent();
+    ASSERT_GT(before, 0.0);
+    const std::size_t measured = measures();
+    EXPECT_FALSE(placed.Hits({500, 500}));
+    EXPECT_EQ(extent(), before);
+    EXPECT_EQ(measures(), measured) << "nothing changed";
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"text", [&] { text.GetTextObject()->SetText(u"Dining"); }},
+        {"font", [&] {
+             FontRecord font = *text.GetFont();
+             font.height = -24;
+             text.SetFont(font);
+         }},
+        {"zoom", [&] { placed.world.screen.ZoomBy(0.5); }},
+        {"minimum display size", [&] { placed.world.settings.minTextDisplaySize = 40.0; }},
+    };
+    double last = before;
+    for (const auto& change : changes) {
+        const std::size_t count = measures();
+        change.apply();
+        const double now = extent();
+        EXPECT_GT(measures(), count) << change.change;
+        EXPECT_NE(now, last) << change.change << ": the box follows";
+        last = now;
+        const std::size_t after = measures();
+        EXPECT_FALSE(placed.Hits({500, 500}));
+        EXPECT_EQ(measures(), after) << change.change << ": measured once";
+    }
 }
 
 TEST(TextObject, UnitSwitchConvertsTheAnchorBetweenFeetAndMetres)

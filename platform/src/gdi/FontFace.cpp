@@ -87,6 +87,8 @@ cairo_scaled_font_t* CreateScaled(cairo_font_face_t* face, double em, double xSc
 std::vector<char32_t> CodePoints(const WCHAR* text, int count, std::vector<int>& firstUnit)
 {
     std::vector<char32_t> points;
+    points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    firstUnit.reserve(firstUnit.size() + static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         char32_t c = text[i];
         firstUnit.push_back(i);

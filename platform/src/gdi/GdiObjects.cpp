@@ -160,7 +160,23 @@ Bitmap::Bitmap(int w, int h) : GdiObject(OBJ_BITMAP), width(w), height(h)
     }
 }
 
-Bitmap::~Bitmap() { cairo_surface_destroy(surface); }
+Bitmap::~Bitmap()
+{
+    if (context_)
+        cairo_destroy(context_);
+    cairo_surface_destroy(surface);
+}
+
+cairo_t* Bitmap::Context()
+{
+    if (context_ && cairo_status(context_) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(context_);
+        context_ = nullptr;
+    }
+    if (!context_)
+        context_ = cairo_create(surface);
+    return context_;
+}
 
 std::uint32_t* Bitmap::Row(int y) const
 {

@@ -9,6 +9,7 @@
 
 #include "platform/gdi.h"
 
+typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace gdi {
@@ -75,8 +76,15 @@ struct Bitmap : GdiObject {
 
     std::uint32_t* Row(int y) const;
     int DibStride() const;
+    // A cairo context on the surface, made once (again after an error):
+    // every text drawn would otherwise make and free one. Its users save
+    // and restore its state.
+    cairo_t* Context();
     void ImportDib();
     void ExportDib();
+
+private:
+    cairo_t* context_ = nullptr;
 };
 
 // A window context draws on the window's own surface.

@@ -127,8 +127,13 @@ std::vector<std::pair<double, double>> ClipPolygon(const POINT* points, int coun
 
 } // namespace
 
-CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(cairo_create(canvas.bitmap.surface))
+CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(canvas.bitmap.Context())
 {
+    // As a new context would be, also inside another user's.
+    cairo_save(cr_);
+    cairo_reset_clip(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
     cairo_surface_mark_dirty(canvas.bitmap.surface);
     const RECT& b = canvas.bounds;
     cairo_rectangle(cr_, b.left, b.top, std::max(0L, static_cast<long>(b.right - b.left)),
@@ -139,7 +144,7 @@ CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(cairo_cr
 
 CairoContext::~CairoContext()
 {
-    cairo_destroy(cr_);
+    cairo_restore(cr_);
     cairo_surface_flush(canvas_.bitmap.surface);
 }
 
