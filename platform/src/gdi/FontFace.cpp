@@ -84,21 +84,19 @@ cairo_scaled_font_t* CreateScaled(cairo_font_face_t* face, double em, double xSc
     return cairo_scaled_font_create(face, &matrix, &identity, TextOptions());
 }
 
-std::vector<char32_t> CodePoints(const WCHAR* text, int count, std::vector<int>& firstUnit)
+// Calls visit(codePoint, firstUnit) for each code point of the UTF-16 text.
+template <typename Visit>
+void ForEachCodePoint(const WCHAR* text, int count, Visit visit)
 {
-    std::vector<char32_t> points;
-    points.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    firstUnit.reserve(firstUnit.size() + static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
+        const int first = i;
         char32_t c = text[i];
-        firstUnit.push_back(i);
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        points.push_back(c);
+        visit(c, first);
     }
-    return points;
 }
 
 // The direction of each arrow of the symbol font, in degrees counter-clockwise.
@@ -164,6 +162,8 @@ FontFace::FontFace(const LOGFONTW& logFont, int dpi) : logFont_(logFont)
 
 FontFace::~FontFace()
 {
+    if (resolved_)
+        cairo_scaled_font_destroy(resolved_);
     if (scaled_)
         cairo_scaled_font_destroy(scaled_);
 }
@@ -184,14 +184,13 @@ const FontFace::Glyph& FontFace::GlyphOf(char32_t codePoint)
     return glyphs_.emplace(codePoint, glyph).first->second;
 }
 
-std::vector<int> FontFace::Advances(const WCHAR* text, int count)
+const std::vector<int>& FontFace::Advances(const WCHAR* text, int count)
 {
-    std::vector<int> advances(static_cast<std::size_t>(count), 0);
-    std::vector<int> firstUnit;
-    const std::vector<char32_t> points = CodePoints(text, count, firstUnit);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        advances[static_cast<std::size_t>(firstUnit[i])] = symbol_ ? averageWidth_ : GlyphOf(points[i]).advance;
-    return advances;
+    advances_.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
+    ForEachCodePoint(text, count, [&](char32_t c, int first) {
+        advances_[static_cast<std::size_t>(first)] = symbol_ ? averageWidth_ : GlyphOf(c).advance;
+    });
+    return advances_;
 }
 
 void FontFace::Metrics(TEXTMETRICW& out)
@@ -217,7 +216,7 @@ void FontFace::Metrics(TEXTMETRICW& out)
     out.tmCharSet = logFont_.lfCharSet;
 }
 
-void FontFace::DrawSymbol(cairo_t* cr, char32_t codePoint, double x)
+void FontFace::DrawSymbol(cairo_t* cr, char32_t codePoint, double x, double y)
 {
     double degrees = 0;
     if (!ArrowAngle(codePoint, degrees))
@@ -227,7 +226,7 @@ void FontFace::DrawSymbol(cairo_t* cr, char32_t codePoint, double x)
                                           {0.08, 0.32},  {0.08, 0.09},  {-0.5, 0.09}};
     const double size = em_ * 0.8;
     cairo_save(cr);
-    cairo_translate(cr, x + averageWidth_ / 2.0, Height() / 2.0);
+    cairo_translate(cr, x + averageWidth_ / 2.0, y + Height() / 2.0);
     cairo_rotate(cr, -degrees * std::numbers::pi / 180.0);
     cairo_scale(cr, size, size);
     cairo_move_to(cr, shape[0][0], shape[0][1]);
@@ -238,49 +237,73 @@ void FontFace::DrawSymbol(cairo_t* cr, char32_t codePoint, double x)
     cairo_restore(cr);
 }
 
-void FontFace::Draw(cairo_t* cr, int x, int y, const WCHAR* text, int count, const std::vector<int>& advances,
-                    COLORREF colour, const COLORREF* background)
+void FontFace::Draw(cairo_t* cr, int x, int y, const WCHAR* text, int count, const int* advances, COLORREF colour,
+                    const COLORREF* background)
 {
     int total = 0;
-    for (int advance : advances)
-        total += advance;
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, -angle_);
+    for (int i = 0; i < count; ++i)
+        total += advances[i];
+    // Level text is placed in device space: a changed matrix would have cairo
+    // look its scaled font up again for every text.
+    const bool turned = angle_ != 0;
+    double left = x;
+    double top = y;
+    if (turned) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, -angle_);
+        left = 0;
+        top = 0;
+    }
     if (background) {
         cairo_set_source_rgb(cr, GetRValue(*background) / 255.0, GetGValue(*background) / 255.0,
                              GetBValue(*background) / 255.0);
-        cairo_rectangle(cr, 0, 0, total, Height());
+        cairo_rectangle(cr, left, top, total, Height());
         cairo_fill(cr);
     }
     cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
 
-    std::vector<int> firstUnit;
-    const std::vector<char32_t> points = CodePoints(text, count, firstUnit);
-    std::vector<double> penX(static_cast<std::size_t>(count) + 1, 0);
-    for (int i = 0; i < count; ++i)
-        penX[static_cast<std::size_t>(i) + 1] = penX[static_cast<std::size_t>(i)] + advances[static_cast<std::size_t>(i)];
+    // Pen positions run over units, so that a surrogate pair takes the
+    // advance given at its first unit.
+    int pen = 0;
+    int unit = 0;
+    const auto penAt = [&](int first) {
+        for (; unit < first; ++unit)
+            pen += advances[unit];
+        return left + pen;
+    };
     if (symbol_) {
-        for (std::size_t i = 0; i < points.size(); ++i)
-            DrawSymbol(cr, points[i], penX[static_cast<std::size_t>(firstUnit[i])]);
+        ForEachCodePoint(text, count, [&](char32_t c, int first) { DrawSymbol(cr, c, penAt(first), top); });
     } else {
-        std::vector<cairo_glyph_t> glyphs;
-        glyphs.reserve(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i)
-            glyphs.push_back(cairo_glyph_t{GlyphOf(points[i]).index, penX[static_cast<std::size_t>(firstUnit[i])],
-                                           static_cast<double>(ascent_)});
-        cairo_set_scaled_font(cr, scaled_);
-        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        runGlyphs_.clear();
+        ForEachCodePoint(text, count, [&](char32_t c, int first) {
+            runGlyphs_.push_back(cairo_glyph_t{GlyphOf(c).index, penAt(first), top + ascent_});
+        });
+        if (turned || !resolved_ || cairo_get_scaled_font(cr) != resolved_)
+            cairo_set_scaled_font(cr, scaled_);
+        cairo_show_glyphs(cr, runGlyphs_.data(), static_cast<int>(runGlyphs_.size()));
     }
-    const auto line = [&](double top) {
-        cairo_rectangle(cr, 0, std::round(top), total, underlineThickness_);
+    const auto line = [&](double offset) {
+        cairo_rectangle(cr, left, top + std::round(offset), total, underlineThickness_);
         cairo_fill(cr);
     };
     if (logFont_.lfUnderline)
         line(ascent_ + std::max(1.0, underlinePosition_ - underlineThickness_ / 2));
     if (logFont_.lfStrikeOut)
         line(ascent_ - em_ * 0.3);
-    cairo_restore(cr);
+    if (turned)
+        cairo_restore(cr);
+}
+
+void FontFace::Select(cairo_t* cr)
+{
+    if (symbol_ || (resolved_ && cairo_get_scaled_font(cr) == resolved_))
+        return;
+    cairo_set_scaled_font(cr, scaled_);
+    cairo_scaled_font_t* now = cairo_scaled_font_reference(cairo_get_scaled_font(cr));
+    if (resolved_)
+        cairo_scaled_font_destroy(resolved_);
+    resolved_ = now;
 }
 
 FontFace& FaceOf(Font& font, const DeviceContext& dc)

@@ -2,15 +2,14 @@
 // FreeType and cairo, or the layer's own symbol font.
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gdi.h"
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace gdi {
 
@@ -28,13 +27,18 @@ public:
     int Descent() const { return descent_; }
     int Height() const { return ascent_ + descent_; }
     // Advance of one UTF-16 unit (a surrogate pair counts at its first unit,
-    // its second unit advances 0).
-    std::vector<int> Advances(const WCHAR* text, int count);
+    // its second unit advances 0). The buffer is the face's own and holds
+    // until its next call: texts are measured on every draw.
+    const std::vector<int>& Advances(const WCHAR* text, int count);
     void Metrics(TEXTMETRICW& out);
     // Draws the text cell with its top left corner at (x, y), turned by the
-    // escapement; the advances are those to use.
-    void Draw(cairo_t* cr, int x, int y, const WCHAR* text, int count, const std::vector<int>& advances,
-              COLORREF colour, const COLORREF* background);
+    // escapement; the advances (one per unit) are those to use. Leaves the
+    // source and font of cr changed: callers draw in a saved state.
+    void Draw(cairo_t* cr, int x, int y, const WCHAR* text, int count, const int* advances, COLORREF colour,
+              const COLORREF* background);
+    // Leaves the face's font resolved in the current state of cr: states
+    // saved from it then draw level text without cairo looking it up again.
+    void Select(cairo_t* cr);
 
 private:
     struct Glyph {
@@ -42,7 +46,7 @@ private:
         int advance;
     };
     const Glyph& GlyphOf(char32_t codePoint);
-    void DrawSymbol(cairo_t* cr, char32_t codePoint, double x);
+    void DrawSymbol(cairo_t* cr, char32_t codePoint, double x, double y);
 
     LOGFONTW logFont_;
     bool symbol_ = false;
@@ -54,7 +58,12 @@ private:
     double underlinePosition_ = 0;
     double underlineThickness_ = 1;
     cairo_scaled_font_t* scaled_ = nullptr;
+    // What cairo makes of scaled_ on an image surface (its options merged).
+    cairo_scaled_font_t* resolved_ = nullptr;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    // Reused from text to text.
+    std::vector<int> advances_;
+    std::vector<cairo_glyph_t> runGlyphs_;
 };
 
 // The face realised for a device context's selected font.

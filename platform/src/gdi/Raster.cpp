@@ -136,9 +136,13 @@ CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(canvas.b
     cairo_new_path(cr_);
     cairo_surface_mark_dirty(canvas.bitmap.surface);
     const RECT& b = canvas.bounds;
-    cairo_rectangle(cr_, b.left, b.top, std::max(0L, static_cast<long>(b.right - b.left)),
-                    std::max(0L, static_cast<long>(b.bottom - b.top)));
-    cairo_clip(cr_);
+    // The surface clips to itself: a clip of all of it would only cost.
+    const bool whole = b.left <= 0 && b.top <= 0 && b.right >= canvas.bitmap.width && b.bottom >= canvas.bitmap.height;
+    if (!whole) {
+        cairo_rectangle(cr_, b.left, b.top, std::max(0L, static_cast<long>(b.right - b.left)),
+                        std::max(0L, static_cast<long>(b.bottom - b.top)));
+        cairo_clip(cr_);
+    }
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
 }
 

@@ -20,10 +20,11 @@ int Total(const std::vector<int>& advances)
     return total;
 }
 
-void DrawLine(DeviceContext& dc, FontFace& face, int x, int y, const WCHAR* text, int count,
-              const std::vector<int>& advances, const RECT* clip)
+void DrawLine(DeviceContext& dc, FontFace& face, int x, int y, const WCHAR* text, int count, const int* advances,
+              const RECT* clip)
 {
     Canvas canvas(dc);
+    face.Select(canvas.bitmap.Context());
     CairoContext context(canvas);
     cairo_t* cr = context.get();
     if (clip) {
@@ -55,8 +56,7 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
         return TRUE;
     FontFace& face = FaceOf(*dc->font, *dc);
     const int length = static_cast<int>(count);
-    const std::vector<int> advances = dx ? std::vector<int>(dx, dx + length) : face.Advances(text, length);
-    DrawLine(*dc, face, x, y, text, length, advances, clip);
+    DrawLine(*dc, face, x, y, text, length, dx ? dx : face.Advances(text, length).data(), clip);
     return TRUE;
 }
 
@@ -66,7 +66,7 @@ BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int maxExtent, I
     if (!dc || count < 0 || (count > 0 && !text) || !size)
         return FALSE;
     FontFace& face = FaceOf(*dc->font, *dc);
-    const std::vector<int> advances = face.Advances(text, count);
+    const std::vector<int>& advances = face.Advances(text, count);
     int total = 0;
     int fitting = 0;
     for (int i = 0; i < count; ++i) {
@@ -105,7 +105,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, RECT* rect, UINT format)
     if (count < 0)
         count = static_cast<int>(lstrlenW(text));
     FontFace& face = FaceOf(*dc->font, *dc);
-    const std::vector<int> advances = face.Advances(text, count);
+    const std::vector<int>& advances = face.Advances(text, count);
     const int width = Total(advances);
     const int height = face.Height();
     if (format & DT_CALCRECT) {
@@ -124,7 +124,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, RECT* rect, UINT format)
     else if (format & DT_BOTTOM)
         y = rect->bottom - height;
     const RECT clip = Ordered(rect->left, rect->top, rect->right, rect->bottom);
-    DrawLine(*dc, face, x, y, text, count, advances, (format & DT_NOCLIP) ? nullptr : &clip);
+    DrawLine(*dc, face, x, y, text, count, advances.data(), (format & DT_NOCLIP) ? nullptr : &clip);
     return height;
 }
 
