@@ -252,21 +252,38 @@ void OBJECT_HOLDER::Redraw()
         screen_->Redraw();
 }
 
+bool OBJECT_HOLDER::UpdateMarker(SELECTABLE_OBJECT& object, bool textMarkers)
+{
+    if (!object.HasMarker())
+        return false;
+    const bool show = !IsTextOrLabel(object.GetTypeCode()) || textMarkers;
+    if (show && !object.IsMarkerShown()) {
+        object.ShowMarker();
+        return true;
+    }
+    if (!show && object.IsMarkerShown()) {
+        object.HideMarker();
+        return true;
+    }
+    return false;
+}
+
 void OBJECT_HOLDER::UpdateMarkers()
 {
     const bool textMarkers = settings_ && settings_->showTextMarkers != 0;
     bool changed = false;
+    ForEachLive([&](SELECTABLE_OBJECT& object) { changed = UpdateMarker(object, textMarkers) || changed; });
+    if (changed)
+        Redraw();
+}
+
+void OBJECT_HOLDER::FinishOpen()
+{
+    const bool textMarkers = settings_ && settings_->showTextMarkers != 0;
+    bool changed = false;
     ForEachLive([&](SELECTABLE_OBJECT& object) {
-        if (!object.HasMarker())
-            return;
-        const bool show = !IsTextOrLabel(object.GetTypeCode()) || textMarkers;
-        if (show && !object.IsMarkerShown()) {
-            object.ShowMarker();
-            changed = true;
-        } else if (!show && object.IsMarkerShown()) {
-            object.HideMarker();
-            changed = true;
-        }
+        changed = UpdateMarker(object, textMarkers) || changed;
+        ApplyAreaAttributesOf(object);
     });
     if (changed)
         Redraw();

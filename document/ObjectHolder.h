@@ -192,6 +192,12 @@ private:
     void MoveStub(SELECTABLE_OBJECT* object, bool toFront);
     void HandOverSelection(LLIST handles);
     void Redraw();
+    // One object's part of the bulk operations; true when its marker changed.
+    bool UpdateMarker(SELECTABLE_OBJECT& object, bool textMarkers);
+    static void ApplyAreaAttributesOf(SELECTABLE_OBJECT& object);
+    // Markers and area attributes of an opened file in one walk over the
+    // objects instead of one each.
+    void FinishOpen();
     void SetFrameOfPage(std::int32_t page);
     PageFrame NewFrame() const;
     template <class Remap>

@@ -66,13 +66,13 @@ bool OBJECT_HOLDER::HasOpenArea() const
     return open;
 }
 
-void OBJECT_HOLDER::ApplyAreaAttributes()
+void OBJECT_HOLDER::ApplyAreaAttributesOf(SELECTABLE_OBJECT& object)
 {
-    ForEachLive([](SELECTABLE_OBJECT& object) {
-        if (AREA_CONTAINER* area = AsArea(object))
-            area->Member().ApplyAreaAttributes();
-    });
+    if (AREA_CONTAINER* area = AsArea(object))
+        area->Member().ApplyAreaAttributes();
 }
+
+void OBJECT_HOLDER::ApplyAreaAttributes() { ForEachLive(ApplyAreaAttributesOf); }
 
 bool OBJECT_HOLDER::MarkDeletedIfEmptyArea(OBJECTSTUB& stub)
 {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "document/ObjectHolder.h"
 #include "document/PageForms.h"
@@ -218,8 +219,7 @@ void OBJECT_HOLDER::ImportDesktopFile(const VNFile_VN2File& file)
     SetCurrentPage(1);
     if (screen_)
         screen_->ZoomToFrame();
-    UpdateMarkers();
-    ApplyAreaAttributes();
+    FinishOpen();
 }
 
 // A page without a usable scale or size (version 1 stores neither) keeps
@@ -274,7 +274,8 @@ void OBJECT_HOLDER::ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_ARE
 {
     const auto& entities = page.entities.items;
     const auto& texts = page.texts.items;
-    const VNF_OBJECT_TG_ENTITY_OBJECT noOutline;
+    // Made once: an entity record is costly to build for every area.
+    static const VNF_OBJECT_TG_ENTITY_OBJECT noOutline;
     const VNF_OBJECT_TG_ENTITY_OBJECT* outline = &noOutline;
     const std::size_t outlineAt = static_cast<std::uint16_t>(record.outlineIndex);
     if (outlineAt < entities.size() && entities[outlineAt].EntityType() == DesktopEntityType::kPolyline) {
@@ -306,12 +307,12 @@ void OBJECT_HOLDER::ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_ARE
     };
     takeLabel(record.label3Index, AREA_SHAPE_OBJECT::NameLabel);
     takeLabel(record.label2Index, AREA_SHAPE_OBJECT::SizeLabel);
-    const DesktopLabelMap sideLabels = SideLabels(*outline, page, state.usedTexts);
+    DesktopLabelMap sideLabels = SideLabels(*outline, page, state.usedTexts);
 
     auto* area = CreateDesktopObject<AREA_CONTAINER>(ObjectType::Area, &record.areaId);
     if (!area)
         return;
-    area->ImportDesktopArea(&record, areaLabels, *outline, sideLabels, symbol);
+    area->ImportDesktopArea(&record, areaLabels, *outline, std::move(sideLabels), symbol);
     area->SetUnit(state.unit);
     std::int32_t& id = area->Member().AreaIdRef();
     if (id != 0)
@@ -344,14 +345,14 @@ void OBJECT_HOLDER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entit
         }
         break;
     case DesktopEntityType::kPolyline: {
-        const DesktopLabelMap sideLabels = SideLabels(entity, page, state.usedTexts);
+        DesktopLabelMap sideLabels = SideLabels(entity, page, state.usedTexts);
         if (HalfCirclesDiameter(entity)) {
             if (auto* object = CreateDesktopObject<PEN_OBJECT>(ObjectType::Circle)) {
                 object->ImportDesktop(entity, sideLabels);
                 object->SetUnit(state.unit);
             }
         } else if (auto* area = CreateDesktopObject<AREA_CONTAINER>(ObjectType::Area)) {
-            area->ImportDesktopArea(nullptr, DesktopLabelMap{}, entity, sideLabels, nullptr);
+            area->ImportDesktopArea(nullptr, DesktopLabelMap{}, entity, std::move(sideLabels), nullptr);
             area->SetUnit(state.unit);
         }
         break;

@@ -109,7 +109,6 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
     }
     if (world_)
         world_->ShowAll();
-    UpdateMarkers();
-    ApplyAreaAttributes();
+    FinishOpen();
     return 0;
 }

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr std::u16string_view SavedByPrefix = u"Pocket Vorn - ";
+// Bytes gathered before one write on the file.
+constexpr std::size_t WriteChunk = 64 * 1024;
 // The version pair a save writes for the header of the open file.
 void PocketVersionForSave(const PocketFileHeader* header, std::int32_t& major, std::int32_t& minor)
 {
@@ -49,7 +51,25 @@ FileInfoBlock FILEWRITER::MakeBlock(const FileInfoBlock* previous, std::int32_t 
 
 std::uint32_t FILEWRITER::RawWrite(const void* buffer, std::uint32_t length)
 {
-    return HandleStream(file_).RawWrite(buffer, length);
+    if (!file_ || file_ == INVALID_HANDLE_VALUE)
+        return 0;
+    if (pending_.size() + length > WriteChunk && !WritePending())
+        return 0;
+    if (length >= WriteChunk)
+        return HandleStream(file_).RawWrite(buffer, length);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    pending_.insert(pending_.end(), bytes, bytes + length);
+    return length;
+}
+
+bool FILEWRITER::WritePending()
+{
+    if (pending_.empty())
+        return true;
+    const auto size = static_cast<std::uint32_t>(pending_.size());
+    const bool written = HandleStream(file_).RawWrite(pending_.data(), size) == size;
+    pending_.clear();
+    return written;
 }
 
 bool FILEWRITER::Write(PocketFileHeader* header)
@@ -83,8 +103,11 @@ bool FILEWRITER::WriteTemporary(const std::u16string& temporary, std::int32_t ma
     const PocketVersionBytes version = EncodePocketVersion(major, minor);
     const FileInfoBlock::Bytes blockBytes = block.ToBytes();
     FileWrite body;
+    pending_.clear();
+    pending_.reserve(WriteChunk);
     const bool written = WriteAll(version.data(), version.size()) && WriteAll(blockBytes.data(), FileInfoBlock::Size) &&
-                         body.Bind(this, document_)->Write() == 1 && FlushFileBuffers(file_);
+                         body.Bind(this, document_)->Write() == 1 && WritePending() && FlushFileBuffers(file_);
+    pending_.clear();
     const bool closed = CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
     return written && closed;

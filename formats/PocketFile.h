@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "formats/PocketFileHeader.h"
 #include "objects/RecordStream.h"
@@ -69,7 +70,9 @@ private:
 
 class FILEWRITER : public FILEOPERATION, public RecordSink {
 public:
-    // One write on the open file; 0 when none is open.
+    // Takes the bytes for the open file, which gets them a chunk at a time
+    // (a call per record would cost more than the bytes); 0 when none is
+    // open or the write of a chunk failed.
     std::uint32_t RawWrite(const void* buffer, std::uint32_t length) override;
     // Writes the whole file beside the target and puts it in the target's
     // place only when every byte reached storage: true then, and the header
@@ -84,4 +87,8 @@ private:
     bool WriteTemporary(const std::u16string& temporary, std::int32_t major, std::int32_t minor,
         const FileInfoBlock& block);
     bool WriteAll(const void* buffer, std::uint32_t length);
+    // Writes the gathered bytes; false when they did not all reach the file.
+    bool WritePending();
+
+    std::vector<std::uint8_t> pending_;
 };

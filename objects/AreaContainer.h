@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "objects/AreaShape.h"
 
@@ -59,10 +60,10 @@ public:
     virtual void SetDefinition(AreaDefinition definition) { member_.SetDefinition(definition); }
     virtual void SetDefinitionQuiet(AreaDefinition definition) { member_.SetDefinitionQuiet(definition); }
     virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
-                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, const DesktopLabelMap& sideLabels,
+                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, DesktopLabelMap sideLabels,
                                    OBJECTSTUB* symbol)
     {
-        member_.ImportDesktopArea(area, areaLabels, polyline, sideLabels, symbol);
+        member_.ImportDesktopArea(area, areaLabels, polyline, std::move(sideLabels), symbol);
     }
     virtual VNF_OBJECT_TG_POLYLINE_OBJECT* ExportDesktopArea(std::unique_ptr<VNF_AREA_OBJECT>& area,
                                                              DesktopLabelMap& areaLabels,

@@ -2,6 +2,8 @@
 // entity whose vertices are the outline's vertices. A desktop vertex carries
 // the pen of the side that ends at it, hence the pens move by one side.
 
+#include <utility>
+
 #include "document/AreaCodeConversions.h"
 #include "document/AreaCodeTables.h"
 #include "document/SketchSettings.h"
@@ -42,7 +44,7 @@ void AREA_SHAPE_OBJECT::ShiftPensBack()
 
 void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
                                           const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
-                                          const DesktopLabelMap& sideLabels, OBJECTSTUB* symbol)
+                                          DesktopLabelMap sideLabels, OBJECTSTUB* symbol)
 {
     GeometryMoved();
     layerName_ = polyline.common.layerName.Text();
@@ -80,9 +82,11 @@ void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const Des
     if (vertices) {
         for (std::size_t i = 0; i < vertices->size(); ++i) {
             DesktopLabelMap labels;
-            const auto found = sideLabels.find(static_cast<std::int32_t>(i));
-            if (found != sideLabels.end())
-                labels.emplace(AREA_SEGMENT::DimensionLabel, found->second);
+            // The text moves over under its new key: no copy per side.
+            if (auto label = sideLabels.extract(static_cast<std::int32_t>(i))) {
+                label.key() = AREA_SEGMENT::DimensionLabel;
+                labels.insert(std::move(label));
+            }
             ImportDesktopSide((*vertices)[i], labels);
         }
     }

@@ -33,6 +33,9 @@ void AreaSideIndex::Rebuild(const std::vector<WorldRect>& boxes)
         extent += std::max(box.right - box.left, box.top - box.bottom);
     // About one side per cell for sides of the usual length.
     cell_ = boxes.empty() ? 0.0 : 2.0 * extent / static_cast<double>(boxes.size());
+    // Every area's crossing test builds one: no growing step by step.
+    boxes_.reserve(boxes.size());
+    seen_.reserve(boxes.size());
     for (const WorldRect& box : boxes)
         Add(box);
 }

@@ -1,10 +1,13 @@
 #include "objects/TextInfoObject.h"
 
+#include <typeinfo>
+
 #include "objects/LabelLink.h"
 #include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "objects/TextContainer.h"
+#include "objects/TextLabel.h"
 #include "shell/WorldScreen.h"
 
 namespace {
@@ -17,6 +20,16 @@ OBJECTSTUB* AsStub(void* item)
 SELECTABLE_OBJECT* AsLabel(void* item)
 {
     return static_cast<SELECTABLE_OBJECT*>(item);
+}
+
+// The store's labels are TEXT_INFO: the general cast searches the type tree
+// and costs about as much as making the label does.
+template <class T>
+T* LabelAs(SELECTABLE_OBJECT* label)
+{
+    if (label && typeid(*label) == typeid(TEXT_INFO))
+        return static_cast<TEXT_INFO*>(label);
+    return dynamic_cast<T*>(label);
 }
 
 } // namespace
@@ -103,7 +116,7 @@ std::int32_t OBJ_TEXTINFO::CreateLabel(std::int32_t kind)
     stub->AddKey(this);
     labels_.AddTail(stub, kind);
     SELECTABLE_OBJECT* label = stub->GetObjectFor(this);
-    auto* link = dynamic_cast<LabelLink*>(label);
+    auto* link = LabelAs<LabelLink>(label);
     if (!link)
         return -1;
     const auto ordinal = static_cast<std::int32_t>(labels_.Count());
@@ -118,7 +131,7 @@ void OBJ_TEXTINFO::DetachLabels()
     for (void* item = labels_.First(); item; item = labels_.Next()) {
         // The label may outlive this object until the store purges it: it
         // must not call back into it.
-        if (auto* link = dynamic_cast<LabelLink*>(LiveLabel(AsStub(item))))
+        if (auto* link = LabelAs<LabelLink>(LiveLabel(AsStub(item))))
             link->SetOwner(nullptr, 0);
         AsStub(item)->MarkDeletedFor(this);
         AsStub(item)->RemoveKey(this);
@@ -283,7 +296,7 @@ void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
             continue;
         }
         label->SetPage(GetPage());
-        if (auto* text = dynamic_cast<TEXT_CONTAINER*>(label))
+        if (auto* text = LabelAs<TEXT_CONTAINER>(label))
             text->ImportDesktopText(found->second);
     }
 }

@@ -363,6 +363,10 @@ TEST_F(SketchFilesTest, APocketSaveFailingAtAnyWriteFlushOrRenameKeepsTheOldFile
         SCOPED_TRACE(point);
         device.WriteFile("Plan.pvn", "old contents");
         auto sketch = MakeDrawnSketch();
+        // Enough areas that the file takes more than one write: a fault at
+        // a later write must fail the save as well as one at the first.
+        for (int i = 0; i < 80; ++i)
+            AddArea(*sketch, u"GLA1");
         UINT nth = 1;
         for (; nth < 1000; ++nth) {
             shown.clear();
@@ -378,7 +382,7 @@ TEST_F(SketchFilesTest, APocketSaveFailingAtAnyWriteFlushOrRenameKeepsTheOldFile
                 EXPECT_NE(entry.path().filename().string().rfind("Plan.pvn.", 0), 0u) << "a temporary file is left";
         }
         InjectFileFault(0, 0, nullptr);
-        EXPECT_GT(nth, 1u) << "the save passes this point";
+        EXPECT_GT(nth, point == FILE_FAULT_WRITE ? 2u : 1u) << "the save passes this point";
         EXPECT_LT(nth, 1000u) << "a save that failed every time";
         EXPECT_FALSE(sketch->IsModified());
         EXPECT_NE(Bytes("Plan.pvn"), "old contents");
