@@ -287,10 +287,13 @@ std::int32_t OBJ_TEXTINFO::HideLabels()
 
 void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
 {
-    LLIST live = GetLabels();
-    for (void* item = live.First(); item; item = live.Next()) {
-        SELECTABLE_OBJECT* label = AsLabel(item);
-        const auto found = labels.find(live.CurrentKey());
+    // Walked in place, as for the unit: a label's page and text reach none
+    // of this object's labels, and a list per area and side read is waste.
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
+        if (!label)
+            continue;
+        const auto found = labels.find(labels_.CurrentKey());
         if (found == labels.end()) {
             label->SetPage(HiddenPage);
             continue;
