@@ -59,11 +59,12 @@ SELECTABLE_OBJECT* OBJ_TEXTINFO::GetLabelAt(std::int32_t index) const
 {
     if (index < 0)
         return nullptr;
-    LLIST live = GetLabels();
+    // Asked for once per area read: counted in place, without a list.
     std::int32_t i = 0;
-    for (void* item = live.First(); item; item = live.Next(), ++i) {
-        if (i == index)
-            return AsLabel(item);
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
+        if (label && i++ == index)
+            return label;
     }
     return nullptr;
 }
