@@ -94,7 +94,9 @@ DesktopLabelMap SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF
         const std::size_t position = static_cast<std::uint16_t>(vertices[k].oldWord);
         if (position == 0 || position > page.texts.items.size())
             continue;
-        labels[k == 0 ? count - 1 : k - 1] = page.texts.items[position - 1];
+        // Each vertex ends a side of its own: the key is new, and the text is
+        // copied once rather than into a blank record.
+        labels.emplace(k == 0 ? count - 1 : k - 1, page.texts.items[position - 1]);
         usedTexts[position - 1] = true;
     }
     return labels;
@@ -302,7 +304,7 @@ void OBJECT_HOLDER::ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_ARE
     const auto takeLabel = [&](std::int32_t position, std::int32_t key) {
         if (position <= 0 || static_cast<std::size_t>(position) >= texts.size())
             return;
-        areaLabels[key] = texts[static_cast<std::size_t>(position)];
+        areaLabels.emplace(key, texts[static_cast<std::size_t>(position)]);
         state.usedTexts[static_cast<std::size_t>(position)] = true;
     };
     takeLabel(record.label3Index, AREA_SHAPE_OBJECT::NameLabel);

@@ -59,11 +59,12 @@ SELECTABLE_OBJECT* OBJ_TEXTINFO::GetLabelAt(std::int32_t index) const
 {
     if (index < 0)
         return nullptr;
-    LLIST live = GetLabels();
+    // Asked for once per area read: counted in place, without a list.
     std::int32_t i = 0;
-    for (void* item = live.First(); item; item = live.Next(), ++i) {
-        if (i == index)
-            return AsLabel(item);
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
+        if (label && i++ == index)
+            return label;
     }
     return nullptr;
 }
@@ -287,10 +288,13 @@ std::int32_t OBJ_TEXTINFO::HideLabels()
 
 void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
 {
-    LLIST live = GetLabels();
-    for (void* item = live.First(); item; item = live.Next()) {
-        SELECTABLE_OBJECT* label = AsLabel(item);
-        const auto found = labels.find(live.CurrentKey());
+    // Walked in place, as for the unit: a label's page and text reach none
+    // of this object's labels, and a list per area and side read is waste.
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
+        if (!label)
+            continue;
+        const auto found = labels.find(labels_.CurrentKey());
         if (found == labels.end()) {
             label->SetPage(HiddenPage);
             continue;
