@@ -29,71 +29,6 @@ ShapeEditor::~ShapeEditor()
 
 // Services.
 
-void ShapeEditor::SetModified()
-{
-    if (WORLD* world = World())
-        world->SetModified();
-}
-
-void ShapeEditor::Redraw()
-{
-    if (WORLDSCREEN* screen = Screen())
-        screen->Redraw();
-}
-
-void ShapeEditor::MoveCursor(Point2D p, std::int32_t source)
-{
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->MoveLocation(p, source);
-}
-
-void ShapeEditor::CursorStyle(std::int32_t style)
-{
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->SetCursorStyle(style);
-}
-
-void ShapeEditor::Capture()
-{
-    if (captured_)
-        return;
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->CaptureInput(this);
-    captured_ = true;
-}
-
-void ShapeEditor::Release()
-{
-    if (!captured_)
-        return;
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->ReleaseInput();
-    captured_ = false;
-}
-
-Point2D ShapeEditor::Snapped(Point2D origin, Point2D p)
-{
-    Point2D angled = p;
-    SnapToAngle(angled, origin, p);
-    Point2D out;
-    SnapToGrid(out, origin, angled);
-    return out;
-}
-
-void ShapeEditor::ReturnToDrawnArea()
-{
-    CONTROL_SELECTOR* controller = Controller();
-    if (!controller || controller->AreaEditorsInProgress().empty())
-        return;
-    INPUT_RESPONDER* last = controller->AreaEditorsInProgress().back();
-    if (auto* shape = last ? dynamic_cast<AREA_SHAPE_OBJECT*>(last->GetEditedObject()) : nullptr) {
-        Point2D end;
-        shape->GetStartPoint(end);
-        MoveCursor(end, LocationSource::Set);
-    }
-    CursorStyle(0);
-}
-
 void ShapeEditor::TakeUnit()
 {
     OBJ_TEXTINFO* object = GetStubObject();
@@ -194,7 +129,7 @@ std::int32_t ShapeEditor::OnLocation(const Point2D& location, std::int32_t sourc
     if (Gated(source) || !GetStubObject())
         return result;
     if (source == LocationSource::Stylus) {
-        if (!captured_) {
+        if (!HoldsCapture()) {
             if (mode == NewMode) {
                 Press(location);
                 result = 1;

@@ -100,21 +100,6 @@ protected:
     bool keyedPoint_ = false;
     bool gestureActive_ = false;
 
-    // Services.
-    void SetModified();
-    void Redraw();
-    // The drawing cursor to the point; source tells who moved it.
-    void MoveCursor(Point2D p, std::int32_t source);
-    // 0 the drag mark, 1 the idle mark.
-    void CursorStyle(std::int32_t style);
-    // The editor receives input alone until it releases it; each once.
-    void Capture();
-    void Release();
-    // The point snapped to angle and then to the grid from the origin.
-    Point2D Snapped(Point2D origin, Point2D p);
-    // While an area is still drawn under this editor, the cursor goes back
-    // to the moving end of the last one and shows the drag mark.
-    void ReturnToDrawnArea();
     // The cursor takes the object's unit.
     void TakeUnit();
     void KeepObjectInView();
@@ -135,5 +120,4 @@ private:
 
     std::int32_t objectType_;
     Rules rules_;
-    bool captured_ = false;
 };

@@ -96,62 +96,6 @@ Point2D TEXT_EDIT::Centre(TEXT_CONTAINER& text)
     return centre;
 }
 
-void TEXT_EDIT::SetModified()
-{
-    if (WORLD* world = World())
-        world->SetModified();
-}
-
-void TEXT_EDIT::Redraw()
-{
-    if (WORLDSCREEN* screen = Screen())
-        screen->Redraw();
-}
-
-void TEXT_EDIT::MoveCursor(Point2D p, std::int32_t source)
-{
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->MoveLocation(p, source);
-}
-
-void TEXT_EDIT::CursorStyle(std::int32_t style)
-{
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->SetCursorStyle(style);
-}
-
-void TEXT_EDIT::Capture()
-{
-    if (inputCaptured_)
-        return;
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->CaptureInput(this);
-    inputCaptured_ = true;
-}
-
-void TEXT_EDIT::Release()
-{
-    if (!inputCaptured_)
-        return;
-    if (CONTROL_SELECTOR* controller = Controller())
-        controller->ReleaseInput();
-    inputCaptured_ = false;
-}
-
-void TEXT_EDIT::ReturnToDrawnArea()
-{
-    CONTROL_SELECTOR* controller = Controller();
-    if (!controller || controller->AreaEditorsInProgress().empty())
-        return;
-    INPUT_RESPONDER* last = controller->AreaEditorsInProgress().back();
-    if (auto* shape = last ? dynamic_cast<AREA_SHAPE_OBJECT*>(last->GetEditedObject()) : nullptr) {
-        Point2D end;
-        shape->GetStartPoint(end);
-        MoveCursor(end, LocationSource::Set);
-    }
-    CursorStyle(0);
-}
-
 // Attaching.
 
 void TEXT_EDIT::Activate(ComponentBlock* components, WorldMembers* document)
@@ -241,7 +185,7 @@ std::int32_t TEXT_EDIT::Press(Point2D p)
         return 0;
     penPhase_ = 1;
     CursorStyle(0);
-    if (!inputCaptured_) {
+    if (!HoldsCapture()) {
         Lift(*text);
         Capture();
     }
@@ -310,7 +254,7 @@ std::int32_t TEXT_EDIT::OnLocation(const Point2D& location, std::int32_t source)
         return 0;
     const bool stylus = source == LocationSource::Stylus;
     std::int32_t result = 0;
-    if (stylus && !inputCaptured_)
+    if (stylus && !HoldsCapture())
         result = Press(location);
     if (keyedPoint_) {
         if (penPhase_ != 1)

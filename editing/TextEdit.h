@@ -71,21 +71,9 @@ private:
     std::int32_t Turn(TEXT_CONTAINER& text);
     void DropStub();
 
-    // Services shared with the other drawing editors.
-    void SetModified();
-    void Redraw();
-    void MoveCursor(Point2D p, std::int32_t source);
-    void CursorStyle(std::int32_t style);
-    void Capture();
-    void Release();
-    // While an area is still drawn under this editor, the cursor goes back
-    // to the moving end of the last one and shows the drag mark.
-    void ReturnToDrawnArea();
-
     std::int32_t penPhase_ = 0;
     bool lifted_ = false;
     bool keyedPoint_ = false;
-    bool inputCaptured_ = false;
     bool gestureActive_ = false;
     // The Text Library runs a message loop in which the document, and this
     // editor with it, may be replaced.
