@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr WORD ExitCommand = 40007;
 constexpr WORD DefineAreaCommand = 40026;
 const std::u16string SketchPath = u"\\My Documents\\Plan.vn3";
 
@@ -152,12 +151,7 @@ protected:
     // Exits saving the sketch in place, and reads back its areas.
     std::vector<SavedArea> ExitSaving()
     {
-        TakeSnapshot(main_);
-        Command(main_, ExitCommand);
-        HWND question = WaitForWindow(nullptr, u"Save?");
-        EXPECT_NE(question, nullptr);
-        Answer(question, IDYES);
-        EXPECT_EQ(WaitForExit(program_), 0);
+        ExitAnswering(main_, program_, IDYES);
         SKETCH saved(nullptr, nullptr, nullptr, 0);
         EXPECT_EQ(saved.Open(SketchPath), 1);
         LLIST areas;

@@ -9,6 +9,8 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +23,9 @@
 #include "formats/SketchFile.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "tests/program/ProgramFixture.h"
 
 namespace {
@@ -36,6 +40,12 @@ constexpr WORD Import = 40043;
 } // namespace Command
 
 std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 HWND HandleOf(const ProbeWindow& window) { return reinterpret_cast<HWND>(window.handle); }
 
@@ -239,13 +249,16 @@ TEST_F(FileCommandsTest, OpenReadsTheSketchChosenInTheDialog)
 {
     WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\pocket.pvn");
+    WriteSketch(u"\\My Documents\\Vorn\\older.vnf");
     HWND main = StartWith({}, u"Vorn - Page 1:1");
     ASSERT_NE(main, nullptr);
     struct Case {
         const char* name;
         std::u16string title;
     };
-    const Case cases[] = {{"two.vn3", u"Vorn - two - Page 1:1"}, {"pocket.pvn", u"Vorn - pocket - Page 1:1"}};
+    const Case cases[] = {{"two.vn3", u"Vorn - two - Page 1:1"},
+                          {"pocket.pvn", u"Vorn - pocket - Page 1:1"},
+                          {"older.vnf", u"Vorn - older - Page 1:1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Command(main, Command::Open);
@@ -256,6 +269,108 @@ TEST_F(FileCommandsTest, OpenReadsTheSketchChosenInTheDialog)
         EXPECT_EQ(WaitForText(main, c.title), c.title);
     }
     ExitProgram(main);
+}
+
+// What the program will not do it says in a message and leaves undone: an
+// object's properties with nothing selected, a save over a read-only file.
+// The area names of the session are forgotten at the exit.
+TEST_F(FileCommandsTest, WhatCannotBeDoneIsSaidAndLeftUndone)
+{
+    constexpr WORD ObjectProperties = 40012;
+    const std::u16string path = u"\\My Documents\\Vorn\\kept.vn3";
+    WriteSketch(path);
+    const std::string before = FileBytes(device_.Host("My Documents/Vorn/kept.vn3"));
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const std::u16string names = u"Den";
+    RegSetValueExW(key, u"SessionAreaNames", 0, REG_SZ, reinterpret_cast<const BYTE*>(names.c_str()),
+                   static_cast<DWORD>((names.size() + 1) * sizeof(char16_t)));
+    HWND main = StartWith({Narrow(path)}, u"Vorn - kept - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        const char* name;
+        WORD command;
+        std::string_view caption;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Object Properties", ObjectProperties, "Notice", "Please select an object to edit."},
+        {"Save", Command::Save, "Save Failed", "The file is read only and can not be overwritten."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(main, c.command);
+        HWND message = WaitForMessage(main, c.caption);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(ItemText(main, message, IDC_MESSAGEBOX_TEXT), c.text);
+        Answer(message, IDOK);
+        EXPECT_TRUE(WaitUntilGone(message));
+    }
+    EXPECT_EQ(FileBytes(device_.Host("My Documents/Vorn/kept.vn3")), before);
+    ExitProgram(main);
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueExW(key, u"SessionAreaNames", nullptr, &type, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// With only a storage card, AutoSave asks before it puts the backup copy
+// there; a sketch opened from the backups is not copied onto itself.
+TEST_F(FileCommandsTest, AutoSaveAsksBeforeUsingTheCardAndKeepsABackupFromItself)
+{
+    // The probe lists each line break as a space.
+    const std::string question =
+        "NOTE: This prompt can be disabled in Preferences.    AutoSave has detected that a removable storage card "
+        "is the only persistent memory available onto which a backup of this file can be made.    Do you want "
+        "Velumar to place a backup copy of this sketch in the Vorn Backups folder on the removable storage card?";
+    ChangeSettings([](SKETCH_SETTINGS& settings) {
+        settings.allowAutoSaveToStore = 1;
+        settings.confirmAutoSaveToCard = 1;
+    });
+    std::filesystem::create_directories(device_.Host("Storage Card"));
+    const std::filesystem::path backup = device_.Host("Storage Card/Vorn Backups/plan.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\plan.vn3");
+    HWND main = StartWith({"\\My Documents\\Vorn\\plan.vn3"}, u"Vorn - plan - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    const auto saveAnswering = [&](int answer) {
+        Command(main, Command::Save);
+        HWND asked = WaitForMessage(main, "AutoSave");
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(ItemText(main, asked, IDC_MESSAGEBOX_TEXT), question);
+        Answer(asked, answer);
+        EXPECT_TRUE(WaitUntilGone(asked));
+        Settle(main);
+    };
+    saveAnswering(IDNO);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    saveAnswering(IDYES);
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(FileBytes(backup), FileBytes(device_.Host("My Documents/Vorn/plan.vn3")));
+    ExitProgram(main);
+
+    // The backup made writable again, opened and saved in place.
+    const std::u16string copy = u"\\Storage Card\\Vorn Backups\\plan.vn3";
+    ASSERT_TRUE(SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL));
+    main = StartWith({Narrow(copy)}, u"Vorn - plan - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    saveAnswering(IDYES);
+    HWND failed = WaitForMessage(main, "AutoSave failed.");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(ItemText(main, failed, IDC_MESSAGEBOX_TEXT),
+              "The current file was loaded from the backup folder and can not be backed up.");
+    Answer(failed, IDOK);
+    EXPECT_TRUE(WaitUntilGone(failed));
+    Settle(main);
+    EXPECT_TRUE(std::filesystem::exists(backup)) << "the sketch itself is still there";
+    Command(main, Command::Exit);
+    // Without its backup the save is not whole: the user is asked again.
+    HWND save = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(save, nullptr);
+    Answer(save, IDNO);
+    EXPECT_EQ(WaitForExit(program_), 0);
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)

@@ -303,6 +303,17 @@ void ProgramFixture::AcceptDefineArea(HWND main)
     ASSERT_TRUE(WaitUntilGone(sheet));
 }
 
+void ProgramFixture::ExitAnswering(HWND main, pid_t program, int button)
+{
+    constexpr WORD ExitCommand = 40007;
+    TakeSnapshot(main);
+    Command(main, ExitCommand);
+    HWND question = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, button);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
 void ProgramFixture::Desktop(HWND target, WORD kind, LPARAM value)
 {
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_DESKTOP, kind), value);

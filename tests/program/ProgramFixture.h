@@ -101,6 +101,9 @@ protected:
     // Define Area accepted with Enter as it comes (the code, its floor, the
     // name): the area editor then draws a GLA1 area.
     void AcceptDefineArea(HWND main);
+    // Exit from the menu once the input given has been taken, the question
+    // whether to save answered with the button; the program ends.
+    void ExitAnswering(HWND main, pid_t program, int button);
     // The program's nth file write, flush or rename (files.h, FILE_FAULT_)
     // on a host path holding pathPart fails, from the moment it takes this
     // request in its queue.
