@@ -23,9 +23,7 @@
 #include "formats/SketchFile.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/registry.h"
 #include "tests/program/ProgramFixture.h"
 
 namespace {
@@ -281,13 +279,7 @@ TEST_F(FileCommandsTest, WhatCannotBeDoneIsSaidAndLeftUndone)
     WriteSketch(path);
     const std::string before = FileBytes(device_.Host("My Documents/Vorn/kept.vn3"));
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    const std::u16string names = u"Den";
-    RegSetValueExW(key, u"SessionAreaNames", 0, REG_SZ, reinterpret_cast<const BYTE*>(names.c_str()),
-                   static_cast<DWORD>((names.size() + 1) * sizeof(char16_t)));
+    SetProgramText(u"SessionAreaNames", u"Den");
     HWND main = StartWith({Narrow(path)}, u"Vorn - kept - Page 1:1");
     ASSERT_NE(main, nullptr);
     struct Case {
@@ -311,9 +303,7 @@ TEST_F(FileCommandsTest, WhatCannotBeDoneIsSaidAndLeftUndone)
     }
     EXPECT_EQ(FileBytes(device_.Host("My Documents/Vorn/kept.vn3")), before);
     ExitProgram(main);
-    DWORD type = 0;
-    EXPECT_EQ(RegQueryValueExW(key, u"SessionAreaNames", nullptr, &type, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
-    RegCloseKey(key);
+    EXPECT_FALSE(HasProgramValue(u"SessionAreaNames"));
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -372,15 +372,42 @@ double ProgramFixture::ViewZoom(HWND main)
                     (frame.top - frame.bottom) / (view->rect.bottom - view->rect.top));
 }
 
-void ProgramFixture::MarkRunBefore()
+namespace {
+
+HKEY OpenProgramKey()
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                               nullptr),
               ERROR_SUCCESS);
+    return key;
+}
+
+} // namespace
+
+void ProgramFixture::MarkRunBefore()
+{
+    HKEY key = OpenProgramKey();
     const DWORD zero = 0;
     RegSetValueExW(key, u"RunOnce", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof(zero));
     RegCloseKey(key);
+}
+
+void ProgramFixture::SetProgramText(const char16_t* name, const std::u16string& text)
+{
+    HKEY key = OpenProgramKey();
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+}
+
+bool ProgramFixture::HasProgramValue(const char16_t* name)
+{
+    HKEY key = OpenProgramKey();
+    DWORD type = 0;
+    const bool held = RegQueryValueExW(key, name, nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return held;
 }
 
 void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas,

@@ -118,6 +118,10 @@ protected:
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
+    // A text value of the program's registry key, set; whether the key holds
+    // the value.
+    void SetProgramText(const char16_t* name, const std::u16string& text);
+    bool HasProgramValue(const char16_t* name);
     // The settings in the device's registry, changed by the function.
     void ChangeSettings(const std::function<void(SKETCH_SETTINGS&)>& change);
     // A closed rectangle area of a sketch.

@@ -316,14 +316,7 @@ TEST_F(ProgramTest, HelpOpensTheHelpFileAtItsContentsInTheDesktopsViewer)
     MarkRunBefore();
     WriteSketch(u"\\My Documents\\Two.vn3");
     device_.WriteFile("Windows/Velumar Help.htm", "<html></html>");
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    const std::u16string helpFile = u"\\Windows\\Velumar Help.htm";
-    RegSetValueExW(key, u"HelpFile", 0, REG_SZ, reinterpret_cast<const BYTE*>(helpFile.c_str()),
-                   static_cast<DWORD>((helpFile.size() + 1) * sizeof(char16_t)));
-    RegCloseKey(key);
+    SetProgramText(u"HelpFile", u"\\Windows\\Velumar Help.htm");
     const std::filesystem::path viewers = probe_ / "viewers";
     const std::filesystem::path opened = probe_ / "opened.txt";
     std::filesystem::create_directories(viewers);
