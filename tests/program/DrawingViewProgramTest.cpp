@@ -301,17 +301,9 @@ struct Box {
 // counts: the scroll bars of a zoomed view are of the area's grey.
 Box InkIn(const Snapshot& shot, COLORREF ink)
 {
-    const RECT view = shot.Find("PVDrawWndCls")->rect;
-    Box box{view.right, view.bottom, view.left, view.top};
-    for (int y = view.top; y < view.bottom; ++y)
-        for (int x = view.left; x < view.right; ++x)
-            if (shot.Pixel(x, y) == ink) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box;
+    const RECT box = shot.BoxOf(ink, shot.Find("PVDrawWndCls")->rect);
+    return Box{static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
+               static_cast<int>(box.bottom)};
 }
 
 // The area's black outline, found along a row and a column an eighth of

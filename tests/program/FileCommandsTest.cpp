@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -361,6 +362,47 @@ TEST_F(FileCommandsTest, AutoSaveAsksBeforeUsingTheCardAndKeepsABackupFromItself
     ASSERT_NE(save, nullptr);
     Answer(save, IDNO);
     EXPECT_EQ(WaitForExit(program_), 0);
+}
+
+// A desktop sketch that DuoGraph wrote is fitted to its page as it opens:
+// the page shrinks round the drawing, which comes to its middle. The same
+// sketch from another program opens as it was written.
+TEST_F(FileCommandsTest, ASketchFromDuoGraphIsFittedToItsPageAsItOpens)
+{
+    const std::u16string path = u"\\My Documents\\Vorn\\duo.vn3";
+    const auto outline = [&](bool fromDuoGraph) {
+        WriteSketch(path, {{40, 30, u"GLA1"}});
+        if (fromDuoGraph) {
+            VNFile_VN2File root;
+            {
+                FileInStream in(path);
+                EXPECT_EQ(ReadSketchFile(in, root), SketchFileResult::kRead);
+            }
+            root.header.createdBy.Set("DuoGraph");
+            FileOutStream out(path);
+            EXPECT_TRUE(WriteSketchFile(out, root) && out.Close());
+        }
+        HWND main = StartWith({Narrow(path)}, u"Vorn - duo - Page 1:1");
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* view = shot.Find("PVDrawWndCls");
+        EXPECT_NE(view, nullptr);
+        const RECT box = view ? shot.BoxOf(RGB(0, 0, 0), view->rect) : RECT{};
+        const RECT place = view ? view->rect : RECT{};
+        // Nothing changed: no question.
+        ExitProgram(main);
+        return std::pair{box, place};
+    };
+    const auto [plain, plainView] = outline(false);
+    const auto [fitted, fittedView] = outline(true);
+    ASSERT_GT(plain.right - plain.left, 20);
+    EXPECT_GT(fitted.right - fitted.left, (plain.right - plain.left) * 3 / 2) << "larger on a smaller page";
+    // In the middle, give or take the side labels.
+    const auto offCentre = [](const RECT& box, const RECT& view) {
+        return std::hypot((box.left + box.right - view.left - view.right) / 2.0,
+                          (box.top + box.bottom - view.top - view.bottom) / 2.0);
+    };
+    EXPECT_LE(offCentre(fitted, fittedView), 12);
+    EXPECT_GT(offCentre(plain, plainView), 20) << "written off the middle";
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)

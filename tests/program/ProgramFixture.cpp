@@ -158,6 +158,17 @@ int Picture::Differences(const Picture& other, const RECT& area) const
     return count;
 }
 
+RECT Picture::BoxOf(COLORREF colour, const RECT& area) const
+{
+    RECT box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (Pixel(x, y) == colour)
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                           std::max<LONG>(box.bottom, y + 1)};
+    return box;
+}
+
 const ProbeWindow* Snapshot::Find(std::string_view className, long id) const
 {
     for (const ProbeWindow& w : windows)

@@ -44,6 +44,9 @@ struct Picture {
     COLORREF Pixel(int x, int y) const;
     // Pixels of the rectangle that differ between the two pictures.
     int Differences(const Picture& other, const RECT& area) const;
+    // The box around the pixels of the colour within the area; empty (right
+    // not beyond left) when there are none.
+    RECT BoxOf(COLORREF colour, const RECT& area) const;
 };
 
 // The program's screen and windows at one idle moment; with a display, the
