@@ -26,8 +26,7 @@ bool symbolsDialogOpen = false;
 // a document root nothing can replace the caller.
 CONTROL_SELECTOR* CurrentController(const ComponentBlock* components, CONTROL_SELECTOR* caller)
 {
-    WORLD* world = components ? components->world : nullptr;
-    return world ? CONTROL_SELECTOR::Of(world->Members()->controller) : caller;
+    return components && components->world ? CONTROL_SELECTOR::Current(components) : caller;
 }
 
 void RedrawView(const ComponentBlock* components)

@@ -6,6 +6,7 @@ class USERINTERFACE;
 class WORLDSCREEN;
 class WORLD;
 class ToolController;
+class CONTROL_SELECTOR;
 class ObjectStoreServices;
 class SKETCH_SETTINGS;
 class AREADEFINETABLE;
@@ -21,9 +22,15 @@ struct ComponentBlock {
 };
 
 // Eight pointers owned by the document root; only a new document replaces
-// the first two.
+// the first two. The root and the layers below the editing tools reach the
+// controller only as a ToolController.
 struct WorldMembers {
     ToolController* controller = nullptr;
+    // The same controller as the editing tools and the layers above them use
+    // it: it enters itself when attached as the document's controller and
+    // leaves when deleted. Null while the document has none of the program's
+    // own. Not owned.
+    CONTROL_SELECTOR* tools = nullptr;
     ObjectStoreServices* holder = nullptr;
     SKETCH_SETTINGS* settings = nullptr;
     AREADEFINETABLE* areaDefinitions = nullptr;

@@ -13,7 +13,7 @@ TEST_F(ToolControllerWorldTest, TheDocumentRootMakesTheToolControllerByDefault)
     world = std::make_unique<WORLD>(false, CONTROL_SELECTOR::Make);
     block.world = world.get();
     world->Attach(&block);
-    CONTROL_SELECTOR* first = CONTROL_SELECTOR::Of(world->Members()->controller);
+    CONTROL_SELECTOR* first = world->Members()->tools;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ui.GetControlSelector(), first);
     EXPECT_EQ(ui.GetInputResponder(), static_cast<FOCII*>(&first->Cursor()));
@@ -26,7 +26,7 @@ TEST_F(ToolControllerWorldTest, NewReplacesTheControllerAndLeavesNothingOfTheOld
     block.world = world.get();
     world->Attach(&block);
     world->NewDocument();
-    CONTROL_SELECTOR* second = CONTROL_SELECTOR::Of(world->Members()->controller);
+    CONTROL_SELECTOR* second = world->Members()->tools;
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(ui.GetControlSelector(), second);
     EXPECT_EQ(ui.GetInputResponder(), static_cast<FOCII*>(&second->Cursor()));
@@ -68,10 +68,10 @@ protected:
 
 TEST_F(ToolControllerDialogTest, ADocumentReplacedDuringReopenLeavesTheRestToTheNewController)
 {
-    CONTROL_SELECTOR* old = CONTROL_SELECTOR::Of(world->Members()->controller);
+    CONTROL_SELECTOR* old = world->Members()->tools;
     ui.during = [this] { world->NewDocument(); };
     old->Receive(0, 0, ToolCommand::ReopenClosedArea, 0);
-    CONTROL_SELECTOR* current = CONTROL_SELECTOR::Of(world->Members()->controller);
+    CONTROL_SELECTOR* current = world->Members()->tools;
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(ui.sketchDialogs, (std::vector<std::int32_t>{SketchDialog::ReopenArea}));
     EXPECT_EQ(current->Cursor().GetCursorStyle(), 0);
