@@ -21,15 +21,15 @@ struct ComponentBlock {
     WORLD* world = nullptr;
 };
 
-// Eight pointers owned by the document root; only a new document replaces
-// the first two. The root and the layers below the editing tools reach the
-// controller only as a ToolController.
+// Eight pointers owned by the document root, the controller also under its
+// own type; only a new document replaces the controller and the store.
 struct WorldMembers {
+    // The root and the layers below the editing tools reach the controller
+    // only through this.
     ToolController* controller = nullptr;
-    // The same controller as the editing tools and the layers above them use
-    // it: it enters itself when attached as the document's controller and
-    // leaves when deleted. Null while the document has none of the program's
-    // own. Not owned.
+    // The same controller for the editing tools and the layers above them:
+    // it enters itself when attached as the document's controller and
+    // leaves when deleted. Not owned.
     CONTROL_SELECTOR* tools = nullptr;
     ObjectStoreServices* holder = nullptr;
     SKETCH_SETTINGS* settings = nullptr;
