@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "document/DocumentMessages.h"
-#include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
