@@ -301,7 +301,7 @@ struct Box {
 // counts: the scroll bars of a zoomed view are of the area's grey.
 Box InkIn(const Snapshot& shot, COLORREF ink)
 {
-    const RECT box = shot.BoxOf(ink, shot.Find("PVDrawWndCls")->rect);
+    const RECT box = shot.BoxOf([ink](COLORREF c) { return c == ink; }, shot.Find("PVDrawWndCls")->rect);
     return Box{static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.right),
                static_cast<int>(box.bottom)};
 }

@@ -26,6 +26,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "tests/program/ProgramFixture.h"
+#include "tests/program/TextInk.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ TEST_F(FileCommandsTest, ASketchFromDuoGraphIsFittedToItsPageAsItOpens)
         const Snapshot shot = TakeSnapshot(main);
         const ProbeWindow* view = shot.Find("PVDrawWndCls");
         EXPECT_NE(view, nullptr);
-        const RECT box = view ? shot.BoxOf(RGB(0, 0, 0), view->rect) : RECT{};
+        const RECT box = view ? shot.BoxOf([](COLORREF c) { return c == RGB(0, 0, 0); }, view->rect) : RECT{};
         const RECT place = view ? view->rect : RECT{};
         // Nothing changed: no question.
         ExitProgram(main);
@@ -403,6 +404,34 @@ TEST_F(FileCommandsTest, ASketchFromDuoGraphIsFittedToItsPageAsItOpens)
     };
     EXPECT_LE(offCentre(fitted, fittedView), 12);
     EXPECT_GT(offCentre(plain, plainView), 20) << "written off the middle";
+}
+
+// A page image a save makes is signed at its foot, on the left, in Tahoma
+// of a size that follows the page.
+TEST_F(FileCommandsTest, APageImageIsSignedAtItsFoot)
+{
+    constexpr WORD SketchCenter = 40038;
+    ChangeSettings([](SKETCH_SETTINGS& settings) { settings.exportPngs = 1; });
+    WriteSketch(u"\\My Documents\\Vorn\\plan.vn3", {{40, 30, u"GLA1"}});
+    HWND main = StartWith({"\\My Documents\\Vorn\\plan.vn3"}, u"Vorn - plan - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    // The drawing in the middle, clear of the foot.
+    Command(main, SketchCenter);
+    Command(main, Command::Save);
+    Settle(main);
+    ExitProgram(main);
+
+    Picture page;
+    ASSERT_TRUE(ReadPng(device_.Host("My Documents/Vorn/plan-1.png"), page));
+    const COLORREF white = RGB(255, 255, 255);
+    const RECT ink = page.BoxOf([white](COLORREF c) { return c != white; },
+                                RECT{0, page.height * 9 / 10, page.width / 2, page.height});
+    ASSERT_LT(ink.left, ink.right) << "something at the foot";
+    EXPECT_GE(ink.bottom, page.height - 2) << "on the bottom edge";
+    bool found = false;
+    for (LONG size = ink.bottom - ink.top - 2; size <= ink.bottom - ink.top + 8 && !found; ++size)
+        found = Holds(page, ink, InkOf(u"Sketch by Velumar\u2122", -size, white));
+    EXPECT_TRUE(found);
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)

@@ -101,18 +101,6 @@ bool Await(std::chrono::milliseconds limit, Done done)
     return true;
 }
 
-bool ReadPng(const fs::path& path, Picture& out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 std::vector<ProbeWindow> ReadWindows(const fs::path& path)
 {
@@ -149,6 +137,19 @@ COLORREF Picture::Pixel(int x, int y) const
     return RGB(rgb[at], rgb[at + 1], rgb[at + 2]);
 }
 
+bool ReadPng(const std::filesystem::path& path, Picture& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
 int Picture::Differences(const Picture& other, const RECT& area) const
 {
     int count = 0;
@@ -158,12 +159,12 @@ int Picture::Differences(const Picture& other, const RECT& area) const
     return count;
 }
 
-RECT Picture::BoxOf(COLORREF colour, const RECT& area) const
+RECT Picture::BoxOf(const std::function<bool(COLORREF)>& test, const RECT& area) const
 {
     RECT box{area.right, area.bottom, area.left, area.top};
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            if (Pixel(x, y) == colour)
+            if (test(Pixel(x, y)))
                 box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
                            std::max<LONG>(box.bottom, y + 1)};
     return box;

@@ -44,10 +44,13 @@ struct Picture {
     COLORREF Pixel(int x, int y) const;
     // Pixels of the rectangle that differ between the two pictures.
     int Differences(const Picture& other, const RECT& area) const;
-    // The box around the pixels of the colour within the area; empty (right
-    // not beyond left) when there are none.
-    RECT BoxOf(COLORREF colour, const RECT& area) const;
+    // The box around the pixels within the area that pass the test; empty
+    // (right not beyond left) when there are none.
+    RECT BoxOf(const std::function<bool(COLORREF)>& test, const RECT& area) const;
 };
+
+// A PNG file of the host; false when it cannot be read.
+bool ReadPng(const std::filesystem::path& path, Picture& out);
 
 // The program's screen and windows at one idle moment; with a display, the
 // frame it presented last and how many it presented.
