@@ -15,6 +15,7 @@
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
 #include "document/World.h"
+#include "keypad/KeyboardLayout.h"
 #include "objects/AreaContainer.h"
 #include "platform/dialog.h"
 #include "shell/WorldScreen.h"
@@ -536,9 +537,16 @@ TEST_F(DrawingView, TheKeypadHoldsItsFKeyDownWhileFreeFormIsOn)
                 changed = RECT{std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
                                std::max<LONG>(changed.right, x + 1), std::max<LONG>(changed.bottom, y + 1)};
     ASSERT_LT(changed.left, changed.right) << "the keypad shows a key held";
-    // One key's size on the 240 pixel wide keypad.
-    EXPECT_LE(changed.right - changed.left, 30);
-    EXPECT_LE(changed.bottom - changed.top, 20);
+    // Within the F key, the one the program holds; every layout has it in
+    // the same place.
+    const auto layouts = BuildKeyboardLayouts();
+    const std::vector<Entities::Key*> keys = layouts.front()->Keys();
+    const auto f = std::find_if(keys.begin(), keys.end(), [](const Entities::Key* key) { return key->text == u"F"; });
+    ASSERT_NE(f, keys.end());
+    EXPECT_GE(changed.left, keypad.left + (*f)->x);
+    EXPECT_GE(changed.top, keypad.top + (*f)->y);
+    EXPECT_LE(changed.right, keypad.left + (*f)->x + (*f)->width);
+    EXPECT_LE(changed.bottom, keypad.top + (*f)->y + (*f)->height);
 
     Command(main_, FreeFormButton);
     const Snapshot released = TakeSnapshot(main_);
