@@ -1,4 +1,5 @@
 // Focus, activation, the foreground window and capture.
+#include "DeviceWindows.h"
 #include "WindowState.h"
 #include "platform/errors.h"
 
@@ -113,6 +114,11 @@ BOOL SetForegroundWindow(HWND handle)
     {
         Lock lock(manager.mutex);
         Window* window = manager.Find(target);
+        if (!window && target) {
+            // Another process's window comes forward on its own thread.
+            lock.unlock();
+            return FindDeviceWindow(target) && SendMessageW(target, WM_REQUEST_FOREGROUND, bits & 1, 0) ? TRUE : FALSE;
+        }
         if (!window || target == manager.desktop)
             return FALSE;
         if (bits & 1)
@@ -187,7 +193,8 @@ void window::ActivateAfterLoss(HWND lost, HWND owner)
         Lock lock(manager.mutex);
         const auto candidate = [&](HWND handle) {
             const Window* window = manager.Find(handle);
-            return window && handle != lost && handle != manager.desktop && window->thread == CurrentThread() &&
+            return window && handle != lost && !manager.BehindDesktop(handle) && handle != manager.desktop &&
+                   window->thread == CurrentThread() &&
                    (window->style & WS_VISIBLE) && !(window->style & (WS_DISABLED | WS_MINIMIZE)) &&
                    !(window->exStyle & WS_EX_NOACTIVATE);
         };
