@@ -278,6 +278,8 @@ TEST_F(ScreenAndMinimizeTest, TheHostSendsTheProgramBackAndBringsItToTheFront)
     const Snapshot back = TakeSnapshot(main);
     EXPECT_TRUE(back.Find("POCKETPC2002")->minimized);
     EXPECT_TRUE(BehindDesktop(back, "POCKETPC2002"));
+    // Its menu bar goes with it.
+    EXPECT_TRUE(BehindDesktop(back, "ToolbarWindow32"));
     EXPECT_EQ(FindWindowW(nullptr, u"Save?"), nullptr);
     EXPECT_FALSE(SmartMinimized(main));
 
@@ -285,6 +287,7 @@ TEST_F(ScreenAndMinimizeTest, TheHostSendsTheProgramBackAndBringsItToTheFront)
     const Snapshot front = TakeSnapshot(main);
     EXPECT_FALSE(front.Find("POCKETPC2002")->minimized);
     EXPECT_FALSE(BehindDesktop(front, "POCKETPC2002"));
+    EXPECT_FALSE(BehindDesktop(front, "ToolbarWindow32"));
 
     // That move used up the announcement: the user's X is a smart-minimise.
     const POINT x = CloseButton(240);

@@ -69,6 +69,20 @@ void window::Reorder(WindowManager& manager, Window& window, HWND insertAfter)
             ++at;
         }
     siblings.insert(at, handle);
+    if (&siblings == &manager.topLevel)
+        FollowOwner(manager, handle);
+}
+
+void window::FollowOwner(WindowManager& manager, HWND owner)
+{
+    const bool hidden = manager.BehindDesktop(owner);
+    std::vector<Window*> owned;
+    for (HWND handle : manager.topLevel)
+        if (Window* w = manager.Find(handle);
+            w && w->owner == owner && !(w->exStyle & WS_EX_TOPMOST) && manager.BehindDesktop(handle) != hidden)
+            owned.push_back(w);
+    for (Window* w : owned)
+        Reorder(manager, *w, hidden ? manager.desktop : HWND_TOP);
 }
 
 namespace {

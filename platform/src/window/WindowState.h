@@ -240,6 +240,9 @@ void Remove(WindowManager& manager, Window& window);
 void RemoveThreadWindows(WindowManager& manager, DWORD thread);
 // Moves a window in its siblings' z-order (lock held).
 void Reorder(WindowManager& manager, Window& window, HWND insertAfter);
+// The windows a top-level window owns (its menu bar, its dialogs) go behind
+// the desktop with it and come back in front with it (lock held).
+void FollowOwner(WindowManager& manager, HWND owner);
 // Puts a top-level window right behind the desktop, as the device's shell
 // hides one: the activation passes on, then the window hears
 // WM_WINDOWPOSCHANGED with the desktop as hwndInsertAfter.
