@@ -263,6 +263,11 @@ TEST_F(ScreenAndMinimizeTest, TheTitleBarsXAsksToSaveAndMinimizesForTheHost)
         const Snapshot after = TakeSnapshot(main);
         EXPECT_EQ(after.Find("POCKETPC2002")->minimized, c.minimized);
         EXPECT_EQ(BehindDesktop(after, "POCKETPC2002"), c.behindDesktop);
+        // Started again, the program comes back restored.
+        EXPECT_EQ(WaitForExit(Start({})), 0);
+        const Snapshot again = TakeSnapshot(main);
+        EXPECT_FALSE(again.Find("POCKETPC2002")->minimized);
+        EXPECT_FALSE(BehindDesktop(again, "POCKETPC2002"));
 
         EndHosted(main);
     }

@@ -382,8 +382,9 @@ BOOL BringWindowToTop(HWND window);
 // hwndInsertAfter, then WM_SIZE SIZE_MINIMIZED. A command that restores
 // (any but SW_HIDE, SW_SHOW and SW_SHOWNA) brings a minimised window, or
 // one behind the desktop, in front (WM_WINDOWPOSCHANGED, hwndInsertAfter
-// HWND_TOP). ShowWindow and SetForegroundWindow of another process's window
-// are carried out on that window's thread and wait for it.
+// HWND_TOP), as SetForegroundWindow does. ShowWindow and
+// SetForegroundWindow of another process's window are carried out on that
+// window's thread and wait for it.
 BOOL ShowWindow(HWND window, int command);
 // The window and all its ancestors are shown.
 BOOL IsWindowVisible(HWND window);

@@ -111,6 +111,7 @@ BOOL SetForegroundWindow(HWND handle)
     const auto bits = reinterpret_cast<std::uintptr_t>(handle);
     HWND target = reinterpret_cast<HWND>(bits & ~std::uintptr_t{1});
     bool local;
+    HWND hidden = nullptr; // the window the desktop hides, to be restored
     {
         Lock lock(manager.mutex);
         Window* window = manager.Find(target);
@@ -121,6 +122,8 @@ BOOL SetForegroundWindow(HWND handle)
         }
         if (!window || target == manager.desktop)
             return FALSE;
+        if ((window->style & WS_MINIMIZE) || manager.BehindDesktop(target))
+            hidden = target;
         if (bits & 1)
             if (const Window* popup = manager.Find(window->lastActivePopup); popup && manager.Visible(*popup))
                 window = manager.Find(window->lastActivePopup);
@@ -132,6 +135,9 @@ BOOL SetForegroundWindow(HWND handle)
             Reorder(manager, *window, HWND_TOP);
         }
     }
+    // On the device a window comes forward from behind the desktop restored.
+    if (local && hidden)
+        ShowWindow(hidden, SW_RESTORE);
     if (local)
         SetActiveWindow(target);
     else
