@@ -29,7 +29,7 @@ Bitmap* MakeScreen(int dpi, bool landscape)
     const int scale = dpi / 96;
     const int shortSide = 240 * scale;
     const int longSide = 320 * scale;
-    auto bitmap = landscape ? std::make_unique<Bitmap>(longSide, shortSide) : std::make_unique<Bitmap>(shortSide, longSide);
+    auto bitmap = std::make_unique<Bitmap>(landscape ? longSide : shortSide, landscape ? shortSide : longSide);
     bitmap->stock = true;
     Register(bitmap.get());
     DeviceContext dc;
