@@ -3,7 +3,6 @@
 // process of its own; the host is the integration control loaded here.
 #include "tests/program/ProgramFixture.h"
 
-#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -72,13 +71,11 @@ protected:
         ::unsetenv("VELUMAR_TEST_PROBE");
     }
 
-    // The program ended as a crash would end it, and its host let go.
+    // The host closes the program, its changes not saved, and lets go.
     void EndHosted(HWND main)
     {
-        DWORD process = 0;
-        GetWindowThreadProcessId(main, &process);
-        ASSERT_NE(process, 0u);
-        ::kill(static_cast<pid_t>(process), SIGKILL);
+        EXPECT_EQ(control_->CloseVorn(), S_OK);
+        Answer(WaitForWindow(nullptr, u"Save?"), IDNO);
         EXPECT_TRUE(WaitUntilGone(main));
         ReleaseControl();
     }
