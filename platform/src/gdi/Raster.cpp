@@ -127,7 +127,12 @@ std::vector<std::pair<double, double>> ClipPolygon(const POINT* points, int coun
 
 } // namespace
 
-CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(canvas.bitmap.Context())
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+CairoContext::CairoContext(const Canvas& canvas, const RECT* drawn) : canvas_(canvas), cr_(canvas.bitmap.Context())
 {
     // As a new context would be, also inside another user's.
     cairo_save(cr_);
@@ -138,7 +143,7 @@ CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(canvas.b
     const RECT& b = canvas.bounds;
     // The surface clips to itself: a clip of all of it would only cost.
     const bool whole = b.left <= 0 && b.top <= 0 && b.right >= canvas.bitmap.width && b.bottom >= canvas.bitmap.height;
-    if (!whole) {
+    if (!whole && !(drawn && Inside(*drawn, b))) {
         cairo_rectangle(cr_, b.left, b.top, std::max(0L, static_cast<long>(b.right - b.left)),
                         std::max(0L, static_cast<long>(b.bottom - b.top)));
         cairo_clip(cr_);
