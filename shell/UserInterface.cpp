@@ -15,6 +15,10 @@
 
 namespace {
 
+// How many receivers ahead a broadcast asks for: far enough that the read
+// is done when the receiver is reached.
+constexpr std::size_t PrefetchAhead = 4;
+
 // Prompt text heights: the small one, and three quarters more on a screen
 // of 192 dots per inch.
 constexpr std::int32_t PromptTextSize = -11;
@@ -325,6 +329,10 @@ void USERINTERFACE::Broadcast(const std::vector<RECIEVER*>& list, std::int32_t c
     // Indexing, not iterators: a receiver may change the list; the walk
     // then stops before touching it again.
     for (std::size_t i = 0; !listChanged_ && i < list.size(); ++i) {
+        // Receivers lie scattered in memory: each would otherwise stall the
+        // walk until it is read in.
+        if (i + PrefetchAhead < list.size())
+            __builtin_prefetch(list[i + PrefetchAhead]);
         if (RECIEVER* receiver = list[i])
             receiver->Receive(0, 0, code, 0);
     }
