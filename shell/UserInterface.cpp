@@ -15,9 +15,20 @@
 
 namespace {
 
-// How many receivers ahead a broadcast asks for: far enough that the read
-// is done when the receiver is reached.
+// A drawing object's draw reads much of its object, of several hundred bytes
+// to over a kilobyte: a broadcast asks for its first kilobyte this many
+// receivers ahead, so that the walk does not wait on memory at each of the
+// scattered receivers.
 constexpr std::size_t PrefetchAhead = 4;
+constexpr int PrefetchLines = 16;
+constexpr int CacheLine = 64;
+
+void Prefetch(const RECIEVER* receiver)
+{
+    const char* object = reinterpret_cast<const char*>(receiver);
+    for (int line = 0; line < PrefetchLines; ++line)
+        __builtin_prefetch(object + line * CacheLine);
+}
 
 // Prompt text heights: the small one, and three quarters more on a screen
 // of 192 dots per inch.
@@ -329,10 +340,8 @@ void USERINTERFACE::Broadcast(const std::vector<RECIEVER*>& list, std::int32_t c
     // Indexing, not iterators: a receiver may change the list; the walk
     // then stops before touching it again.
     for (std::size_t i = 0; !listChanged_ && i < list.size(); ++i) {
-        // Receivers lie scattered in memory: each would otherwise stall the
-        // walk until it is read in.
         if (i + PrefetchAhead < list.size())
-            __builtin_prefetch(list[i + PrefetchAhead]);
+            Prefetch(list[i + PrefetchAhead]);
         if (RECIEVER* receiver = list[i])
             receiver->Receive(0, 0, code, 0);
     }
