@@ -253,8 +253,12 @@ TEST_F(ScreenAndMinimizeTest, TheTitleBarsXAsksToSaveAndMinimizesForTheHost)
 
         const POINT x = CloseButton(240);
         Tap(main, x.x, x.y);
-        if (c.answer != 0)
-            Answer(WaitForWindow(nullptr, u"Save?"), c.answer);
+        if (c.answer != 0) {
+            HWND question = WaitForWindow(nullptr, u"Save?");
+            // The program came back from behind the desktop to ask.
+            EXPECT_FALSE(BehindDesktop(TakeSnapshot(main), "POCKETPC2002"));
+            Answer(question, c.answer);
+        }
         EXPECT_EQ(SmartMinimized(main), c.minimized);
         EXPECT_EQ(FindWindowW(nullptr, u"Save?"), nullptr);
         const Snapshot after = TakeSnapshot(main);
