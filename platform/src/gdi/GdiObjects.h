@@ -126,6 +126,8 @@ Font* StockFont();
 Bitmap* StockBitmap();
 Bitmap* ScreenBitmap();
 int ScreenDpi();
+// The screen is turned: wider than high.
+bool ScreenLandscape();
 
 // The visible pixels of a device context: its bitmap's bounds and clip.
 struct Canvas {
