@@ -113,7 +113,7 @@ std::vector<ProbeWindow> ReadWindows(const fs::path& path)
             fields.push_back(field);
         if (fields.size() < 9)
             continue;
-        fields.resize(10);
+        fields.resize(11);
         ProbeWindow w;
         w.handle = std::stoul(fields[0]);
         w.parent = std::stoul(fields[1]);
@@ -122,6 +122,7 @@ std::vector<ProbeWindow> ReadWindows(const fs::path& path)
         w.rect = RECT{std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7])};
         w.className = fields[8];
         w.text = fields[9];
+        w.minimized = fields[10] == "1";
         windows.push_back(w);
     }
     return windows;
@@ -329,6 +330,11 @@ void ProgramFixture::ExitAnswering(HWND main, pid_t program, int button)
 void ProgramFixture::Desktop(HWND target, WORD kind, LPARAM value)
 {
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_DESKTOP, kind), value);
+}
+
+void ProgramFixture::Turn(HWND target, int orientation)
+{
+    PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), PROBE_ORIENTATION, orientation);
 }
 
 void ProgramFixture::ChangeSettings(const std::function<void(SKETCH_SETTINGS&)>& change)
