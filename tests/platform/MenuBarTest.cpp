@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/process.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/sip.h"
 #include "tests/platform/WindowCapture.h"
 #include "tests/platform/WindowFixture.h"
 
@@ -79,6 +81,35 @@ public:
         ASSERT_TRUE(GetMenuItemRect(popup, menu, position, &r));
         InjectStylus(WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         InjectStylus(WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+
+    // The shell's input-panel button on the bar, and a tap on its keyboard
+    // (above) or its arrow (below).
+    HWND InputPanelButton() const { return GetWindow(bar, GW_CHILD); }
+    void TapInputPanel(bool arrow)
+    {
+        RECT r{};
+        GetWindowRect(InputPanelButton(), &r);
+        const int y = arrow ? r.bottom - 3 * GetParam() / 96 : r.top + 8 * GetParam() / 96;
+        InjectStylus(WM_LBUTTONDOWN, (r.left + r.right) / 2, y);
+        InjectStylus(WM_LBUTTONUP, (r.left + r.right) / 2, y);
+        Pump();
+    }
+    static bool PanelShown()
+    {
+        SIPINFO info{};
+        info.cbSize = sizeof info;
+        return SipGetInfo(&info) && (info.fdwFlags & SIPF_ON);
+    }
+    static void Register(const std::u16string& key, const char16_t* text)
+    {
+        HKEY opened = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr),
+                  0);
+        const std::u16string value = text;
+        RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
+        RegCloseKey(opened);
     }
 
     HWND frame = nullptr;
@@ -158,6 +189,75 @@ TEST_P(MenuBarTest, TheFramesCommandButtonsShowTheirImagesAndState)
     EXPECT_EQ(CommandsToFrame(), std::vector<WORD>{41124});
 }
 
+// The shell's button takes the bar's right end beyond the program's
+// buttons; its keyboard shows and hides the panel, and the frame hears of it.
+TEST_P(MenuBarTest, TheInputPanelButtonAtTheRightEndShowsAndHidesThePanel)
+{
+    AddCommandButtons();
+    HWND button = InputPanelButton();
+    WCHAR className[32]{};
+    GetClassNameW(button, className, 32);
+    ASSERT_EQ(std::u16string(className), INPUT_PANEL_BUTTON_CLASS);
+    RECT place{};
+    RECT barPlace{};
+    GetWindowRect(button, &place);
+    GetWindowRect(bar, &barPlace);
+    EXPECT_GE(place.left - barPlace.left, ItemRect(41123).right) << "right of the program's last button";
+    EXPECT_EQ(place.right, barPlace.right - 1) << "at the bar's right end, inside its border";
+    EXPECT_EQ(place.top, barPlace.top + 1);
+    EXPECT_EQ(place.bottom, barPlace.bottom - 1);
+
+    SipShowIM(SIPF_OFF);
+    for (const bool shown : {true, false}) {
+        log.clear();
+        TapInputPanel(false);
+        EXPECT_EQ(PanelShown(), shown);
+        int told = 0;
+        for (const Received& r : Of(WM_SETTINGCHANGE))
+            told += r.window == frame && r.wParam == SPI_SETSIPINFO;
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(CommandsToFrame().empty());
+    }
+}
+
+// The arrow lists the classes registered as input methods, and the
+// options, greyed while no method is current.
+TEST_P(MenuBarTest, TheInputPanelMenuListsTheInstalledMethods)
+{
+    const std::u16string method = u"CLSID\\{6A0C61B2-2F6B-4C8E-9A51-0B8C3D7E1F20}";
+    const std::u16string other = u"CLSID\\{6A0C61B2-2F6B-4C8E-9A51-0B8C3D7E1F21}";
+    Register(method, u"Letter Pad");
+    Register(method + u"\\IsSIPInputMethod", u"1");
+    Register(other, u"A Control");
+    Register(other + u"\\IsSIPInputMethod", u"0");
+    Register(u"CLSID\\NotAClassId\\IsSIPInputMethod", u"1");
+    ASSERT_TRUE(SipSetCurrentIM(&IID_NULL));
+    RECT place{};
+    RECT barPlace{};
+    GetWindowRect(InputPanelButton(), &place);
+    GetWindowRect(bar, &barPlace);
+    std::vector<std::u16string> items;
+    UINT options = 0;
+    SetPopupScript([&](HWND popup, HMENU menu) {
+        RECT shown{};
+        GetWindowRect(popup, &shown);
+        EXPECT_EQ(shown.bottom, barPlace.top);
+        EXPECT_EQ(shown.right, place.right);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            WCHAR text[64]{};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            items.emplace_back(text);
+        }
+        options = GetMenuState(menu, static_cast<UINT>(items.size() - 1), MF_BYPOSITION);
+        InjectKey(VK_ESCAPE, TRUE);
+        InjectKey(VK_ESCAPE, FALSE);
+    });
+    TapInputPanel(true);
+    EXPECT_EQ(items, (std::vector<std::u16string>{u"Letter Pad", u"", u"Options..."}));
+    EXPECT_TRUE(options & MF_GRAYED);
+    EXPECT_FALSE(IsWindow(FindWindowW(WC_POPUPMENU, nullptr)));
+}
+
 TEST_P(MenuBarTest, AMenuButtonOpensItsPopupUpwardAndTheChoiceReachesTheFrame)
 {
     const struct {
@@ -219,11 +319,15 @@ TEST_P(MenuBarTest, TheBarTakesNoTapWhileTheFrameIsDisabled)
         EndMenu();
     });
     EnableWindow(frame, FALSE);
+    SipShowIM(SIPF_OFF);
     log.clear();
     Tap(40001);
     Tap(41124);
+    TapInputPanel(false);
+    TapInputPanel(true);
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(CommandsToFrame().empty());
+    EXPECT_FALSE(PanelShown());
     EnableWindow(frame, TRUE);
     Tap(40001);
     EXPECT_EQ(opened, 1);

@@ -66,6 +66,9 @@ TEST_F(ScreenChangeTest, TheDesktopAndTheShellFollowAndEveryTopLevelWindowHears)
         EXPECT_EQ(seen, std::make_tuple(0, 0, width, height));
         EXPECT_EQ(Place(FindWindowW(TITLE_BAR_CLASS, nullptr)), std::make_tuple(0, 0, width, band));
         EXPECT_EQ(Place(bar.hwndMB), std::make_tuple(0, height - band, width, height));
+        // The input-panel button at the bar's right end, inside its border.
+        EXPECT_EQ(Place(GetWindow(bar.hwndMB, GW_CHILD)),
+                  std::make_tuple(width - 1 - 14 * scale, height - band + 1, width - 1, height - 1));
         SIPINFO sip{};
         sip.cbSize = sizeof sip;
         ASSERT_TRUE(SHSipInfo(SPI_GETSIPINFO, 0, &sip, 0));

@@ -184,3 +184,47 @@ TEST_F(PageSetupProgramTest, KeypadOptionsChosenElsewhereRedrawTheProgramsKeypad
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
 }
+
+// The shell's input-panel button on the program's menu bar: its keyboard
+// hides and shows the keypad; its menu's "Options..." runs the keypad's
+// options dialog in the program, and the layout chosen there shows.
+TEST_F(PageSetupProgramTest, TheInputPanelButtonHidesShowsAndOpensTheKeypadsOptions)
+{
+    MarkRunBefore();
+    NoDefineAreaOnCreation();
+    const pid_t program = Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    const Snapshot black = TakeSnapshot(main);
+    const ProbeWindow* keypad = black.Find("VornPanelWndCls");
+    const ProbeWindow* button = black.Find("ShellInputPanelButton");
+    ASSERT_TRUE(keypad && button);
+    const int x = keypad->rect.left + 3;
+    const int y = keypad->rect.top + 3;
+    ASSERT_EQ(black.Pixel(x, y), RGB(0, 0, 0));
+    const int middle = (button->rect.left + button->rect.right) / 2;
+
+    for (const bool shown : {false, true}) {
+        Tap(main, middle, button->rect.top + 8);
+        const Snapshot tapped = TakeSnapshot(main);
+        EXPECT_EQ(tapped.Find("SipWndClass")->visible, shown);
+        EXPECT_EQ(tapped.Pixel(x, y) == RGB(0, 0, 0), shown) << "the keypad's key face";
+    }
+
+    // The menu's last item, "Options...", then the layout after Black.
+    Tap(main, middle, button->rect.bottom - 3);
+    ASSERT_NE(TakeSnapshot(main).Find("PopupMenu"), nullptr);
+    Key(main, VK_UP);
+    Key(main, VK_RETURN);
+    HWND options = WaitForWindow(nullptr, u"Velumar Keypad: Options");
+    ASSERT_NE(options, nullptr);
+    Key(main, VK_DOWN);
+    Answer(options, IDOK);
+    ASSERT_TRUE(WaitUntilGone(options));
+    const bool blue = WaitUntil([&] { return TakeSnapshot(main).Pixel(x, y) == RGB(0, 0, 160); },
+                                std::chrono::seconds(5));
+    EXPECT_TRUE(blue) << "the Blue Layout's key face";
+
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}

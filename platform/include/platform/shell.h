@@ -19,7 +19,21 @@
 // menu buttons opens that popup of the menu upward from the bar, and the
 // item chosen goes to the parent as WM_COMMAND. While the parent is
 // disabled (a modal dialog runs) the bar takes no taps.
+//
+// At the bar's right end, in the room the program's buttons leave free
+// (14 pixels at 96 dpi), stands the shell's input-panel button, a child of
+// the bar of the class INPUT_PANEL_BUTTON_CLASS: its keyboard above and the
+// arrow of its menu below. A tap on the keyboard shows or hides the input
+// panel (SipShowIM), and the process's top-level windows then hear
+// WM_SETTINGCHANGE with SPI_SETSIPINFO. A tap on the arrow opens the
+// input-panel menu upward: the installed input methods (the classes whose
+// IsSIPInputMethod key says "1", named by their class key's default value),
+// the current one checked, the one chosen made current (SipSetCurrentIM,
+// then the same WM_SETTINGCHANGE); and "Options...", greyed while no method
+// is current, which runs the current method's options dialog
+// (SipUserOptions) owned by the bar's parent once the menu has closed.
 constexpr int MENU_BAR_HEIGHT = 26;
+inline constexpr const WCHAR* INPUT_PANEL_BUTTON_CLASS = u"ShellInputPanelButton";
 
 // Only in memory: our natural layout. nBmpId and cBmpImages name a bitmap
 // whose images the bar takes first (indices from 0), for the template's

@@ -1,6 +1,7 @@
 // In-process activation: registrations under HKEY_CLASSES_ROOT name shared
 // libraries, which are loaded once per process and unloaded on request.
 #include "platform/com.h"
+#include "Classes.h"
 #include "platform/device.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
@@ -14,6 +15,8 @@
 #include <mutex>
 
 namespace {
+
+using com::ClassesText;
 
 thread_local int initializations = 0;
 
@@ -59,28 +62,6 @@ LoadedLibraries& Libraries()
     return libraries;
 }
 
-// A REG_SZ value of a key below HKEY_CLASSES_ROOT; empty when missing.
-std::u16string ClassesText(const std::u16string& keyPath, LPCWSTR name)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return {};
-    }
-    std::u16string text;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
-        std::vector<BYTE> data(size);
-        if (RegQueryValueExW(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS) {
-            text.assign(size / sizeof(char16_t), u'\0');
-            std::memcpy(text.data(), data.data(), text.size() * sizeof(char16_t));
-            text.resize(std::char_traits<char16_t>::length(text.c_str()));
-        }
-    }
-    RegCloseKey(key);
-    return text;
-}
-
 std::string HostLibraryPath(std::u16string_view path)
 {
     if (!path.empty() && path.front() == u'/') {
@@ -108,6 +89,27 @@ HRESULT CallRegistration(LPCWSTR path, const char* entry)
 }
 
 }  // namespace
+
+std::u16string com::ClassesText(const std::u16string& keyPath, LPCWSTR name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return {};
+    }
+    std::u16string text;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
+        std::vector<BYTE> data(size);
+        if (RegQueryValueExW(key, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS) {
+            text.assign(size / sizeof(char16_t), u'\0');
+            std::memcpy(text.data(), data.data(), text.size() * sizeof(char16_t));
+            text.resize(std::char_traits<char16_t>::length(text.c_str()));
+        }
+    }
+    RegCloseKey(key);
+    return text;
+}
 
 HRESULT CoInitializeEx(void*, DWORD)
 {

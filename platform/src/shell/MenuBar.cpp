@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "InputPanelButton.h"
 #include "WorkArea.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
@@ -14,6 +15,7 @@ namespace {
 struct MenuBar {
     WNDPROC toolbar = nullptr;
     HMENU menu = nullptr;
+    HWND inputPanel = nullptr; // the shell's button at the bar's right end
     std::vector<std::pair<int, int>> popups; // command of a menu button, index of its popup
 };
 
@@ -77,6 +79,10 @@ LRESULT MenuBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == SETTINGCHANGE_SCREEN)
             MoveTo(window, shell::MenuBarPlace());
         break;
+    case WM_SIZE:
+        if (bar->inputPanel)
+            shell::FitInputPanelButton(bar->inputPanel);
+        break;
     case WM_DESTROY:
         // The toolbar frees its own state at the very end.
         SetWindowLongW(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(toolbar));
@@ -133,7 +139,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
         DestroyMenu(menu);
         return FALSE;
     }
-    auto* state = new MenuBar{nullptr, menu, {}};
+    auto* state = new MenuBar{nullptr, menu, nullptr, {}};
     for (const MENUBARBUTTON& b : layout->buttons)
         if (b.popup >= 0)
             state->popups.emplace_back(static_cast<int>(b.command), b.popup);
@@ -145,6 +151,7 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info)
         SendMessageW(bar, TB_ADDBITMAP, static_cast<WPARAM>(info->cBmpImages), reinterpret_cast<LPARAM>(&images));
     }
     AddButtons(bar, info->hInstRes, *layout);
+    state->inputPanel = shell::MakeInputPanelButton(bar);
     info->hwndMB = bar;
     return TRUE;
 }

@@ -9,16 +9,6 @@
 
 namespace {
 
-SIPINFO PanelInfo()
-{
-    SIPINFO info{};
-    info.cbSize = sizeof info;
-    SipGetInfo(&info);
-    return info;
-}
-
-bool PanelShown() { return (PanelInfo().fdwFlags & SIPF_ON) != 0; }
-
 bool Usable(const SHACTIVATEINFO* info) { return info && info->cbSize >= sizeof(SHACTIVATEINFO); }
 
 // Only what the caller changed: the panel's visibility, the other flags,
@@ -27,7 +17,7 @@ BOOL SetSipInfo(const SIPINFO* wanted)
 {
     if (!wanted || wanted->cbSize < sizeof(SIPINFO))
         return platform::Fail(ERROR_INVALID_PARAMETER);
-    SIPINFO info = PanelInfo();
+    SIPINFO info = shell::PanelInfo();
     const DWORD changed = info.fdwFlags ^ wanted->fdwFlags;
     if ((changed & ~SIPF_ON) || (wanted->dwImDataSize && wanted->pvImData)) {
         info.fdwFlags = wanted->fdwFlags;
@@ -73,7 +63,7 @@ BOOL SHHandleWMActivate(HWND window, WPARAM wParam, LPARAM, SHACTIVATEINFO* info
     shell::EnsureTitleBar();
     if (LOWORD(wParam) == WA_INACTIVE) {
         info->fActive = 0;
-        info->fSipUp = PanelShown() ? 1 : 0;
+        info->fSipUp = shell::PanelShown() ? 1 : 0;
         return TRUE;
     }
     info->fActive = 1;
@@ -86,6 +76,6 @@ BOOL SHHandleWMSettingChange(HWND window, WPARAM wParam, LPARAM, SHACTIVATEINFO*
         return platform::Fail(ERROR_INVALID_PARAMETER);
     shell::EnsureTitleBar();
     if (wParam == SPI_SETSIPINFO && GetActiveWindow() == window)
-        info->fSipUp = PanelShown() ? 1 : 0;
+        info->fSipUp = shell::PanelShown() ? 1 : 0;
     return TRUE;
 }

@@ -23,15 +23,24 @@ RECT WorkArea()
     return RECT{0, Scaled(TITLE_BAR_HEIGHT), screen.cx, screen.cy - Scaled(MENU_BAR_HEIGHT)};
 }
 
+SIPINFO PanelInfo()
+{
+    SIPINFO info{};
+    info.cbSize = sizeof info;
+    SipGetInfo(&info);
+    return info;
+}
+
 RECT VisibleDesktop()
 {
     RECT area = WorkArea();
-    SIPINFO info{};
-    info.cbSize = sizeof info;
-    if (SipGetInfo(&info) && (info.fdwFlags & SIPF_ON) && info.rcSipRect.bottom > info.rcSipRect.top)
+    const SIPINFO info = PanelInfo();
+    if ((info.fdwFlags & SIPF_ON) && info.rcSipRect.bottom > info.rcSipRect.top)
         area.bottom = std::max(area.top, std::min(area.bottom, info.rcSipRect.top));
     return area;
 }
+
+bool PanelShown() { return (PanelInfo().fdwFlags & SIPF_ON) != 0; }
 
 RECT MenuBarPlace()
 {

@@ -1,7 +1,7 @@
-// Where the shell's bars leave room on the screen.
+// Where the shell's bars and the input panel leave room on the screen.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/sip.h"
 
 namespace shell {
 
@@ -13,5 +13,8 @@ RECT MenuBarPlace();
 RECT WorkArea();
 // The work area above the input panel while that is shown.
 RECT VisibleDesktop();
+// The input panel's state as the host tells it.
+SIPINFO PanelInfo();
+bool PanelShown();
 
 } // namespace shell

@@ -142,9 +142,15 @@ std::optional<Change> Apply(HWND handle, HWND insertAfter, int x, int y, int wid
 
 void window::ScreenChanged()
 {
-    WindowManager& manager = WindowManager::Instance();
     const SIZE screen = ScreenSize();
-    SetWindowPos(manager.desktop, nullptr, 0, 0, screen.cx, screen.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    SetWindowPos(WindowManager::Instance().desktop, nullptr, 0, 0, screen.cx, screen.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    TellSettingChange(SETTINGCHANGE_SCREEN);
+}
+
+void window::TellSettingChange(WPARAM setting)
+{
+    WindowManager& manager = WindowManager::Instance();
     std::vector<std::pair<HWND, bool>> told; // each top-level window, and whether the caller's thread owns it
     {
         Lock lock(manager.mutex);
@@ -156,9 +162,9 @@ void window::ScreenChanged()
     // could wait on a thread that is not pumping.
     for (const auto& [handle, own] : told)
         if (own)
-            SendMessageW(handle, WM_SETTINGCHANGE, SETTINGCHANGE_SCREEN, 0);
+            SendMessageW(handle, WM_SETTINGCHANGE, setting, 0);
         else
-            PostMessageW(handle, WM_SETTINGCHANGE, SETTINGCHANGE_SCREEN, 0);
+            PostMessageW(handle, WM_SETTINGCHANGE, setting, 0);
 }
 
 void window::ScreenTurned(SIZE before)

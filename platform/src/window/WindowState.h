@@ -243,6 +243,9 @@ void Reorder(WindowManager& manager, Window& window, HWND insertAfter);
 // The windows a top-level window owns (its menu bar, its dialogs) go behind
 // the desktop with it and come back in front with it (lock held).
 void FollowOwner(WindowManager& manager, HWND owner);
+// The process's top-level windows hear WM_SETTINGCHANGE with the setting:
+// sent to the calling thread's, posted to the other threads'.
+void TellSettingChange(WPARAM setting);
 // Puts a top-level window right behind the desktop, as the device's shell
 // hides one: the activation passes on, then the window hears
 // WM_WINDOWPOSCHANGED with the desktop as hwndInsertAfter.
