@@ -81,24 +81,28 @@ VNF_TEXT_OBJECT PositionHolder()
 
 // The labels an outline's vertices point at, keyed by side: vertex k ends
 // side k-1, vertex 0 the closing side. The texts found are taken.
-DesktopLabelMap SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF_PAGE_OBJECT& page,
+DesktopLabelRefs SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF_PAGE_OBJECT& page,
     std::vector<bool>& usedTexts)
 {
-    DesktopLabelMap labels;
+    DesktopLabelRefs labels;
     const auto* polyline = outline.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
     if (!polyline)
         return labels;
     const auto& vertices = polyline->vertices.items;
     const auto count = static_cast<std::int32_t>(vertices.size());
-    for (std::int32_t k = 0; k < count; ++k) {
+    labels.Reserve(vertices.size());
+    const auto take = [&](std::int32_t k) {
         const std::size_t position = static_cast<std::uint16_t>(vertices[k].oldWord);
         if (position == 0 || position > page.texts.items.size())
-            continue;
-        // Each vertex ends a side of its own: the key is new, and the text is
-        // copied once rather than into a blank record.
-        labels.emplace(k == 0 ? count - 1 : k - 1, page.texts.items[position - 1]);
+            return;
+        labels.Add(k == 0 ? count - 1 : k - 1, page.texts.items[position - 1]);
         usedTexts[position - 1] = true;
-    }
+    };
+    // In the order of the sides, so that each text goes in at the end.
+    for (std::int32_t k = 1; k < count; ++k)
+        take(k);
+    if (count > 0)
+        take(0);
     return labels;
 }
 
@@ -293,28 +297,28 @@ void OBJECT_HOLDER::ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_ARE
         symbol = CreateObject(ObjectType::Symbol, currentPage_, nullptr);
         if (symbol) {
             if (auto* icon = dynamic_cast<ICON_CONTAINER*>(symbol->GetObject())) {
-                icon->ImportDesktop(entities[symbolAt - 1], DesktopLabelMap{});
+                icon->ImportDesktop(entities[symbolAt - 1], DesktopLabelRefs{});
                 icon->SetAttachedToArea(true);
                 icon->SetUnit(state.unit);
             }
         }
     }
 
-    DesktopLabelMap areaLabels;
+    DesktopLabelRefs areaLabels;
     const auto takeLabel = [&](std::int32_t position, std::int32_t key) {
         if (position <= 0 || static_cast<std::size_t>(position) >= texts.size())
             return;
-        areaLabels.emplace(key, texts[static_cast<std::size_t>(position)]);
+        areaLabels.Add(key, texts[static_cast<std::size_t>(position)]);
         state.usedTexts[static_cast<std::size_t>(position)] = true;
     };
     takeLabel(record.label3Index, AREA_SHAPE_OBJECT::NameLabel);
     takeLabel(record.label2Index, AREA_SHAPE_OBJECT::SizeLabel);
-    DesktopLabelMap sideLabels = SideLabels(*outline, page, state.usedTexts);
+    const DesktopLabelRefs sideLabels = SideLabels(*outline, page, state.usedTexts);
 
     auto* area = CreateDesktopObject<AREA_CONTAINER>(ObjectType::Area, &record.areaId);
     if (!area)
         return;
-    area->ImportDesktopArea(&record, areaLabels, *outline, std::move(sideLabels), symbol);
+    area->ImportDesktopArea(&record, areaLabels, *outline, sideLabels, symbol);
     area->SetUnit(state.unit);
     std::int32_t& id = area->Member().AreaIdRef();
     if (id != 0)
@@ -336,7 +340,7 @@ void OBJECT_HOLDER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entit
     case DesktopEntityType::kArc:
     case DesktopEntityType::kInsert:
         if (auto* object = CreateDesktopObject<PEN_OBJECT>(ObjectTypeOfEntity(entity.EntityType()))) {
-            object->ImportDesktop(entity, DesktopLabelMap{});
+            object->ImportDesktop(entity, DesktopLabelRefs{});
             object->SetUnit(state.unit);
         }
         break;
@@ -347,14 +351,14 @@ void OBJECT_HOLDER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entit
         }
         break;
     case DesktopEntityType::kPolyline: {
-        DesktopLabelMap sideLabels = SideLabels(entity, page, state.usedTexts);
+        const DesktopLabelRefs sideLabels = SideLabels(entity, page, state.usedTexts);
         if (HalfCirclesDiameter(entity)) {
             if (auto* object = CreateDesktopObject<PEN_OBJECT>(ObjectType::Circle)) {
                 object->ImportDesktop(entity, sideLabels);
                 object->SetUnit(state.unit);
             }
         } else if (auto* area = CreateDesktopObject<AREA_CONTAINER>(ObjectType::Area)) {
-            area->ImportDesktopArea(nullptr, DesktopLabelMap{}, entity, std::move(sideLabels), nullptr);
+            area->ImportDesktopArea(nullptr, DesktopLabelRefs{}, entity, sideLabels, nullptr);
             area->SetUnit(state.unit);
         }
         break;

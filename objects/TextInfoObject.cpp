@@ -286,7 +286,7 @@ std::int32_t OBJ_TEXTINFO::HideLabels()
     return 0;
 }
 
-void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
+void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelRefs& labels)
 {
     // Walked in place, as for the unit: a label's page and text reach none
     // of this object's labels, and a list per area and side read is waste.
@@ -294,14 +294,14 @@ void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
         SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
         if (!label)
             continue;
-        const auto found = labels.find(labels_.CurrentKey());
-        if (found == labels.end()) {
+        const VNF_TEXT_OBJECT* found = labels.Find(labels_.CurrentKey());
+        if (!found) {
             label->SetPage(HiddenPage);
             continue;
         }
         label->SetPage(GetPage());
         if (auto* text = LabelAs<TEXT_CONTAINER>(label))
-            text->ImportDesktopText(found->second);
+            text->ImportDesktopText(*found);
     }
 }
 
