@@ -28,6 +28,10 @@ struct OBJECT_HOLDER::DesktopImport {
     bool zeroIdKept = false;
     std::vector<bool> usedEntities;
     std::vector<bool> usedTexts;
+    // The objects before this position are finished (markers and area
+    // attributes); whether a marker changed on the way.
+    std::size_t finished = 0;
+    bool markersChanged = false;
 };
 
 namespace {
@@ -225,7 +229,8 @@ void OBJECT_HOLDER::ImportDesktopFile(const VNFile_VN2File& file)
     SetCurrentPage(1);
     if (screen_)
         screen_->ZoomToFrame();
-    FinishOpen();
+    if (FinishObjectsFrom(state.finished) || state.markersChanged)
+        Redraw();
 }
 
 // A page without a usable scale or size (version 1 stores neither) keeps
@@ -256,8 +261,10 @@ void OBJECT_HOLDER::ImportDesktopPage(const VNF_PAGE_OBJECT& page, DesktopImport
     state.usedEntities.assign(page.entities.items.size(), false);
     state.usedTexts.assign(page.texts.items.size(), false);
 
-    for (const VNF_AREA_OBJECT& area : page.areas.items)
+    for (const VNF_AREA_OBJECT& area : page.areas.items) {
         ImportDesktopArea(page, area, state);
+        FinishImported(state);
+    }
     for (std::size_t i = 0; i < page.entities.items.size(); ++i) {
         if (!state.usedEntities[i])
             ImportDesktopEntity(page.entities.items[i], page, state);
@@ -271,6 +278,15 @@ void OBJECT_HOLDER::ImportDesktopPage(const VNF_PAGE_OBJECT& page, DesktopImport
             object->SetUnit(state.unit);
         }
     }
+}
+
+// An area's objects are finished as soon as they are made, while they are
+// still in the cache: a walk over all objects at the end is a cache miss for
+// every one of them.
+void OBJECT_HOLDER::FinishImported(DesktopImport& state)
+{
+    state.markersChanged = FinishObjectsFrom(state.finished) || state.markersChanged;
+    state.finished = objects_.size();
 }
 
 // An outline or symbol position that is out of range or names an entity of
