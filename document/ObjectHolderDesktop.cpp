@@ -321,6 +321,7 @@ void OBJECT_HOLDER::ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_ARE
     }
 
     DesktopLabelRefs areaLabels;
+    areaLabels.Reserve(2);
     const auto takeLabel = [&](std::int32_t position, std::int32_t key) {
         if (position <= 0 || static_cast<std::size_t>(position) >= texts.size())
             return;

@@ -216,10 +216,12 @@ std::int32_t OBJ_TEXTINFO::SetUnit(std::int32_t unit)
 
 void OBJ_TEXTINFO::SetPage(std::int32_t page)
 {
-    LLIST live = GetLabels();
-    for (void* item = live.First(); item; item = live.Next()) {
-        if (AsLabel(item)->GetPage() > 0)
-            AsLabel(item)->SetPage(page);
+    // Walked in place, as for the unit: a label's page reaches none of this
+    // object's labels, and every object made is put on its page.
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
+        if (label && label->GetPage() > 0)
+            label->SetPage(page);
     }
     SELECTABLE_OBJECT::SetPage(page);
 }
