@@ -78,6 +78,7 @@ void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const Des
     ImportDesktopLabels(areaLabels);
 
     if (vertices) {
+        sides_.reserve(sides_.size() + vertices->size());
         // One side's text under its side's key, in room made once per area.
         DesktopLabelRefs labels;
         for (std::size_t i = 0; i < vertices->size(); ++i) {
