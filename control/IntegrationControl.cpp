@@ -441,7 +441,7 @@ HRESULT IntegrationControl::TotalAreas(BSTR code, IVORN_AreaObject3** area)
 
 // ---- Notices and events -------------------------------------------------------------
 
-std::int32_t IntegrationControl::Respond(const EventType& event)
+std::int32_t IntegrationControl::OnChannelMessage(const EventType& event)
 {
     if (event.GetTypeId() != WMCommunicationEvent::TypeId)
         return 0;
@@ -458,16 +458,16 @@ void IntegrationControl::OnNotice(const ControlNoticeMessage& notice)
         sketchData_ = notice.sketchData;
         break;
     case ControlNotice::SketchSaved:
-        FireEvent(DISPID_OnSketchSave);
+        Fire_OnSketchSave();
         break;
     case ControlNotice::SketchClosed:
-        FireEvent(DISPID_OnSketchClose);
+        Fire_OnSketchClose();
         break;
     case ControlNotice::SketchOpened:
-        FireEvent(DISPID_OnSketchOpen);
+        Fire_OnSketchOpen();
         break;
     case ControlNotice::ProgramClosing:
-        FireEvent(DISPID_OnVornClose);
+        Fire_OnVornClose();
         break;
     case ControlNotice::MenusValue:
         menus_ = notice.menus;
@@ -476,10 +476,10 @@ void IntegrationControl::OnNotice(const ControlNoticeMessage& notice)
         defineOnNew_ = notice.defineOnNew;
         break;
     case ControlNotice::SmartMinimize:
-        FireEvent(DISPID_OnSmartMinimize);
+        Fire_OnSmartMinimize();
         break;
     case ControlNotice::SketchImported:
-        FireEvent(DISPID_OnSketchImport);
+        Fire_OnSketchImport();
         break;
     }
 }

@@ -101,10 +101,19 @@ private:
     template <class Lookup>
     HRESULT FindArea(IVORN_AreaObject3** area, Lookup lookup);
 
-    std::int32_t Respond(const EventType& event) override;
+    // The program's notices.
+    std::int32_t Respond(const EventType& event) override { return OnChannelMessage(event); }
+    std::int32_t OnChannelMessage(const EventType& event);
     IUnknown& Identity() override { return *static_cast<IPVornIC3*>(this); }
     void OnDraw(HDC dc, const RECT& bounds) override;
     void OnNotice(const ControlNoticeMessage& notice);
+    void Fire_OnSketchSave() { FireEvent(DISPID_OnSketchSave); }
+    void Fire_OnSketchClose() { FireEvent(DISPID_OnSketchClose); }
+    void Fire_OnSketchOpen() { FireEvent(DISPID_OnSketchOpen); }
+    void Fire_OnVornClose() { FireEvent(DISPID_OnVornClose); }
+    void Fire_OnSmartMinimize() { FireEvent(DISPID_OnSmartMinimize); }
+    void Fire_OnSketchImport() { FireEvent(DISPID_OnSketchImport); }
+    // What every event does; the six above name it.
     void FireEvent(DISPID id);
     // The points in the order hosts enumerate them.
     std::array<ConnectionPoint*, 2> Points() { return {&events2_, &events_}; }

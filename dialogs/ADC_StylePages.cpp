@@ -106,7 +106,7 @@ LRESULT ADC_Properties::Notify(HWND hwnd, UINT code)
             if (definition)
                 style = StyleFromDefinition(*definition);
             ShowFactor(hwnd);
-            penControls.Show(hwnd);
+            penControls.ShowStyle(hwnd);
         }
         return 0;
     case PSN_KILLACTIVE:
@@ -201,7 +201,7 @@ LRESULT ADC_Override::Notify(HWND hwnd, UINT code)
         if (DefinitionCode() != lastCode) {
             lastCode = DefinitionCode();
             LoadDisplayStyle();
-            penControls.Show(hwnd);
+            penControls.ShowStyle(hwnd);
             penControls.RedrawSample(hwnd);
             EnableApply(hwnd, false);
         }

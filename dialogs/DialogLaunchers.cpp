@@ -99,8 +99,7 @@ void PrepareNewDefinition(AreaDefinition& definition, const SKETCH_SETTINGS* set
 
 void StartDefinedArea(const ComponentBlock* block, AreaDefinitionModel& model)
 {
-    WorldMembers* members = MembersOf(block);
-    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
+    CONTROL_SELECTOR* controller = CONTROL_SELECTOR::Current(block);
     if (!controller)
         return;
     INPUT_RESPONDER* editor = controller->StartArea(&model.definition);
@@ -134,8 +133,7 @@ void SetPage(HINSTANCE instance, HWND owner, ComponentBlock* block)
 {
     if (!RunChoosePage(instance, owner, block))
         return;
-    WorldMembers* members = MembersOf(block);
-    if (CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr)
+    if (CONTROL_SELECTOR* controller = CONTROL_SELECTOR::Current(block))
         controller->OnPageChanged();
 }
 
@@ -149,8 +147,7 @@ void PlaceText(HINSTANCE instance, HWND owner, ComponentBlock* block)
 
 void ReopenArea(const ComponentBlock* block, AREA_CONTAINER& area)
 {
-    WorldMembers* members = MembersOf(block);
-    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
+    CONTROL_SELECTOR* controller = CONTROL_SELECTOR::Current(block);
     OBJECT_EDITOR* editor = controller ? controller->CreateEditor(EditorKind::Area, 0, &area) : nullptr;
     if (!editor)
         return;
@@ -319,8 +316,8 @@ void PlaceLibraryText(HWND owner, WorldMembers& members, const std::u16string& t
             return;
         }
     }
-    if (CONTROL_SELECTOR* controller = CONTROL_SELECTOR::Of(members.controller))
-        controller->StartText(text, style);
+    if (members.tools)
+        members.tools->StartText(text, style);
 }
 
 DocumentDialogs& ProgramDialogs()

@@ -31,12 +31,12 @@ void PenControls::Initialise(HWND page)
         const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), number);
     }
-    Show(page);
+    ShowStyle(page);
     SendDlgItemMessageW(page, WidthSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(GetDlgItem(page, WidthEdit)), 0);
     SendDlgItemMessageW(page, WidthSpin, UDM_SETRANGE, 0, MAKELPARAM(MaxWidth, MinWidth));
 }
 
-void PenControls::Show(HWND page)
+void PenControls::ShowStyle(HWND page)
 {
     SetDlgItemTextW(page, WidthEdit, FormatText(u"%d", style.width > 0 ? style.width : 1).c_str());
     HWND list = GetDlgItem(page, StyleList);
@@ -51,10 +51,10 @@ void PenControls::Show(HWND page)
             dashed = i;
     }
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(chosen >= 0 ? chosen : dashed), 0);
-    UpdateEnabling(page);
+    UpdateStyleControls(page);
 }
 
-void PenControls::UpdateEnabling(HWND page)
+void PenControls::UpdateStyleControls(HWND page)
 {
     HWND edit = GetDlgItem(page, WidthEdit);
     const bool solid = style.style == PenStyle::Solid;
@@ -100,7 +100,7 @@ bool PenControls::StyleChosen(HWND page)
     if (selected < 0)
         return false;
     style.style = static_cast<std::int32_t>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
-    UpdateEnabling(page);
+    UpdateStyleControls(page);
     return true;
 }
 

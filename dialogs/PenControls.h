@@ -39,7 +39,7 @@ public:
     void Initialise(HWND page);
     // The width (1 for none), the style's entry ("Dashed" for one not
     // listed) and the enabling that follows from the style.
-    void Show(HWND page);
+    void ShowStyle(HWND page);
     // A WM_COMMAND of the page; Changed when the style took a new value,
     // and the sample was then asked to repaint.
     Notice Command(HINSTANCE instance, HWND page, int id, int code);
@@ -55,7 +55,7 @@ public:
 private:
     // Enables width and colour by the style; a dashed style shows width 1,
     // and a field that reads 0 shows 1 (the edit's notice stores either).
-    void UpdateEnabling(HWND page);
+    void UpdateStyleControls(HWND page);
     bool WidthTyped(HWND page);
     bool StyleChosen(HWND page);
 

@@ -215,7 +215,7 @@ void AREA_EDIT::ReverseSides(AREA_SHAPE_OBJECT& shape)
     }
 }
 
-void AREA_EDIT::AfterClosing()
+void AREA_EDIT::RestorePointOfBeginning()
 {
     if (!directionReversed_ || !firstDrawnSide_)
         return;

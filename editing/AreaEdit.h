@@ -46,7 +46,7 @@ protected:
     // than three corners left take the whole area.
     std::int32_t DeleteVertices() override;
     // The point of beginning goes back where drawing began.
-    void AfterClosing() override;
+    void RestorePointOfBeginning() override;
     // The sides in line at the point of beginning become one.
     void MergeAtStart() override;
     // Two sides at a right angle: the fourth corner makes the rectangle.

@@ -12,6 +12,10 @@ class CIRCLE_EDIT : public ShapeEditor {
 public:
     CIRCLE_EDIT();
 
+    // The factory's binding: AttachCircle.
+    void BindObject(OBJECTSTUB* stub) override { AttachCircle(stub); }
+    void AttachCircle(OBJECTSTUB* stub) { AttachShape(stub); }
+
     void Activate(ComponentBlock* components, WorldMembers* document) override;
 
 protected:

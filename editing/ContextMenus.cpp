@@ -96,16 +96,16 @@ void ContextMenu::SendToView(USERINTERFACE* ui, std::int32_t command)
         SendMessageW(view, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0), 0);
 }
 
-CONTROL_SELECTOR* ContextMenu::Controller(USERINTERFACE* ui)
+CONTROL_SELECTOR* ContextMenu::Controller() const
 {
-    return ui ? CONTROL_SELECTOR::Of(ui->GetControlSelector()) : nullptr;
+    return CONTROL_SELECTOR::Current(components_);
 }
 
-bool ContextMenu::CarryOutOrder(USERINTERFACE* ui, std::int32_t command)
+bool ContextMenu::CarryOutOrder(std::int32_t command)
 {
     if (command != static_cast<std::int32_t>(BringToFront) && command != static_cast<std::int32_t>(SendToBack))
         return false;
-    if (CONTROL_SELECTOR* controller = Controller(ui)) {
+    if (CONTROL_SELECTOR* controller = Controller()) {
         Modifying();
         if (command == static_cast<std::int32_t>(BringToFront))
             controller->BringToFront();
@@ -131,7 +131,7 @@ std::int32_t ObjectMenu::Show(USERINTERFACE* ui)
 {
     const std::vector<Item> items = Join({OrderItems, ObjectPropertiesItem});
     const std::int32_t choice = FilterCommand(Track(ui, items, true));
-    if (!ViewGone() && !CarryOutOrder(ui, choice))
+    if (!ViewGone() && !CarryOutOrder(choice))
         SendToView(ui, choice);
     return choice;
 }
@@ -142,9 +142,9 @@ bool ContextMenu::IsAreaChoice(std::int32_t command)
         || IsTurn(command);
 }
 
-void ContextMenu::CarryOutForAreas(USERINTERFACE* ui, std::int32_t command, std::span<AREA_CONTAINER* const> areas)
+void ContextMenu::CarryOutForAreas(std::int32_t command, std::span<AREA_CONTAINER* const> areas)
 {
-    CONTROL_SELECTOR* controller = Controller(ui);
+    CONTROL_SELECTOR* controller = Controller();
     if (!controller || areas.empty())
         return;
     if (command == static_cast<std::int32_t>(AreaProperties)) {
@@ -163,7 +163,7 @@ std::int32_t AreaObjectMenu::Show(USERINTERFACE* ui)
 {
     const std::vector<Item> items = Join({OrderItems, AreaItems, TurnItems});
     const std::int32_t choice = FilterCommand(Track(ui, items, true));
-    if (ViewGone() || CarryOutOrder(ui, choice))
+    if (ViewGone() || CarryOutOrder(choice))
         return choice;
     if (!IsAreaChoice(choice)) {
         SendToView(ui, choice);
@@ -171,12 +171,12 @@ std::int32_t AreaObjectMenu::Show(USERINTERFACE* ui)
     }
     // Only an area the document still holds: the menu's loop may have
     // replaced the document.
-    CONTROL_SELECTOR* controller = Controller(ui);
+    CONTROL_SELECTOR* controller = Controller();
     ObjectStoreServices* holder = controller ? controller->Holder() : nullptr;
     const OBJECTSTUB* stub = holder && area_ ? holder->FindWrapper(area_) : nullptr;
     if (stub && stub->IsLive()) {
         AREA_CONTAINER* const area[] = {area_};
-        CarryOutForAreas(ui, choice, area);
+        CarryOutForAreas(choice, area);
     }
     return choice;
 }
@@ -203,7 +203,7 @@ std::vector<AREA_CONTAINER*> MultipleObjectMenu::ClosedAreas(CONTROL_SELECTOR* c
 
 std::int32_t MultipleObjectMenu::Show(USERINTERFACE* ui)
 {
-    std::vector<AREA_CONTAINER*> areas = ClosedAreas(Controller(ui));
+    std::vector<AREA_CONTAINER*> areas = ClosedAreas(Controller());
     std::vector<Item> items = Join({OrderItems, ObjectPropertiesItem});
     if (!areas.empty()) {
         if (areas.size() == 1 && areas.front()->IsWhollySelected())
@@ -211,12 +211,12 @@ std::int32_t MultipleObjectMenu::Show(USERINTERFACE* ui)
         items.insert(items.end(), std::begin(TurnItems), std::end(TurnItems));
     }
     const std::int32_t choice = FilterCommand(Track(ui, items, true));
-    if (ViewGone() || CarryOutOrder(ui, choice))
+    if (ViewGone() || CarryOutOrder(choice))
         return choice;
     if (IsAreaChoice(choice)) {
         // The selection as it stands now: the menu's loop may have replaced
         // the document.
-        CarryOutForAreas(ui, choice, ClosedAreas(Controller(ui)));
+        CarryOutForAreas(choice, ClosedAreas(Controller()));
     } else {
         SendToView(ui, choice);
     }

@@ -63,13 +63,13 @@ protected:
     static void SendToView(USERINTERFACE* ui, std::int32_t command);
     // The document's current controller: a dialog's loop during the menu
     // may have replaced the document.
-    static CONTROL_SELECTOR* Controller(USERINTERFACE* ui);
+    CONTROL_SELECTOR* Controller() const;
     // Bring to Front and Send to Back; false for any other choice.
-    bool CarryOutOrder(USERINTERFACE* ui, std::int32_t command);
+    bool CarryOutOrder(std::int32_t command);
     static bool IsAreaChoice(std::int32_t command);
     // Area Properties or Clone Area of the first area, or every area turned
     // or mirrored.
-    void CarryOutForAreas(USERINTERFACE* ui, std::int32_t command, std::span<AREA_CONTAINER* const> areas);
+    void CarryOutForAreas(std::int32_t command, std::span<AREA_CONTAINER* const> areas);
     // Marks the document modified before a menu changes it.
     void Modifying();
     void Redraw();

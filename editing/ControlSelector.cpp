@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "document/World.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
 #include "objects/AreaContainer.h"
@@ -59,6 +60,10 @@ CONTROL_SELECTOR::~CONTROL_SELECTOR()
     // a router that outlives it whichever way the controller was attached.
     if (USERINTERFACE* ui = Ui(); ui && ui->GetInputResponder() == static_cast<FOCII*>(&cursor_))
         ui->SetInputResponder(nullptr);
+    // What is found through the members after a dialog must not be a
+    // deleted controller.
+    if (document_ && document_->tools == this)
+        document_->tools = nullptr;
     areaEditorsInProgress_.clear();
     selectionQueue_.clear();
     // Finished editors already off the stack are deleted here; the cursor
@@ -76,15 +81,18 @@ ToolController* CONTROL_SELECTOR::Make()
     return new CONTROL_SELECTOR;
 }
 
-CONTROL_SELECTOR* CONTROL_SELECTOR::Of(ToolController* controller)
+CONTROL_SELECTOR* CONTROL_SELECTOR::Current(const ComponentBlock* components)
 {
-    return dynamic_cast<CONTROL_SELECTOR*>(controller);
+    WORLD* world = components ? components->world : nullptr;
+    return world ? world->Members()->tools : nullptr;
 }
 
 void CONTROL_SELECTOR::Attach(ComponentBlock* components, WorldMembers* members)
 {
     components_ = components;
     document_ = members;
+    if (document_ && document_->controller == this)
+        document_->tools = this;
     cursor_.Attach(components, members);
     USERINTERFACE* ui = Ui();
     if (!ui)

@@ -72,16 +72,19 @@ public:
 
     // The program's tool controller for a new document.
     static ToolController* Make();
-    // The program's tool controller behind the document's or the router's
-    // interface; null for any other.
-    static CONTROL_SELECTOR* Of(ToolController* controller);
+    // The current controller of the components' document, found afresh: a
+    // dialog's or a menu's loop may have replaced the document, and with it
+    // the controller that opened it. Null without a document or a
+    // controller of this kind.
+    static CONTROL_SELECTOR* Current(const ComponentBlock* components);
 
     // The tool commands; only the code is read.
     void Receive(std::int32_t a, std::int32_t b, std::int32_t code, std::int32_t d) override;
 
     // Attaches the drawing cursor and makes it the input target; with a
     // user interface and a renderer, registers with the input router (after
-    // the document root) and opens the base tool.
+    // the document root) and opens the base tool. As the document's
+    // controller it enters itself as the members' tools.
     void Attach(ComponentBlock* components, WorldMembers* members) override;
     // The drawing cursor's prompt texts.
     INT_STATE_MULTIFONTTEXT* GetStatusText() override;
@@ -199,5 +202,5 @@ private:
     std::vector<INPUT_RESPONDER*> areaEditorsInProgress_;
     EditorFactory factory_;
     // Last: the editors it deletes may still call back into the lists.
-    LOCATION cursor_;
+    LOCATION cursor_{this};
 };

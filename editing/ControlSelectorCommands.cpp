@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "document/DocumentMessages.h"
-#include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
@@ -26,8 +25,7 @@ bool symbolsDialogOpen = false;
 // a document root nothing can replace the caller.
 CONTROL_SELECTOR* CurrentController(const ComponentBlock* components, CONTROL_SELECTOR* caller)
 {
-    WORLD* world = components ? components->world : nullptr;
-    return world ? CONTROL_SELECTOR::Of(world->Members()->controller) : caller;
+    return components && components->world ? CONTROL_SELECTOR::Current(components) : caller;
 }
 
 void RedrawView(const ComponentBlock* components)

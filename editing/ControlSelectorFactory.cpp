@@ -53,6 +53,7 @@ OBJECT_EDITOR* CONTROL_SELECTOR::CreateEditor(std::uint32_t kind, std::int32_t i
     OBJECT_EDITOR* editor = factory_.Make(kind);
     if (!editor)
         return nullptr;
+    editor->SetController(this);
     editor->Activate(components_, document_);
     if (kind == EditorKind::Default) {
         if (isNew)

@@ -450,23 +450,37 @@ std::int32_t FREEFORM_CREATOR::Cancel()
 
 // Segments.
 
-bool FREEFORM_CREATOR::CurrentSegmentPoints(PEN_OBJECT*& object, Point2D*& start, Point2D*& end)
+SELECTABLE_OBJECT* FREEFORM_CREATOR::CurrentSegment()
 {
     if (!segmentStub_)
-        return false;
+        return nullptr;
     if (!segmentStub_->IsValid()) {
         segmentStub_->RemoveKey(this);
         segmentStub_ = nullptr;
-        return false;
+        return nullptr;
     }
-    SELECTABLE_OBJECT* segment = segmentStub_->GetObjectFor(this);
-    if (auto* line = dynamic_cast<LINE_CONTAINER*>(segment)) {
+    return segmentStub_->GetObjectFor(this);
+}
+
+LINE_CONTAINER* FREEFORM_CREATOR::CurrentLine()
+{
+    return dynamic_cast<LINE_CONTAINER*>(CurrentSegment());
+}
+
+ARC_CONTAINER* FREEFORM_CREATOR::CurrentArc()
+{
+    return dynamic_cast<ARC_CONTAINER*>(CurrentSegment());
+}
+
+bool FREEFORM_CREATOR::CurrentSegmentPoints(PEN_OBJECT*& object, Point2D*& start, Point2D*& end)
+{
+    if (LINE_CONTAINER* line = CurrentLine()) {
         object = line;
         start = &line->PointsRef()[0];
         end = &line->PointsRef()[1];
         return true;
     }
-    if (auto* arc = dynamic_cast<ARC_CONTAINER*>(segment)) {
+    if (ARC_CONTAINER* arc = CurrentArc()) {
         object = arc;
         start = &arc->ArcDataRef()->start;
         end = &arc->ArcDataRef()->end;

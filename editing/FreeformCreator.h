@@ -11,9 +11,12 @@
 #include "editing/SelectionEditor.h"
 #include "geometry/Point2D.h"
 
+class ARC_CONTAINER;
+class LINE_CONTAINER;
 class ObjectStoreServices;
 class OBJECTSTUB;
 class PEN_OBJECT;
+class SELECTABLE_OBJECT;
 
 class FREEFORM_CREATOR : public SELECTION_EDITOR {
 public:
@@ -50,11 +53,16 @@ public:
     // From the second segment of a chain on, only widens the view.
     std::int32_t KeepInView(DRAWABLE_OBJECT* object) override;
 
-    // The segment being placed or the last one placed, and where its ends
-    // are kept; false without one.
+    // The segment being placed or the last one placed, when it is a line /
+    // an arc; a stub no longer valid is dropped.
+    LINE_CONTAINER* CurrentLine();
+    ARC_CONTAINER* CurrentArc();
+    // The segment, and where its ends are kept; false without one.
     bool CurrentSegmentPoints(PEN_OBJECT*& object, Point2D*& start, Point2D*& end);
 
 private:
+    SELECTABLE_OBJECT* CurrentSegment();
+
     // Input.
     std::int32_t Press(Point2D p);
     std::int32_t PlaceEnd(Point2D p, bool stylus);

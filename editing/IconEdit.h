@@ -15,6 +15,10 @@ class ICON_EDIT : public ShapeEditor {
 public:
     ICON_EDIT();
 
+    // The factory's binding: AttachIcon.
+    void BindObject(OBJECTSTUB* stub) override { AttachIcon(stub); }
+    void AttachIcon(OBJECTSTUB* stub) { AttachShape(stub); }
+
     // The symbol takes the block's name and its drawing from the document's
     // block of that name; the block itself is not kept.
     virtual void SetSymbol(const VNF_OBJECT_TG_BLOCK_OBJECT& block);

@@ -37,6 +37,10 @@ class LINE_EDIT : public TwoPointEditor {
 public:
     LINE_EDIT();
 
+    // The factory's binding: AttachLine.
+    void BindObject(OBJECTSTUB* stub) override { AttachLine(stub); }
+    void AttachLine(OBJECTSTUB* stub) { AttachShape(stub); }
+
 protected:
     void ShowMenu(USERINTERFACE* ui) override;
     bool Annotated() const override;
@@ -50,6 +54,10 @@ private:
 class ARC_EDIT : public TwoPointEditor {
 public:
     ARC_EDIT();
+
+    // The factory's binding: AttachArc.
+    void BindObject(OBJECTSTUB* stub) override { AttachArc(stub); }
+    void AttachArc(OBJECTSTUB* stub) { AttachShape(stub); }
 
     // K and k turn the arc towards the right, N and n towards the left, by
     // 45 degrees at a time, through a 45-degree arc on the other side and

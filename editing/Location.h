@@ -18,11 +18,14 @@
 #include "shell/IntStateMultiFontText.h"
 
 class AREA_CONTAINER;
+class CONTROL_SELECTOR;
 class SKETCH_SETTINGS;
 
 class LOCATION : public PEN_AND_BRUSH_OBJECT, public FOCII, public STATE_ACTIVATED_STRINGS, public INT_STATE_MULTIFONTTEXT {
 public:
-    LOCATION() = default;
+    // The owner is the tool controller whose cursor this is: a box typed in
+    // is selected for moving through it.
+    explicit LOCATION(CONTROL_SELECTOR* owner = nullptr) : owner_(owner) {}
     LOCATION(const LOCATION&) = delete;
     LOCATION& operator=(const LOCATION&) = delete;
     // Deletes every responder on the stack once.
@@ -135,6 +138,7 @@ private:
     const std::u16string& ChosenPromptText() const;
     void DrawIdleMark(const POINT& centre);
 
+    CONTROL_SELECTOR* const owner_;
     Point2D previousLocation_;
     Point2D location_;
     std::vector<INPUT_RESPONDER*> responders_;

@@ -254,7 +254,6 @@ bool LOCATION::EnterBox(const DistanceEntry& entry)
     const double factor = IsMetric() ? FeetPerMetre : 1.0;
     const double width = entry.first * factor;
     const double height = entry.second * factor;
-    CONTROL_SELECTOR* controller = Members() ? CONTROL_SELECTOR::Of(Members()->controller) : nullptr;
     INPUT_RESPONDER* captured = CapturedResponder();
     if (responders_.size() <= 1) {
         if (captured || !BoxAsPolyline(width, height))
@@ -265,8 +264,8 @@ bool LOCATION::EnterBox(const DistanceEntry& entry)
     auto* editor = captured && captured->GetKind() == EditorKind::Area ? dynamic_cast<AREA_EDIT*>(captured) : nullptr;
     AREA_CONTAINER* area = editor ? editor->GetStubObject() : nullptr;
     if (!area || !editor->DrawBox(width, height)) {
-        if (controller)
-            controller->ShowBusyNotice();
+        if (owner_)
+            owner_->ShowBusyNotice();
         Redraw();
         return false;
     }
@@ -302,11 +301,10 @@ bool LOCATION::BoxAsPolyline(double width, double height)
 
 void LOCATION::SelectForMoving(AREA_CONTAINER& area)
 {
-    CONTROL_SELECTOR* controller = Members() ? CONTROL_SELECTOR::Of(Members()->controller) : nullptr;
-    if (!controller)
+    if (!owner_)
         return;
-    controller->RequestCloseEditors();
-    controller->CloseEditors();
+    owner_->RequestCloseEditors();
+    owner_->CloseEditors();
     LLIST handles = area.GetHandles();
     for (const std::int32_t kind : BoxLabels) {
         if (SELECTABLE_OBJECT* label = area.FindLabel(kind)) {
@@ -314,8 +312,8 @@ void LOCATION::SelectForMoving(AREA_CONTAINER& area)
             handles.Concat(own);
         }
     }
-    controller->SelectObjects(handles);
-    controller->OpenSelectionEditors();
+    owner_->SelectObjects(handles);
+    owner_->OpenSelectionEditors();
     StartBaseMove();
 }
 

@@ -33,6 +33,7 @@ OBJECT_EDITOR::~OBJECT_EDITOR()
 {
     components_ = nullptr;
     document_ = nullptr;
+    controller_ = nullptr;
     kind_ = 0;
     mode_ = 0;
     ClearStates();
@@ -73,11 +74,6 @@ WORLDSCREEN* OBJECT_EDITOR::Screen() const
 WORLD* OBJECT_EDITOR::World() const
 {
     return components_ ? components_->world : nullptr;
-}
-
-CONTROL_SELECTOR* OBJECT_EDITOR::Controller() const
-{
-    return document_ ? CONTROL_SELECTOR::Of(document_->controller) : nullptr;
 }
 
 SKETCH_SETTINGS* OBJECT_EDITOR::Settings() const

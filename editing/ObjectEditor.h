@@ -32,6 +32,9 @@ public:
     std::int32_t ShowContextMenu(const Point2D& /*point*/) override { return 0; }
     std::int32_t Cancel() override { return 0; }
     void Activate(ComponentBlock* components, WorldMembers* document) override;
+    // The tool controller that made the editor, given before Activate; the
+    // editor finishes, captures and moves the cursor through it.
+    void SetController(CONTROL_SELECTOR* controller) { controller_ = controller; }
     // Queues the editor for removal once; 0.
     std::int32_t Finish() override;
     std::int32_t Abort() override { return OBJECT_EDITOR::Finish(); }
@@ -63,7 +66,7 @@ protected:
     USERINTERFACE* UserInterface() const;
     WORLDSCREEN* Screen() const;
     WORLD* World() const;
-    CONTROL_SELECTOR* Controller() const;
+    CONTROL_SELECTOR* Controller() const { return controller_; }
     SKETCH_SETTINGS* Settings() const;
     // KeepInView for what bounds gives, when it gives anything.
     std::int32_t KeepBoundsInView(const std::function<bool(WorldRect& out)>& bounds);
@@ -106,6 +109,7 @@ private:
 
     ComponentBlock* components_ = nullptr;
     WorldMembers* document_ = nullptr;
+    CONTROL_SELECTOR* controller_ = nullptr;
     OBJECTSTUB* stub_ = nullptr;
     std::int32_t kind_ = 0;
     std::int32_t mode_ = 0;

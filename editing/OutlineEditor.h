@@ -132,7 +132,7 @@ protected:
     // Delete of the selected vertices in edit mode.
     virtual std::int32_t DeleteVertices() = 0;
     // After the outline closed, before it is kept in view.
-    virtual void AfterClosing() {}
+    virtual void RestorePointOfBeginning() {}
     // A reopened outline closed again, before edit mode takes over.
     virtual void MergeAtStart() {}
     // Auto-close, before the outline is closed on the first vertex.

@@ -177,7 +177,7 @@ void OutlineEditor::CloseOutline()
     AREA_SHAPE_OBJECT* shape = Shape();
     SetModified();
     shape->FinishOutline(false);
-    AfterClosing();
+    RestorePointOfBeginning();
     KeepShapeInView();
     if (editState_ == 2)
         BackToEditMode();
@@ -208,7 +208,7 @@ std::int32_t OutlineEditor::AutoClose()
     BeforeAutoClose();
     SetMovingEnd(FirstVertex());
     shape->FinishOutline(false);
-    AfterClosing();
+    RestorePointOfBeginning();
     SetLocation(MovingEnd());
     KeepShapeInView();
     const bool reopened = editState_ == 2;
@@ -284,7 +284,7 @@ std::int32_t OutlineEditor::InsertWhileDrawing()
     KeepShapeInView();
     if (CanClose() && WithinJumpDistance(MovingEnd(), FirstVertex(), false)) {
         shape->FinishOutline(false);
-        AfterClosing();
+        RestorePointOfBeginning();
         KeepShapeInView();
         Finish();
         Release();

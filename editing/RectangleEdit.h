@@ -13,6 +13,10 @@ class RECTANGLE_EDIT : public ShapeEditor {
 public:
     RECTANGLE_EDIT();
 
+    // The factory's binding: AttachBox.
+    void BindObject(OBJECTSTUB* stub) override { AttachBox(stub); }
+    void AttachBox(OBJECTSTUB* stub) { AttachShape(stub); }
+
     void Activate(ComponentBlock* components, WorldMembers* document) override;
 
 protected:

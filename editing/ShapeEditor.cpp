@@ -69,7 +69,7 @@ DRAWABLE_OBJECT* ShapeEditor::GetEditedObject()
 
 // Attaching.
 
-void ShapeEditor::BindObject(OBJECTSTUB* stub)
+void ShapeEditor::AttachShape(OBJECTSTUB* stub)
 {
     SetModified();
     OBJECT_EDITOR::BindObject(stub);

@@ -53,8 +53,6 @@ public:
     // Closed from outside: the object is left as it is.
     std::int32_t Abort() override;
     std::int32_t SetMode(std::int32_t mode) override;
-    // The factory's binding.
-    void BindObject(OBJECTSTUB* stub) override;
 
     // The object, reachable through this editor's key and of the editor's
     // type; an invalid stub loses the key and is dropped.
@@ -63,6 +61,10 @@ public:
 protected:
     // The kind of the editor, and the type code of the objects it edits.
     ShapeEditor(std::int32_t kind, std::int32_t objectType, const Rules& rules);
+
+    // Attaching an object, the same for every shape editor; each gives it
+    // its own name.
+    void AttachShape(OBJECTSTUB* stub);
 
     // Hooks.
     // The prompts an editor registers when its object is bound.

@@ -212,7 +212,7 @@ bool DrawWindow::ShowSymbolFavourites()
 void DrawWindow::InsertTextFavourite(std::int32_t index)
 {
     WorldMembers* members = Members();
-    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
+    CONTROL_SELECTOR* controller = members ? members->tools : nullptr;
     if (!controller || !members->textLibrary || !members->settings)
         return;
     const std::vector<std::u16string> favourites = members->textLibrary->Favourites();
@@ -224,7 +224,7 @@ void DrawWindow::InsertTextFavourite(std::int32_t index)
 void DrawWindow::PlaceSymbolFavourite(std::int32_t index)
 {
     WorldMembers* members = Members();
-    CONTROL_SELECTOR* controller = members ? CONTROL_SELECTOR::Of(members->controller) : nullptr;
+    CONTROL_SELECTOR* controller = members ? members->tools : nullptr;
     if (!controller || !members->iconFavorites || !members->iconFolder)
         return;
     const std::vector<IconFavorite>& favourites = members->iconFavorites->Favorites();

@@ -8,7 +8,6 @@
 #include "platform/gdi.h"
 #include "platform/controls.h"
 #include "platform/shell.h"
-#include "shell/WindowRegistry.h"
 
 namespace {
 
@@ -79,18 +78,16 @@ WPARAM KeyOfDirection(char16_t letter)
     }
 }
 
-// The strip object bound to the window.
-ToolbarWindow* StripOf(HWND window)
+// Sent by the label to the strip it stands on, which paints the label and
+// answers 1.
+constexpr UINT PaintLabelMessage = WM_APP + 0x5B1;
+
+// The procedure of the label's own class, which the label's replacement
+// hands every message but painting to.
+WNDPROC LabelClassProcedure()
 {
-    const WindowRegistry* windows = WindowRegistry::Existing();
-    if (!window || !windows)
-        return nullptr;
-    for (auto entry = windows->Previous(window, false, windows->Newest() + 1); entry;
-         entry = windows->Previous(window, false, entry->sequence)) {
-        if (auto* strip = dynamic_cast<ToolbarWindow*>(entry->object))
-            return strip;
-    }
-    return nullptr;
+    WNDCLASSW label{};
+    return GetClassInfoW(nullptr, WC_STATIC, &label) ? label.lpfnWndProc : nullptr;
 }
 
 } // namespace
@@ -345,15 +342,13 @@ void ToolbarWindow::PaintLabel()
 
 LRESULT ToolbarWindow::LabelProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ToolbarWindow* strip = StripOf(GetParent(label));
-    if (!strip)
-        return DefWindowProcW(label, message, wParam, lParam);
-    if (message == WM_PAINT) {
-        strip->PaintLabel();
+    if (message == WM_PAINT && SendMessageW(GetParent(label), PaintLabelMessage, 0, 0) == 1) {
         ValidateRect(label, nullptr);
         return 0;
     }
-    return CallWindowProcW(strip->previousLabelProcedure, label, message, wParam, lParam);
+    static const WNDPROC classProcedure = LabelClassProcedure();
+    return classProcedure ? CallWindowProcW(classProcedure, label, message, wParam, lParam)
+                          : DefWindowProcW(label, message, wParam, lParam);
 }
 
 void ToolbarWindow::TapButton(const MULTIFONT_UNICODE2D& text)
@@ -394,6 +389,9 @@ LRESULT ToolbarWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
     case WM_PAINT:
         PaintStrip();
         return 0;
+    case PaintLabelMessage:
+        PaintLabel();
+        return 1;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item && item->CtlID == static_cast<UINT>(HorzId)) {

@@ -219,7 +219,7 @@ protected:
     {
         return *static_cast<AREA_CONTAINER*>(editor.BoundObject()->GetObject());
     }
-    CONTROL_SELECTOR& Controller() { return *CONTROL_SELECTOR::Of(world->Members()->controller); }
+    CONTROL_SELECTOR& Controller() { return *world->Members()->tools; }
     OBJECT_HOLDER& Holder() { return *world->Holder(); }
     WorldMembers& Members() { return *world->Members(); }
     SKETCH_SETTINGS& Settings() { return *Members().settings; }

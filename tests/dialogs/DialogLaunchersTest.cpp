@@ -146,6 +146,27 @@ TEST_F(DialogLaunchersTest, DefineAreaStartsTheAreaAndReappliesTheDisplayAttribu
     EXPECT_EQ(DefinitionText(added->GetDefinition()->code), u"BSMT");
 }
 
+// The sheet's loop may open another sketch: the area starts in the
+// document's controller as it is when the sheet closes.
+TEST_F(DialogLaunchersTest, DefineAreaStartsTheAreaInTheDocumentOpenedWhileTheSheetWasUp)
+{
+    ModalSteps steps;
+    steps.Then([this](HWND outer) {
+        sheet::TapRow(List(sheet::Current(outer)), 2);
+        world->NewDocument();
+        sheet::Ok(outer);
+        sheet::Ok(outer);
+    });
+    DefineArea();
+    CONTROL_SELECTOR* current = Members().tools;
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(Members().controller, current);
+    EXPECT_EQ(current->GetEditorDepth(), 2);
+    INPUT_RESPONDER* top = current->Cursor().TopResponder();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetKind(), EditorKind::Area);
+}
+
 // The access code toggles the landscape guard after a Yes; the code
 // answered No, a near miss, or any other text becomes a text object. The
 // code is a setting with the built-in text as its default.

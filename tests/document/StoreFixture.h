@@ -20,7 +20,7 @@
 
 // A tool controller that records what it is handed and asked; its editor
 // depth and drawing location are set by the test. Base is the document's
-// interface, or the program's controller where editors must find it.
+// interface, or the program's controller where editors are given it.
 template <class Base>
 class RecordingControllerOf : public Base {
 public:

@@ -111,7 +111,7 @@ protected:
         return controller;
     }
 
-    CONTROL_SELECTOR& Tools() { return *CONTROL_SELECTOR::Of(world->Members()->controller); }
+    CONTROL_SELECTOR& Tools() { return *world->Members()->tools; }
     LOCATION& Cursor() { return Tools().Cursor(); }
     DEFAULT_FOCUS& Base() { return *dynamic_cast<DEFAULT_FOCUS*>(Cursor().FindResponderByObject(nullptr)); }
     OBJECT_HOLDER& Store() { return *world->Holder(); }

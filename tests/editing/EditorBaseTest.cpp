@@ -50,7 +50,11 @@ public:
 
 class EditorBaseTest : public ::testing::Test, protected ToolStoreWorld {
 protected:
-    void SetUp() override { editor.Activate(&component, &members); }
+    void SetUp() override
+    {
+        editor.SetController(&controller);
+        editor.Activate(&component, &members);
+    }
 
     ViewEditor editor;
 };
@@ -235,7 +239,9 @@ TEST(SelectionEditorTest, MoveSelectionMovesWholeObjectsOnceAndLoneHandlesAlone)
             line->SelectHandles(handles);
         }
         HandleEditor editor;
-        editor.Activate(&w.component, &w.members);
+        editor.SetController(&w.controller);
+        editor.SetController(&w.controller);
+    editor.Activate(&w.component, &w.members);
         editor.SetHandles(handles);
         EXPECT_EQ(handles.Count(), 0u);
         editor.MoveSelection({1, 2});
@@ -259,6 +265,7 @@ TEST(SelectionEditorTest, GrabHandleAtTakesTheFirstHandleWithinItsMarker)
     Probe* near = w.AddProbe({5, 5});
     Probe* far = w.AddProbe({50, 50});
     HandleEditor editor;
+    editor.SetController(&w.controller);
     editor.Activate(&w.component, &w.members);
     EXPECT_FALSE(editor.GrabHandleAt({5, 5})) << "nothing selected";
     LLIST handles;

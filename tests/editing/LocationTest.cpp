@@ -25,6 +25,7 @@ protected:
     FakeResponder* Push(const std::string& name, std::int32_t kind = EditorKind::Line)
     {
         auto* responder = new FakeResponder(name, log, kind);
+        responder->SetController(&controller);
         responder->Activate(&component, &members);
         cursor->PushResponder(responder);
         return responder;
