@@ -83,6 +83,17 @@ VNF_TEXT_OBJECT PositionHolder()
     return text;
 }
 
+// Records read later, deep in the making of an area's objects, where each
+// read from memory stalls the rest: asked for early, an area's texts and
+// vertices arrive together instead of one after another. A hint only.
+void Prefetch(const void* record, std::size_t size)
+{
+    constexpr std::size_t line = 64;
+    const auto* bytes = static_cast<const char*>(record);
+    for (std::size_t offset = 0; offset < size; offset += line)
+        __builtin_prefetch(bytes + offset);
+}
+
 // The labels an outline's vertices point at, keyed by side: vertex k ends
 // side k-1, vertex 0 the closing side. The texts found are taken.
 DesktopLabelRefs SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF_PAGE_OBJECT& page,
@@ -96,10 +107,15 @@ DesktopLabelRefs SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VN
     const auto count = static_cast<std::int32_t>(vertices.size());
     labels.Reserve(vertices.size());
     const auto take = [&](std::int32_t k) {
+        // Its kind is not asked here: that would wait for the payload.
+        if (const VNF_OBJECT_TG_OBJECT* vertex = vertices[k].payload.get())
+            Prefetch(vertex, sizeof(VNF_OBJECT_TG_VERTEX_OBJECT));
         const std::size_t position = static_cast<std::uint16_t>(vertices[k].oldWord);
         if (position == 0 || position > page.texts.items.size())
             return;
-        labels.Add(k == 0 ? count - 1 : k - 1, page.texts.items[position - 1]);
+        const VNF_TEXT_OBJECT& text = page.texts.items[position - 1];
+        Prefetch(&text, sizeof text);
+        labels.Add(k == 0 ? count - 1 : k - 1, text);
         usedTexts[position - 1] = true;
     };
     // In the order of the sides, so that each text goes in at the end.
@@ -325,7 +341,9 @@ void OBJECT_HOLDER::ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_ARE
     const auto takeLabel = [&](std::int32_t position, std::int32_t key) {
         if (position <= 0 || static_cast<std::size_t>(position) >= texts.size())
             return;
-        areaLabels.Add(key, texts[static_cast<std::size_t>(position)]);
+        const VNF_TEXT_OBJECT& text = texts[static_cast<std::size_t>(position)];
+        Prefetch(&text, sizeof text);
+        areaLabels.Add(key, text);
         state.usedTexts[static_cast<std::size_t>(position)] = true;
     };
     takeLabel(record.label3Index, AREA_SHAPE_OBJECT::NameLabel);
