@@ -18,6 +18,7 @@ std::int32_t OBJECTSTUB::SetObject(SELECTABLE_OBJECT* object)
     object_ = object;
     valid_ = true;
     deleted_ = false;
+    Changed();
     return 0;
 }
 
@@ -30,6 +31,7 @@ std::int32_t OBJECTSTUB::Clear()
 {
     object_ = nullptr;
     valid_ = false;
+    Changed();
     return 0;
 }
 
@@ -37,6 +39,7 @@ std::int32_t OBJECTSTUB::AddKey(void* key)
 {
     if (key)
         keys_.AddTail(key, 0);
+    Changed();
     return 0;
 }
 
@@ -50,6 +53,7 @@ std::int32_t OBJECTSTUB::RemoveKey(const void* key)
             break;
         }
     }
+    Changed();
     return 0;
 }
 
@@ -57,5 +61,6 @@ std::int32_t OBJECTSTUB::MarkDeletedFor(const void* key)
 {
     if (HasKey(key))
         deleted_ = true;
+    Changed();
     return 0;
 }

@@ -32,7 +32,15 @@ public:
     // Valid and not marked deleted.
     bool IsLive() const { return IsValid() && !IsDeleted(); }
 
+    // Counts the changes of every stub: what was found through stubs at one
+    // count is still what would be found while the count stays.
+    static std::uint64_t Revision() { return revision_; }
+
 private:
+    static void Changed() { ++revision_; }
+
+    static inline std::uint64_t revision_ = 0;
+
     SELECTABLE_OBJECT* object_ = nullptr;
     bool valid_ = false;
     bool deleted_ = false;

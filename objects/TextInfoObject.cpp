@@ -1,5 +1,6 @@
 #include "objects/TextInfoObject.h"
 
+#include <iterator>
 #include <typeinfo>
 
 #include "objects/LabelLink.h"
@@ -38,6 +39,7 @@ OBJ_TEXTINFO::~OBJ_TEXTINFO()
 {
     OBJ_TEXTINFO::Detach();
     labels_.Clear();
+    ForgetFoundLabels();
 }
 
 SELECTABLE_OBJECT* OBJ_TEXTINFO::LiveLabel(const OBJECTSTUB* stub) const
@@ -71,7 +73,20 @@ SELECTABLE_OBJECT* OBJ_TEXTINFO::GetLabelAt(std::int32_t index) const
 
 SELECTABLE_OBJECT* OBJ_TEXTINFO::FindLabel(std::int32_t kind) const
 {
-    // Asked for by every label's draw: no list is built.
+    const std::uint64_t now = OBJECTSTUB::Revision();
+    for (const FoundLabel& found : found_) {
+        if (found.valid && found.at == now && found.kind == kind)
+            return found.label;
+    }
+    SELECTABLE_OBJECT* label = WalkForLabel(kind);
+    found_[nextFound_] = {kind, label, now, true};
+    nextFound_ = (nextFound_ + 1) % std::size(found_);
+    return label;
+}
+
+SELECTABLE_OBJECT* OBJ_TEXTINFO::WalkForLabel(std::int32_t kind) const
+{
+    // No list is built.
     for (void* item = labels_.First(); item; item = labels_.Next()) {
         if (labels_.CurrentKey() != kind)
             continue;
@@ -79,6 +94,12 @@ SELECTABLE_OBJECT* OBJ_TEXTINFO::FindLabel(std::int32_t kind) const
             return label;
     }
     return nullptr;
+}
+
+void OBJ_TEXTINFO::ForgetFoundLabels()
+{
+    for (FoundLabel& found : found_)
+        found.valid = false;
 }
 
 std::int32_t OBJ_TEXTINFO::LabelIndexOf(std::int32_t kind) const
@@ -116,6 +137,7 @@ std::int32_t OBJ_TEXTINFO::CreateLabel(std::int32_t kind)
         return -1;
     stub->AddKey(this);
     labels_.AddTail(stub, kind);
+    ForgetFoundLabels();
     SELECTABLE_OBJECT* label = stub->GetObjectFor(this);
     auto* link = LabelAs<LabelLink>(label);
     if (!link)
@@ -138,6 +160,7 @@ void OBJ_TEXTINFO::DetachLabels()
         AsStub(item)->RemoveKey(this);
     }
     labels_.Clear();
+    ForgetFoundLabels();
 }
 
 std::int32_t OBJ_TEXTINFO::Detach()

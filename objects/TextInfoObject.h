@@ -3,6 +3,7 @@
 // object store and kept here by kind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "formats/DesktopLabelMap.h"
@@ -58,7 +59,22 @@ protected:
     OBJ_TEXTINFO() = default;
 
 private:
+    // A label found by kind, and the stub count it was found at.
+    struct FoundLabel {
+        std::int32_t kind = 0;
+        SELECTABLE_OBJECT* label = nullptr;
+        std::uint64_t at = 0;
+        bool valid = false;
+    };
+
     SELECTABLE_OBJECT* LiveLabel(const OBJECTSTUB* stub) const;
+    SELECTABLE_OBJECT* WalkForLabel(std::int32_t kind) const;
+    void ForgetFoundLabels();
 
     mutable LLIST labels_;
+    // The last answers of FindLabel, which every label's draw asks for its
+    // own: they hold while this object's labels and every stub stay as they
+    // were, and spare walking the labels through their stubs.
+    mutable FoundLabel found_[2];
+    mutable std::size_t nextFound_ = 0;
 };

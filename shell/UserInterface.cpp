@@ -15,6 +15,21 @@
 
 namespace {
 
+// A drawing object's draw reads much of its object, of several hundred bytes
+// to over a kilobyte: a broadcast asks for its first kilobyte this many
+// receivers ahead, so that the walk does not wait on memory at each of the
+// scattered receivers.
+constexpr std::size_t PrefetchAhead = 4;
+constexpr int PrefetchLines = 16;
+constexpr int CacheLine = 64;
+
+void Prefetch(const RECIEVER* receiver)
+{
+    const char* object = reinterpret_cast<const char*>(receiver);
+    for (int line = 0; line < PrefetchLines; ++line)
+        __builtin_prefetch(object + line * CacheLine);
+}
+
 // Prompt text heights: the small one, and three quarters more on a screen
 // of 192 dots per inch.
 constexpr std::int32_t PromptTextSize = -11;
@@ -325,6 +340,8 @@ void USERINTERFACE::Broadcast(const std::vector<RECIEVER*>& list, std::int32_t c
     // Indexing, not iterators: a receiver may change the list; the walk
     // then stops before touching it again.
     for (std::size_t i = 0; !listChanged_ && i < list.size(); ++i) {
+        if (i + PrefetchAhead < list.size())
+            Prefetch(list[i + PrefetchAhead]);
         if (RECIEVER* receiver = list[i])
             receiver->Receive(0, 0, code, 0);
     }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "document/AreaDefinition.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
@@ -24,7 +28,50 @@ AREA_SHAPE_OBJECT& OneSide(AreaWorld& world, Point2D pen)
     return shape;
 }
 
+// What one paint of the document draws as texts, in order.
+std::vector<std::u16string> PaintedTexts(AreaWorld& world)
+{
+    world.screen.texts.clear();
+    world.ui.OnPaint(ScreenRect{}, false);
+    return world.screen.texts;
+}
+
+bool Shows(const std::vector<std::u16string>& texts, const std::u16string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 } // namespace
+
+// Labels are painted again and again with nothing changed: a change after
+// one paint shows in the next, also one made through a corner's point.
+TEST(AreaSideTest, AChangeAfterAPaintShowsInTheNextPaint)
+{
+    AreaWorld world;
+    world.settings.minTextDisplaySize = 0;
+    AREA_CONTAINER& area = world.NewArea();
+    AreaDefinition definition{};
+    SetDefinitionText(definition.code, u"GLA1");
+    definition.factor = 1.0;
+    definition.labelFont = DefaultLabelFont();
+    definition.dimensionFont = DefaultLabelFont();
+    area.SetDefinition(definition);
+    AREA_SHAPE_OBJECT& shape = area.Member();
+    for (Point2D corner : {Point2D{0, 0}, Point2D{10, 0}, Point2D{10, 10}, Point2D{0, 10}}) {
+        shape.SetStartPoint(corner.x, corner.y);
+        shape.AddLine(corner.x, corner.y, false);
+    }
+    shape.FinishOutline(false);
+    PaintedTexts(world);
+    ASSERT_TRUE(Shows(PaintedTexts(world), u"10'"));
+
+    // A corner moved where a selection handle moves it: through the point.
+    *shape.GetSegmentAt(1)->Vertex() = {12.5, 0};
+    EXPECT_TRUE(Shows(PaintedTexts(world), u"12.5'"));
+
+    shape.GetContainer()->SetUnit(UNIT_FEET_SHOWN_AS_METRES);
+    EXPECT_TRUE(Shows(PaintedTexts(world), u"3.81"));
+}
 
 TEST(AreaSideTest, DimensionLabelFollowsTheSide)
 {

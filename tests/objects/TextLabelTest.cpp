@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "formats/DesktopText.h"
+#include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "objects/TextInfoObject.h"
 #include "tests/objects/TextFixture.h"
@@ -152,6 +153,46 @@ TEST(TextLabel, DrawsOnlyOnItsPageAfterItsOwnerRefreshedIt)
     label.Draw();
     EXPECT_EQ(labelled.world.screen.drawn.back().font.Colour(), RGB(255, 0, 0));
     EXPECT_EQ(*label.GetFont(), stored);
+}
+
+// Every label's draw asks its owner for it by kind: the answer follows each
+// change of the labels' stubs and of the owner's labels, asked before and after.
+TEST(TextLabel, LabelsFoundByKindFollowTheirStubsAndTheOwner)
+{
+    TextWorld world;
+    CountingOwner owner;
+    owner.Attach(&world.component, &world.members);
+    owner.CreateLabel(0);
+    owner.CreateLabel(1);
+    SELECTABLE_OBJECT* first = owner.GetLabelAt(0);
+    SELECTABLE_OBJECT* second = owner.GetLabelAt(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(owner.FindLabel(2), nullptr);
+    EXPECT_EQ(owner.FindLabel(1), second);
+    EXPECT_EQ(owner.FindLabel(0), first);
+
+    OBJECTSTUB* stub = world.store.FindWrapper(first);
+    ASSERT_NE(stub, nullptr);
+    stub->Clear();
+    EXPECT_EQ(owner.FindLabel(0), nullptr) << "the store let go of the label";
+    EXPECT_EQ(owner.FindLabel(1), second);
+    stub->SetObject(first);
+    EXPECT_EQ(owner.FindLabel(0), first);
+    stub->RemoveKey(&owner);
+    EXPECT_EQ(owner.FindLabel(0), nullptr) << "the owner may no longer reach it";
+    stub->AddKey(&owner);
+    EXPECT_EQ(owner.FindLabel(0), first);
+
+    owner.DetachLabels();
+    EXPECT_EQ(owner.FindLabel(0), nullptr);
+    EXPECT_EQ(owner.FindLabel(1), nullptr);
+    owner.CreateLabel(1);
+    SELECTABLE_OBJECT* again = owner.GetLabelAt(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(owner.FindLabel(1), again);
+    owner.DetachLabels();
+    world.store.PurgeDeleted();
 }
 
 TEST(TextLabel, GivenUpLabelNeverCallsItsFormerOwner)

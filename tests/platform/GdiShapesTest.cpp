@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GdiPicture.h"
 
 using Rows = std::vector<std::string>;
@@ -171,6 +174,46 @@ TEST(GdiShapes, ClipRectangleLimitsDrawing)
     Rectangle(picture.dc(), 0, 0, 6, 6);
     EXPECT_EQ(picture.Count(RGB(0, 0, 0)), 36);
     SelectObject(picture.dc(), GetStockObject(WHITE_BRUSH));
+}
+
+// A filled polygon drawn against a clip region is the unclipped polygon cut
+// at the clip, whether it lies inside the clip, crosses an edge or covers it.
+TEST(GdiShapes, ClippedPolygonIsTheUnclippedPolygonCutAtTheClip)
+{
+    constexpr int Side = 24;
+    const RECT clip{5, 6, 19, 18};
+    const std::vector<std::vector<POINT>> polygons = {
+        {{7, 8}, {16, 9}, {12, 16}},           // inside
+        {{5, 6}, {19, 6}, {19, 18}, {5, 18}},  // exactly the clip
+        {{1, 10}, {10, 2}, {14, 12}},          // across the top left corner
+        {{12, 10}, {23, 14}, {15, 23}},        // across the bottom right corner
+        {{0, 0}, {24, 0}, {24, 24}, {0, 24}},  // over all of it
+    };
+    for (const auto& polygon : polygons) {
+        const auto fill = [&](const GdiPicture& picture, bool clipped) {
+            if (clipped) {
+                HRGN region = CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+                SelectClipRgn(picture.dc(), region);
+                DeleteObject(region);
+            }
+            HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+            HGDIOBJ previous = SelectObject(picture.dc(), blue);
+            Polygon(picture.dc(), polygon.data(), static_cast<int>(polygon.size()));
+            SelectObject(picture.dc(), previous);
+            DeleteObject(blue);
+            SelectClipRgn(picture.dc(), nullptr);
+        };
+        GdiPicture whole(Side, Side);
+        GdiPicture clipped(Side, Side);
+        fill(whole, false);
+        fill(clipped, true);
+        std::vector<std::string> expected = whole.Rows();
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
+                    expected[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = '.';
+        EXPECT_EQ(clipped.Rows(), expected) << "polygon from " << polygon[0].x << "," << polygon[0].y;
+    }
 }
 
 TEST(GdiShapes, RasterOperations)

@@ -180,3 +180,56 @@ TEST(GdiText, FamiliesIncludeTheProgramsFaces)
     EXPECT_EQ(names.size(), 1u);
     ReleaseDC(nullptr, screen);
 }
+
+// Text drawn against a clip, by the context's clip region or by the clip
+// rectangle of the call, is the unclipped text cut at the clip: wherever it
+// falls, whether it lies well inside, crosses an edge, or is turned.
+TEST(GdiText, ClippedTextIsTheUnclippedTextCutAtTheClip)
+{
+    constexpr int Side = 200;
+    const RECT clip{10, 12, 190, 188};
+    struct Case {
+        int x, y;
+        LONG escapement;
+        bool byRegion;
+    };
+    const Case cases[] = {
+        // Well inside the clip.
+        {70, 80, 0, true}, {70, 80, 0, false}, {90, 140, 900, true}, {80, 110, 450, false}, {110, 60, 2700, true},
+        // Across each edge.
+        {-5, 90, 0, true}, {155, 90, 0, false}, {70, 3, 0, true}, {70, 180, 0, false}, {90, 210, 900, true},
+        {175, 120, 900, false}, {5, 110, 450, true}, {110, 160, 2700, false},
+    };
+    for (const Case& c : cases) {
+        const LOGFONTW logFont = Font(u"Tahoma", -13, c.escapement);
+        const auto draw = [&](const GdiPicture& picture, bool clipped) {
+            Selected font(picture.dc(), CreateFontIndirectW(&logFont));
+            SetBkMode(picture.dc(), TRANSPARENT);
+            SetTextColor(picture.dc(), RGB(0, 0, 255));
+            if (clipped && c.byRegion) {
+                HRGN region = CreateRectRgn(clip.left, clip.top, clip.right, clip.bottom);
+                SelectClipRgn(picture.dc(), region);
+                DeleteObject(region);
+            }
+            const bool byRect = clipped && !c.byRegion;
+            ExtTextOutW(picture.dc(), c.x, c.y, byRect ? ETO_CLIPPED : 0, byRect ? &clip : nullptr, u"Wjg 12.5'", 9,
+                        nullptr);
+            SelectClipRgn(picture.dc(), nullptr);
+        };
+        GdiPicture whole(Side, Side);
+        GdiPicture clipped(Side, Side);
+        draw(whole, false);
+        draw(clipped, true);
+        int inked = 0;
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                const COLORREF expected = inside ? GetPixel(whole.dc(), x, y) : RGB(255, 255, 255);
+                ASSERT_EQ(GetPixel(clipped.dc(), x, y), expected)
+                    << "text at " << c.x << "," << c.y << " turned " << c.escapement << ", pixel " << x << "," << y;
+                inked += expected != RGB(255, 255, 255);
+            }
+        }
+        EXPECT_GT(inked, 0) << "text at " << c.x << "," << c.y << " shows inside the clip";
+    }
+}

@@ -1,8 +1,11 @@
-// A change of the screen's resolution: the desktop, the shell's bars and the
-// work area follow it, and the process's top-level windows hear of it.
+// A change of the screen's resolution or orientation: the desktop, the
+// shell's bars and the work area follow it, and the process's top-level
+// windows hear of it.
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
+#include "platform/gdi.h"
 #include "platform/process.h"
 #include "platform/shell.h"
 #include "platform/sip.h"
@@ -15,6 +18,7 @@ public:
     void TearDown() override
     {
         WindowFixture::TearDown();
+        SetScreenOrientation(SCREEN_PORTRAIT);
         SetScreenDpi(96);
     }
 };
@@ -82,5 +86,68 @@ TEST_F(ScreenChangeTest, TheDesktopAndTheShellFollowAndEveryTopLevelWindowHears)
         handlers.clear();
         DestroyWindow(frame);
         DestroyWindow(other);
+    }
+}
+
+TEST_F(ScreenChangeTest, TurnedFullScreenWindowsTakeTheNewWidthAndTheDeviceCapsFollow)
+{
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        ASSERT_TRUE(SetScreenDpi(dpi));
+        const LONG scale = dpi / 96;
+        const LONG band = 26 * scale;
+        // Full screen above the menu bar, and a window of its own size.
+        HWND frame = CreateWindowExW(0, ClassName, u"Frame", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        created.push_back(frame);
+        ASSERT_TRUE(MoveWindow(frame, 0, band, 240 * scale, 320 * scale - 2 * band, FALSE));
+        HWND small = Top(u"Small");
+        SHMENUBARINFO bar{sizeof bar, frame, 0, 101, GetModuleHandleW(nullptr), 0, 0, nullptr, 0};
+        ASSERT_TRUE(SHCreateMenuBar(&bar));
+        HWND insertAfter = small;
+        handlers[frame] = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == WM_WINDOWPOSCHANGED)
+                insertAfter = reinterpret_cast<const WINDOWPOS*>(lParam)->hwndInsertAfter;
+            return std::nullopt;
+        };
+        log.clear();
+
+        struct Turn {
+            int orientation;
+            LONG width;
+            LONG height;
+        };
+        for (const Turn t : {Turn{SCREEN_LANDSCAPE, 320, 240}, Turn{SCREEN_PORTRAIT, 240, 320}}) {
+            SCOPED_TRACE(t.orientation);
+            insertAfter = small;
+            ASSERT_TRUE(SetScreenOrientation(t.orientation));
+            EXPECT_EQ(GetScreenOrientation(), t.orientation);
+            const LONG width = t.width * scale;
+            const LONG height = t.height * scale;
+            HDC screen = GetDC(nullptr);
+            EXPECT_EQ(GetDeviceCaps(screen, HORZRES), width);
+            EXPECT_EQ(GetDeviceCaps(screen, VERTRES), height);
+            ReleaseDC(nullptr, screen);
+            EXPECT_EQ(Place(GetDesktopWindow()), std::make_tuple(0, 0, width, height));
+            EXPECT_EQ(Place(bar.hwndMB), std::make_tuple(0, height - band, width, height));
+            EXPECT_EQ(Place(frame), std::make_tuple(0, band, width, height - band));
+            EXPECT_EQ(Place(small), std::make_tuple(0, 0, 100, 80));
+            // The frame heard the screen change, then its new place.
+            std::vector<UINT> heard;
+            for (const Received& r : log)
+                if (r.window == frame &&
+                    (r.message == WM_SETTINGCHANGE || r.message == WM_WINDOWPOSCHANGED || r.message == WM_SIZE))
+                    heard.push_back(r.message);
+            EXPECT_EQ(heard, (std::vector<UINT>{WM_SETTINGCHANGE, WM_WINDOWPOSCHANGED, WM_SIZE}));
+            EXPECT_EQ(insertAfter, HWND_TOP);
+            log.clear();
+        }
+        // Turned the way it is, nobody hears of it.
+        ASSERT_TRUE(SetScreenOrientation(SCREEN_PORTRAIT));
+        EXPECT_TRUE(log.empty());
+        EXPECT_FALSE(SetScreenOrientation(2));
+        handlers.clear();
+        DestroyWindow(frame);
+        DestroyWindow(small);
     }
 }

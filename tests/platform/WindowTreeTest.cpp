@@ -333,4 +333,30 @@ TEST_F(WindowTreeTest, ZOrderAndTheDesktop)
     EXPECT_EQ(insertAfter, desktop);
     EXPECT_EQ(GetWindow(desktop, GW_HWNDNEXT), front);
     EXPECT_EQ(WindowFromPoint(POINT{1, 1}), back);
+
+    // The device minimises a window by putting it behind the desktop, and
+    // brings it in front again when it is restored.
+    const HWND unheard = reinterpret_cast<HWND>(-2);
+    struct Step {
+        int command;
+        HWND insertAfter;
+        bool iconic;
+        HWND active;
+        HWND under; // WindowFromPoint at 1, 1
+    };
+    const Step steps[] = {
+        {SW_SHOWNORMAL, HWND_TOP, false, front, front},
+        {SW_MINIMIZE, desktop, true, back, back},
+        {SW_SHOW, unheard, true, back, back}, // stays minimised
+        {SW_RESTORE, HWND_TOP, false, front, front},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        insertAfter = unheard;
+        ShowWindow(front, step.command);
+        EXPECT_EQ(insertAfter, step.insertAfter);
+        EXPECT_EQ(IsIconic(front) != FALSE, step.iconic);
+        EXPECT_EQ(GetActiveWindow(), step.active);
+        EXPECT_EQ(WindowFromPoint(POINT{1, 1}), step.under);
+    }
 }

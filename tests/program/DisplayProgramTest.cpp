@@ -15,6 +15,7 @@
 #include "document/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/gdi.h"
 
 namespace {
 
@@ -232,6 +233,31 @@ TEST_F(DisplayedProgram, ClosingTheWindowAsksToSaveTheChangedSketchThenEnds)
         Answer(save, IDNO);
         EXPECT_EQ(WaitForExit(process_), 0);
     }
+}
+
+TEST_F(DisplayedProgram, TheWindowShowsTheScreenTurnedAndUprightAgain)
+{
+    MarkRunBefore();
+    ChangeSettings([](SKETCH_SETTINGS& s) { s.landscapeLocked = 0; });
+    WriteSketch(u"\\My Documents\\Two.vn3");
+    HWND main = Open("\\My Documents\\Two.vn3", u"Vorn - Two - Page 1:1", true);
+    struct Case {
+        int orientation;
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{SCREEN_LANDSCAPE, 320, 240}, Case{SCREEN_PORTRAIT, 240, 320}}) {
+        SCOPED_TRACE(c.orientation);
+        Turn(main, c.orientation);
+        const Snapshot shot = TakeSnapshot(main);
+        EXPECT_EQ(std::make_pair(shot.width, shot.height), std::make_pair(c.width, c.height));
+        ASSERT_TRUE(shot.frame);
+        const int scale = shot.frame->width / shot.width;
+        EXPECT_GE(scale, 1);
+        EXPECT_EQ(shot.frame->height, shot.height * scale);
+        EXPECT_EQ(EnlargementErrors(*shot.frame, shot, scale), 0);
+    }
+    Exit(main);
 }
 
 TEST_F(DisplayedProgram, WithoutADisplayItSaysHowToRunHeadlessAndFails)

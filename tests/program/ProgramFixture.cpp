@@ -125,7 +125,7 @@ std::vector<ProbeWindow> ReadWindows(const fs::path& path)
             fields.push_back(field);
         if (fields.size() < 9)
             continue;
-        fields.resize(10);
+        fields.resize(11);
         ProbeWindow w;
         w.handle = std::stoul(fields[0]);
         w.parent = std::stoul(fields[1]);
@@ -134,6 +134,7 @@ std::vector<ProbeWindow> ReadWindows(const fs::path& path)
         w.rect = RECT{std::stoi(fields[4]), std::stoi(fields[5]), std::stoi(fields[6]), std::stoi(fields[7])};
         w.className = fields[8];
         w.text = fields[9];
+        w.minimized = fields[10] == "1";
         windows.push_back(w);
     }
     return windows;
@@ -306,6 +307,11 @@ void ProgramFixture::AcceptDefineArea(HWND main)
 void ProgramFixture::Desktop(HWND target, WORD kind, LPARAM value)
 {
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_DESKTOP, kind), value);
+}
+
+void ProgramFixture::Turn(HWND target, int orientation)
+{
+    PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), PROBE_ORIENTATION, orientation);
 }
 
 void ProgramFixture::ChangeSettings(const std::function<void(SKETCH_SETTINGS&)>& change)

@@ -34,6 +34,7 @@ struct ProbeWindow {
     RECT rect{};
     std::string className;
     std::string text;
+    bool minimized = false;
 };
 
 struct Picture {
@@ -107,6 +108,8 @@ protected:
     void ArmFileFault(HWND target, DWORD points, UINT nth, std::string_view pathPart);
     // Desktop input through the display's own event queue (a DESKTOP_ kind).
     void Desktop(HWND target, WORD kind, LPARAM value = 0);
+    // The device's screen turned to SCREEN_PORTRAIT or SCREEN_LANDSCAPE.
+    void Turn(HWND target, int orientation);
     // The screen and windows once the program has nothing left to do.
     Snapshot TakeSnapshot(HWND target);
     // World feet per screen pixel while the drawing view shows the whole

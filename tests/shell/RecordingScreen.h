@@ -22,6 +22,7 @@ public:
     std::vector<std::vector<POINT>> polylines;
     std::vector<std::vector<POINT>> polygons;
     std::vector<FontRecord> textFonts;
+    std::vector<std::u16string> texts;
     bool hasFont = false;
     FontRecord selectedFont;
 
@@ -54,6 +55,7 @@ public:
     bool DrawText(const UNICODE2D& text, const FontRecord& font) override
     {
         textFonts.push_back(font);
+        texts.push_back(text.text);
         return WORLDSCREEN::DrawText(text, font);
     }
     // Ten pixels per code unit of text; as high as the character height.

@@ -357,6 +357,24 @@ int EnumFontFamiliesW(HDC dc, LPCWSTR family, FONTENUMPROCW callback, LPARAM dat
 BOOL SetScreenDpi(int dpi);
 int GetScreenDpi();
 
+// The screen's orientation: portrait (240 x 320 at 96 dpi) by default, or
+// turned to landscape (320 x 240). Turning it tells the windows as
+// SetScreenDpi does (a fresh white screen, the desktop window and the
+// shell's bars in their new places, WM_SETTINGCHANGE with
+// SETTINGCHANGE_SCREEN); then every full-screen top-level window of the
+// calling thread (one spanning the screen's width from the bottom of the
+// title bar, behind the desktop too) takes the new width and keeps its
+// distance from the screen's bottom, hearing WM_WINDOWPOSCHANGED
+// (hwndInsertAfter 0) and WM_SIZE. GetDeviceCaps' HORZRES and VERTRES
+// follow. Turning it to the orientation it has tells nobody.
+// VELUMAR_ORIENTATION=landscape in the environment starts the program
+// turned (process.h); the test probe turns it while running (window.h).
+constexpr int SCREEN_PORTRAIT = 0;
+constexpr int SCREEN_LANDSCAPE = 1;
+// FALSE for any other value.
+BOOL SetScreenOrientation(int orientation);
+int GetScreenOrientation();
+
 // Writes a bitmap (or the bitmap selected in a device context, or the
 // screen's) as an 8-bit RGB PNG file. FALSE when it cannot be written.
 BOOL SaveBitmapAsPng(HBITMAP bitmap, const char* path);

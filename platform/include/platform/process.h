@@ -116,7 +116,8 @@ ProcessLauncher SetProcessLauncher(ProcessLauncher launcher);
 // host path inside the device folder given as its device path. The show
 // command is one of window.h's SW_ values. VELUMAR_DPI=192 in the
 // environment gives the program the screen of 192 dots per inch (gdi.h's
-// SetScreenDpi); the default is 96.
+// SetScreenDpi); the default is 96. VELUMAR_ORIENTATION=landscape starts it
+// with the screen turned (SetScreenOrientation); the default is portrait.
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int showCommand);
 using WinMainFunction = int (*)(HINSTANCE, HINSTANCE, LPWSTR, int);
 std::u16string ProgramCommandLine(int argc, const char* const* argv);

@@ -52,7 +52,11 @@ constexpr UINT SHCMBM_GETMENU = WM_USER + 402;    // the bar's menu (the bar's o
 // TITLE_BAR_CLASS with an empty window text, topmost and never active. It
 // shows the foreground window's text and, when that window asked for a Done
 // button (SHIDIF_DONEBUTTON), "OK" at its right end; a tap on "OK" posts
-// WM_COMMAND IDOK to that window. The bar is made, on the calling thread,
+// WM_COMMAND IDOK to that window. An application's window (top-level, no
+// dialog, without owner) shows "X" there instead: a tap on it is the
+// smart-minimise, the window goes right behind the desktop, the activation
+// passes on, and the window hears WM_WINDOWPOSCHANGED whose hwndInsertAfter
+// is the desktop (GetDesktopWindow, window.h). The bar is made, on the calling thread,
 // by the process's first SHInitDialog, SHHandleWMActivate or
 // SHHandleWMSettingChange, and follows activation and text changes from
 // then on (it paints when its thread pumps messages).

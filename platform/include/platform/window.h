@@ -363,7 +363,9 @@ HWND GetDlgItem(HWND parent, int id);
 // rectangle starts at 0, 0.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Sends WM_WINDOWPOSCHANGED with the insert-after window as given;
-// DefWindowProcW turns it into WM_MOVE and WM_SIZE.
+// DefWindowProcW turns it into WM_MOVE and WM_SIZE. A top-level window put
+// after the desktop (GetDesktopWindow) is behind it: hidden by it, neither
+// shown on the screen nor reached by the stylus.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
@@ -373,7 +375,16 @@ BOOL ScreenToClient(HWND window, POINT* point);
 HWND WindowFromPoint(POINT point);
 BOOL BringWindowToTop(HWND window);
 
-// Returns whether the window was visible before.
+// Returns whether the window was visible before. As on the device, a
+// top-level window is minimised (SW_MINIMIZE, SW_SHOWMINIMIZED,
+// SW_SHOWMINNOACTIVE) by putting it right behind the desktop: the
+// activation passes on, it hears WM_WINDOWPOSCHANGED with the desktop as
+// hwndInsertAfter, then WM_SIZE SIZE_MINIMIZED. A command that restores
+// (any but SW_HIDE, SW_SHOW and SW_SHOWNA) brings a minimised window, or
+// one behind the desktop, in front (WM_WINDOWPOSCHANGED, hwndInsertAfter
+// HWND_TOP), as SetForegroundWindow does. ShowWindow and
+// SetForegroundWindow of another process's window are carried out on that
+// window's thread and wait for it.
 BOOL ShowWindow(HWND window, int command);
 // The window and all its ancestors are shown.
 BOOL IsWindowVisible(HWND window);
@@ -572,9 +583,10 @@ HBITMAP CaptureWindow(HWND window);
 //   "windows-<n>.txt" in that folder; each file appears whole. One line per
 //   window, tab-separated: handle, parent (0 for none), control id, 1 when
 //   visible (IsWindowVisible) else 0, the screen rectangle's left, top,
-//   right and bottom, the class name and the window text (UTF-8, tabs and
-//   line breaks as blanks); top-level windows front to back, each followed
-//   by its children, front to back. With a display, the frame it presented
+//   right and bottom, the class name, the window text (UTF-8, tabs and
+//   line breaks as blanks) and 1 when minimised (IsIconic) else 0;
+//   top-level windows front to back (the desktop among them, "Desktop"),
+//   each followed by its children, front to back. With a display, the frame it presented
 //   last, read back from the window at its enlargement, is written to
 //   "frame-<n>.png" and the number of frames presented so far to
 //   "frame-<n>.txt"; the display's pending input is taken and what changed
@@ -588,7 +600,10 @@ HBITMAP CaptureWindow(HWND window);
 //   request; DESKTOP_RESIZE, the window resized to MAKELPARAM(width, height);
 // - wParam MAKEWPARAM(PROBE_FILE_FAULT, points), lParam n: InjectFileFault
 //   (files.h) of those points and n, for host paths holding the UTF-8 text
-//   of "file-fault.txt" in that folder (any file when there is none).
+//   of "file-fault.txt" in that folder (any file when there is none);
+// - wParam PROBE_ORIENTATION, lParam SCREEN_PORTRAIT or SCREEN_LANDSCAPE
+//   (gdi.h): the screen turned as SetScreenOrientation turns it, on the
+//   thread taking the request.
 // A modal dialog is a top-level window too: a test answers it as the user's
 // tap on a button would, posting WM_COMMAND with the button's id to the
 // dialog found by its caption.
@@ -598,6 +613,7 @@ constexpr WORD PROBE_KEY = 2;
 constexpr WORD PROBE_SNAPSHOT = 3;
 constexpr WORD PROBE_DESKTOP = 4;
 constexpr WORD PROBE_FILE_FAULT = 5;
+constexpr WORD PROBE_ORIENTATION = 6;
 constexpr WORD DESKTOP_MOUSE_DOWN = 1;
 constexpr WORD DESKTOP_MOUSE_UP = 2;
 constexpr WORD DESKTOP_MOUSE_MOVE = 3;

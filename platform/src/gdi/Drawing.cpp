@@ -126,7 +126,7 @@ BOOL Transfer(HDC targetHandle, int x, int y, int width, int height, HDC sourceH
     Canvas canvas(*target);
     const RECT& b = canvas.bounds;
     for (int row = std::max(0, static_cast<int>(b.top) - ty.start); row < ty.length && ty.start + row < b.bottom; ++row) {
-        std::uint32_t* line = canvas.bitmap.Row(ty.start + row);
+        std::uint32_t* line = canvas.Row(ty.start + row);
         int sampleRow = 0;
         if (needsSource) {
             sampleRow = static_cast<int>((2LL * row + 1) * sy.length / (2LL * ty.length));
@@ -159,7 +159,7 @@ COLORREF GetPixel(HDC handle, int x, int y)
     Canvas canvas(*dc);
     if (x < canvas.bounds.left || x >= canvas.bounds.right || y < canvas.bounds.top || y >= canvas.bounds.bottom)
         return CLR_INVALID;
-    return FromPixel(canvas.bitmap.Row(y)[x]);
+    return FromPixel(canvas.Row(y)[x]);
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -21,6 +22,8 @@ namespace gdi {
 namespace {
 
 constexpr char16_t SymbolFace[] = u"VornCE";
+constexpr LONG Least = std::numeric_limits<LONG>::min();
+constexpr LONG Most = std::numeric_limits<LONG>::max();
 // The faces the program names that this system does not have.
 constexpr char SansFamily[] = "DejaVu Sans";
 
@@ -122,6 +125,7 @@ FontFace::FontFace(const LOGFONTW& logFont, int dpi) : logFont_(logFont)
         ascent_ = static_cast<int>(std::lround(em_ * 0.928));
         descent_ = static_cast<int>(std::lround(em_ * 0.236));
         averageWidth_ = static_cast<int>(std::lround(em_));
+        inkReach_ = em_;
         return;
     }
     const int weight = logFont.lfWeight == 0 ? FC_WEIGHT_REGULAR : FcWeightFromOpenType(logFont.lfWeight);
@@ -139,12 +143,14 @@ FontFace::FontFace(const LOGFONTW& logFont, int dpi) : logFont_(logFont)
             scaled_ = CreateScaled(face, em_, 1.0, matrix);
         }
     }
+    double xScale = 1.0;
     if (logFont.lfWidth > 0) {
         const double natural = GlyphOf(U'x').advance;
         if (natural > 0) {
             glyphs_.clear();
             cairo_scaled_font_destroy(scaled_);
-            scaled_ = CreateScaled(face, em_, logFont.lfWidth / natural, matrix);
+            xScale = logFont.lfWidth / natural;
+            scaled_ = CreateScaled(face, em_, xScale, matrix);
         }
     }
     cairo_scaled_font_extents(scaled_, &extents);
@@ -155,6 +161,11 @@ FontFace::FontFace(const LOGFONTW& logFont, int dpi) : logFont_(logFont)
         if (ft->units_per_EM > 0) {
             underlinePosition_ = -ft->underline_position * em_ / ft->units_per_EM;
             underlineThickness_ = std::max(1.0, std::round(ft->underline_thickness * em_ / ft->units_per_EM));
+            // The face's box holds each of its glyphs; hinting moves outlines
+            // a little, and a face may understate its box: an em more.
+            const FT_BBox& box = ft->bbox;
+            const FT_Pos reach = std::max({-box.xMin, box.xMax, -box.yMin, box.yMax, FT_Pos{0}});
+            inkReach_ = static_cast<double>(reach) * em_ * std::max(1.0, xScale) / ft->units_per_EM + em_;
         }
         cairo_ft_scaled_font_unlock_face(scaled_);
     }
@@ -235,6 +246,32 @@ void FontFace::DrawSymbol(cairo_t* cr, char32_t codePoint, double x, double y)
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+RECT FontFace::InkBounds(int x, int y, std::pair<int, int> pens) const
+{
+    if (inkReach_ < 0)
+        return RECT{Least, Least, Most, Most};
+    // The cell grown by the reach on every side, turned about (x, y) as
+    // Draw turns it.
+    const double reach = inkReach_ + 2;
+    const double left = pens.first - reach, right = pens.second + reach, top = -reach, bottom = Height() + reach;
+    const bool turned = angle_ != 0;
+    const double c = turned ? std::cos(-angle_) : 1.0, s = turned ? std::sin(-angle_) : 0.0;
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (const double u : {left, right}) {
+        for (const double v : {top, bottom}) {
+            const double px = x + u * c - v * s, py = y + u * s + v * c;
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+    }
+    const auto whole = [](double v) {
+        return static_cast<LONG>(std::clamp(v, static_cast<double>(Least), static_cast<double>(Most)));
+    };
+    return RECT{whole(std::floor(minX)), whole(std::floor(minY)), whole(std::ceil(maxX)), whole(std::ceil(maxY))};
 }
 
 void FontFace::Draw(cairo_t* cr, int x, int y, const WCHAR* text, int count, const int* advances, COLORREF colour,

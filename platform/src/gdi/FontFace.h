@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -36,6 +37,9 @@ public:
     // source and font of cr changed: callers draw in a saved state.
     void Draw(cairo_t* cr, int x, int y, const WCHAR* text, int count, const int* advances, COLORREF colour,
               const COLORREF* background);
+    // A box that holds every pixel Draw may touch for a text at (x, y) whose
+    // pen positions span pens: drawing inside a clip it lies in needs no clip.
+    RECT InkBounds(int x, int y, std::pair<int, int> pens) const;
     // Leaves the face's font resolved in the current state of cr: states
     // saved from it then draw level text without cairo looking it up again.
     void Select(cairo_t* cr);
@@ -57,6 +61,9 @@ private:
     int averageWidth_ = 0;
     double underlinePosition_ = 0;
     double underlineThickness_ = 1;
+    // How far from its origin any glyph of the face may reach, in pixels;
+    // negative while not known.
+    double inkReach_ = -1;
     cairo_scaled_font_t* scaled_ = nullptr;
     // What cairo makes of scaled_ on an image surface (its options merged).
     cairo_scaled_font_t* resolved_ = nullptr;

@@ -261,6 +261,8 @@ Canvas::Canvas(DeviceContext& dc) : bitmap(*dc.bitmap)
 {
     bitmap.ImportDib();
     cairo_surface_flush(bitmap.surface);
+    firstRow_ = bitmap.Row(0);
+    rowPixels_ = cairo_image_surface_get_stride(bitmap.surface) / static_cast<int>(sizeof(std::uint32_t));
     bounds = RECT{0, 0, bitmap.width, bitmap.height};
     if (dc.clip) {
         bounds.left = std::max(bounds.left, dc.clip->left);
@@ -283,7 +285,7 @@ void Canvas::Span(int left, int right, int y, std::uint32_t pixel) const
     left = std::max(left, static_cast<int>(bounds.left));
     right = std::min(right, static_cast<int>(bounds.right));
     if (left < right)
-        std::fill(bitmap.Row(y) + left, bitmap.Row(y) + right, pixel);
+        std::fill(Row(y) + left, Row(y) + right, pixel);
 }
 
 } // namespace gdi

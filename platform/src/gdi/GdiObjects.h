@@ -126,6 +126,8 @@ Font* StockFont();
 Bitmap* StockBitmap();
 Bitmap* ScreenBitmap();
 int ScreenDpi();
+// The screen is turned: wider than high.
+bool ScreenLandscape();
 
 // The visible pixels of a device context: its bitmap's bounds and clip.
 struct Canvas {
@@ -140,10 +142,16 @@ struct Canvas {
     void Put(int x, int y, std::uint32_t pixel) const
     {
         if (x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom)
-            bitmap.Row(y)[x] = pixel;
+            Row(y)[x] = pixel;
     }
+    // The bitmap's row, without asking cairo for every pixel of a line.
+    std::uint32_t* Row(int y) const { return firstRow_ + static_cast<std::ptrdiff_t>(y) * rowPixels_; }
     // Pixels left..right-1 of row y.
     void Span(int left, int right, int y, std::uint32_t pixel) const;
+
+private:
+    std::uint32_t* firstRow_;
+    std::ptrdiff_t rowPixels_;
 };
 
 constexpr std::uint32_t ToPixel(COLORREF colour)

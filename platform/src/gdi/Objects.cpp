@@ -283,12 +283,13 @@ int GetDeviceCaps(HDC handle, int index)
     if (!dc)
         return 0;
     const int scale = dc->dpi / 96;
+    const bool turned = ScreenLandscape();
     switch (index) {
-    case HORZRES: return 240 * scale;
-    case VERTRES: return 320 * scale;
+    case HORZRES: return (turned ? 320 : 240) * scale;
+    case VERTRES: return (turned ? 240 : 320) * scale;
     // The emulated screen is 2.5 by 3.33 inches.
-    case HORZSIZE: return 64;
-    case VERTSIZE: return 85;
+    case HORZSIZE: return turned ? 85 : 64;
+    case VERTSIZE: return turned ? 64 : 85;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;

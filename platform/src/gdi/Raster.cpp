@@ -125,9 +125,45 @@ std::vector<std::pair<double, double>> ClipPolygon(const POINT* points, int coun
     return polygon;
 }
 
+// The smallest rectangle that holds the points: a fill of them sets no pixel
+// outside it.
+RECT PointBounds(const POINT* points, int count)
+{
+    RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int i = 1; i < count; ++i) {
+        box.left = std::min(box.left, points[i].x);
+        box.top = std::min(box.top, points[i].y);
+        box.right = std::max(box.right, points[i].x);
+        box.bottom = std::max(box.bottom, points[i].y);
+    }
+    return box;
+}
+
+double X(const POINT& p) { return p.x; }
+double Y(const POINT& p) { return p.y; }
+double X(const std::pair<double, double>& p) { return p.first; }
+double Y(const std::pair<double, double>& p) { return p.second; }
+
+template <typename Point>
+void TraceClosed(cairo_t* cr, const Point* points, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == 0)
+            cairo_move_to(cr, X(points[i]), Y(points[i]));
+        else
+            cairo_line_to(cr, X(points[i]), Y(points[i]));
+    }
+    cairo_close_path(cr);
+}
+
 } // namespace
 
-CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(canvas.bitmap.Context())
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+CairoContext::CairoContext(const Canvas& canvas, const RECT* drawn) : canvas_(canvas), cr_(canvas.bitmap.Context())
 {
     // As a new context would be, also inside another user's.
     cairo_save(cr_);
@@ -138,7 +174,7 @@ CairoContext::CairoContext(const Canvas& canvas) : canvas_(canvas), cr_(canvas.b
     const RECT& b = canvas.bounds;
     // The surface clips to itself: a clip of all of it would only cost.
     const bool whole = b.left <= 0 && b.top <= 0 && b.right >= canvas.bitmap.width && b.bottom >= canvas.bitmap.height;
-    if (!whole) {
+    if (!whole && !(drawn && Inside(*drawn, b))) {
         cairo_rectangle(cr_, b.left, b.top, std::max(0L, static_cast<long>(b.right - b.left)),
                         std::max(0L, static_cast<long>(b.bottom - b.top)));
         cairo_clip(cr_);
@@ -339,19 +375,18 @@ void DrawEllipse(const Canvas& canvas, const DeviceContext& dc, RECT r)
 void DrawPolygon(const Canvas& canvas, const DeviceContext& dc, const POINT* points, int count)
 {
     if (dc.brush->Visible() && count > 2) {
-        CairoContext context(canvas);
+        const RECT drawn = PointBounds(points, count);
+        CairoContext context(canvas, &drawn);
         cairo_t* cr = context.get();
         context.SetColour(dc.brush->logBrush.lbColor);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        // cairo's fixed point holds about +-8 million: the far parts go.
-        const auto clipped = ClipPolygon(points, count, canvas.bounds);
-        for (std::size_t i = 0; i < clipped.size(); ++i) {
-            if (i == 0)
-                cairo_move_to(cr, clipped[i].first, clipped[i].second);
-            else
-                cairo_line_to(cr, clipped[i].first, clipped[i].second);
+        if (Inside(drawn, canvas.bounds)) {
+            TraceClosed(cr, points, static_cast<std::size_t>(count));
+        } else {
+            // cairo's fixed point holds about +-8 million: the far parts go.
+            const auto clipped = ClipPolygon(points, count, canvas.bounds);
+            TraceClosed(cr, clipped.data(), clipped.size());
         }
-        cairo_close_path(cr);
         cairo_fill(cr);
     }
     PenPainter pen(canvas, dc);

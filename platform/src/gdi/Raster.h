@@ -9,10 +9,15 @@ typedef struct _cairo cairo_t;
 
 namespace gdi {
 
-// A cairo context on a canvas: clipped to it, no anti-aliasing.
+// Whether the rectangle lies wholly in the other.
+bool Inside(const RECT& inner, const RECT& outer);
+
+// A cairo context on a canvas: clipped to it, no anti-aliasing. Given where
+// the drawing falls, it sets no clip when that lies inside the canvas: a clip
+// costs a text about as much as drawing it.
 class CairoContext {
 public:
-    explicit CairoContext(const Canvas& canvas);
+    explicit CairoContext(const Canvas& canvas, const RECT* drawn = nullptr);
     ~CairoContext();
     CairoContext(const CairoContext&) = delete;
     CairoContext& operator=(const CairoContext&) = delete;

@@ -1,6 +1,9 @@
 // Text output, measurement and font enumeration of device contexts.
 #include <cairo.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "FontFace.h"
 #include "GdiObjects.h"
 #include "Raster.h"
@@ -20,14 +23,28 @@ int Total(const std::vector<int>& advances)
     return total;
 }
 
+// The least and greatest pen positions of the text: a caller's advances may
+// go backwards.
+std::pair<int, int> PenSpan(const int* advances, int count)
+{
+    int pen = 0;
+    std::pair<int, int> span{0, 0};
+    for (int i = 0; i < count; ++i) {
+        pen += advances[i];
+        span = {std::min(span.first, pen), std::max(span.second, pen)};
+    }
+    return span;
+}
+
 void DrawLine(DeviceContext& dc, FontFace& face, int x, int y, const WCHAR* text, int count, const int* advances,
               const RECT* clip)
 {
     Canvas canvas(dc);
     face.Select(canvas.bitmap.Context());
-    CairoContext context(canvas);
+    const RECT ink = face.InkBounds(x, y, PenSpan(advances, count));
+    CairoContext context(canvas, &ink);
     cairo_t* cr = context.get();
-    if (clip) {
+    if (clip && !Inside(ink, *clip)) {
         cairo_rectangle(cr, clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
         cairo_clip(cr);
     }

@@ -1,6 +1,7 @@
 // The program entry: host arguments to the device command line.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <filesystem>
 
@@ -50,6 +51,9 @@ int RunWinMain(int argc, const char* const* argv, WinMainFunction winMain)
     std::u16string line = ProgramCommandLine(argc, argv);
     if (const char* dpi = std::getenv("VELUMAR_DPI"); dpi && *dpi) {
         SetScreenDpi(std::atoi(dpi));
+    }
+    if (const char* turned = std::getenv("VELUMAR_ORIENTATION"); turned && std::strcmp(turned, "landscape") == 0) {
+        SetScreenOrientation(SCREEN_LANDSCAPE);
     }
     // Headless only when asked for: a program nobody can see is no use.
     StartDisplay();

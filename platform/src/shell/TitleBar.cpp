@@ -27,11 +27,15 @@ constexpr int TextHeight = 12;
 constexpr int ButtonWidth = 28;
 constexpr int ButtonMargin = 3;
 
+// The button at the bar's right end: a dialog's "OK", or the "X" that
+// hides an application's window behind the desktop.
+enum class Button { None, Done, Close };
+
 // What the bar shows.
 struct Shown {
     HWND window = nullptr;
     std::u16string title;
-    bool done = false;
+    Button button = Button::None;
     bool operator==(const Shown&) const = default;
 };
 
@@ -40,7 +44,7 @@ struct Bar {
     HWND window = nullptr;
     std::set<HWND> done; // windows that asked for the Done button
     Shown requested;     // what the bar was last asked to show
-    HWND pressedFor = nullptr; // the window whose "OK" the pen went down on
+    HWND pressedFor = nullptr; // the window whose button the pen went down on
 };
 
 Bar& TheBar()
@@ -53,12 +57,18 @@ Shown Current()
 {
     Shown shown;
     shown.window = GetForegroundWindow();
-    window::Inspect(shown.window, [&shown](window::WindowManager&, window::Window& foreground) {
+    bool application = false;
+    window::Inspect(shown.window, [&](window::WindowManager&, window::Window& foreground) {
         shown.title = foreground.text;
+        application = !foreground.owner && !(foreground.style & WS_CHILD) &&
+                      window::Upper(foreground.windowClass->name) != window::Upper(WC_DIALOG);
     });
     Bar& bar = TheBar();
     std::lock_guard guard(bar.lock);
-    shown.done = shown.window && bar.done.contains(shown.window);
+    if (shown.window && bar.done.contains(shown.window))
+        shown.button = Button::Done;
+    else if (application)
+        shown.button = Button::Close;
     return shown;
 }
 
@@ -118,7 +128,7 @@ HFONT TitleFont()
     return CreateFontIndirectW(&font);
 }
 
-void DrawButton(HDC dc, const RECT& button, bool pressed)
+void DrawButton(HDC dc, const RECT& button, Button kind, bool pressed)
 {
     if (pressed)
         controls::InColour(dc, InkColour, [&] { Rectangle(dc, button.left, button.top, button.right, button.bottom); });
@@ -126,7 +136,7 @@ void DrawButton(HDC dc, const RECT& button, bool pressed)
         controls::Frame(dc, button, InkColour);
     SetTextColor(dc, pressed ? BandColour : InkColour);
     RECT text = button;
-    DrawTextW(dc, u"OK", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, kind == Button::Done ? u"OK" : u"X", -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void Paint(HWND window)
@@ -146,10 +156,11 @@ void Paint(HWND window)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, InkColour);
     const RECT button = ButtonRect(client);
-    RECT text{Scaled(TextMargin), 0, (shown.done ? button.left : client.right) - Scaled(TextMargin), client.bottom};
+    const bool withButton = shown.button != Button::None;
+    RECT text{Scaled(TextMargin), 0, (withButton ? button.left : client.right) - Scaled(TextMargin), client.bottom};
     DrawTextW(dc, shown.title.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (shown.done)
-        DrawButton(dc, button, PressedFor() == shown.window);
+    if (withButton)
+        DrawButton(dc, button, shown.button, PressedFor() == shown.window);
     SelectObject(dc, oldFont);
     DeleteObject(font);
     EndPaint(window, &paint);
@@ -160,7 +171,7 @@ void PenDown(HWND window, LPARAM position)
     const Shown shown = Current();
     RECT client{};
     GetClientRect(window, &client);
-    if (!shown.done || !Inside(ButtonRect(client), position))
+    if (shown.button == Button::None || !Inside(ButtonRect(client), position))
         return;
     {
         Bar& bar = TheBar();
@@ -171,7 +182,7 @@ void PenDown(HWND window, LPARAM position)
     Repaint(window);
 }
 
-// "OK" is no longer pressed; returns the window it was pressed for.
+// The button is no longer pressed; returns the window it was pressed for.
 HWND Release(HWND window)
 {
     HWND target;
@@ -185,7 +196,8 @@ HWND Release(HWND window)
     return target;
 }
 
-// The pen leaves "OK": on it, the window that asked for it hears IDOK.
+// The pen leaves the button: on it, the window that asked for "OK" hears
+// IDOK, and an application's window goes behind the desktop.
 void PenUp(HWND window, LPARAM position)
 {
     const HWND target = Release(window);
@@ -195,8 +207,18 @@ void PenUp(HWND window, LPARAM position)
         ReleaseCapture();
     RECT client{};
     GetClientRect(window, &client);
-    if (Inside(ButtonRect(client), position))
+    if (!Inside(ButtonRect(client), position))
+        return;
+    bool done;
+    {
+        Bar& bar = TheBar();
+        std::lock_guard guard(bar.lock);
+        done = bar.done.contains(target);
+    }
+    if (done)
         PostMessageW(target, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    else
+        window::MoveBehindDesktop(target);
 }
 
 // Keeps the bar across the top of the screen; false when it is no window.

@@ -1,5 +1,5 @@
 // The title bar at the top of the screen: the foreground window's text and
-// its Done button.
+// its Done button, or the smart-minimise button of an application's window.
 #pragma once
 
 #include "platform/types.h"

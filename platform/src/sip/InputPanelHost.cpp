@@ -52,8 +52,14 @@ Host& TheHost()
     return host;
 }
 
+// Right above the menu bar, as the screen's resolution and orientation
+// place both.
+int PanelTop() { return window::ScreenSize().cy - gdi::Scaled(MENU_BAR_HEIGHT) - gdi::Scaled(PanelHeight); }
+
 LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_SETTINGCHANGE && wParam == SETTINGCHANGE_SCREEN)
+        MoveWindow(hwnd, 0, PanelTop(), gdi::Scaled(PanelWidth), gdi::Scaled(PanelHeight), TRUE);
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -63,9 +69,7 @@ HWND CreatePanel()
     panelClass.lpfnWndProc = &PanelProc;
     panelClass.lpszClassName = PanelClass;
     RegisterClassW(&panelClass);
-    // Right above the menu bar, as the screen's resolution sizes both.
-    const int top = window::ScreenSize().cy - gdi::Scaled(MENU_BAR_HEIGHT) - gdi::Scaled(PanelHeight);
-    return CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, PanelClass, u"Input Panel", WS_POPUP, 0, top,
+    return CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOPMOST, PanelClass, u"Input Panel", WS_POPUP, 0, PanelTop(),
                            gdi::Scaled(PanelWidth), gdi::Scaled(PanelHeight), nullptr, nullptr, nullptr, nullptr);
 }
 

@@ -1,4 +1,5 @@
 // Focus, activation, the foreground window and capture.
+#include "DeviceWindows.h"
 #include "WindowState.h"
 #include "platform/errors.h"
 
@@ -110,11 +111,19 @@ BOOL SetForegroundWindow(HWND handle)
     const auto bits = reinterpret_cast<std::uintptr_t>(handle);
     HWND target = reinterpret_cast<HWND>(bits & ~std::uintptr_t{1});
     bool local;
+    HWND hidden = nullptr; // the window the desktop hides, to be restored
     {
         Lock lock(manager.mutex);
         Window* window = manager.Find(target);
+        if (!window && target) {
+            // Another process's window comes forward on its own thread.
+            lock.unlock();
+            return FindDeviceWindow(target) && SendMessageW(target, WM_REQUEST_FOREGROUND, bits & 1, 0) ? TRUE : FALSE;
+        }
         if (!window || target == manager.desktop)
             return FALSE;
+        if ((window->style & WS_MINIMIZE) || manager.BehindDesktop(target))
+            hidden = target;
         if (bits & 1)
             if (const Window* popup = manager.Find(window->lastActivePopup); popup && manager.Visible(*popup))
                 window = manager.Find(window->lastActivePopup);
@@ -126,6 +135,9 @@ BOOL SetForegroundWindow(HWND handle)
             Reorder(manager, *window, HWND_TOP);
         }
     }
+    // On the device a window comes forward from behind the desktop restored.
+    if (local && hidden)
+        ShowWindow(hidden, SW_RESTORE);
     if (local)
         SetActiveWindow(target);
     else
@@ -187,7 +199,8 @@ void window::ActivateAfterLoss(HWND lost, HWND owner)
         Lock lock(manager.mutex);
         const auto candidate = [&](HWND handle) {
             const Window* window = manager.Find(handle);
-            return window && handle != lost && handle != manager.desktop && window->thread == CurrentThread() &&
+            return window && handle != lost && !manager.BehindDesktop(handle) && handle != manager.desktop &&
+                   window->thread == CurrentThread() &&
                    (window->style & WS_VISIBLE) && !(window->style & (WS_DISABLED | WS_MINIMIZE)) &&
                    !(window->exStyle & WS_EX_NOACTIVATE);
         };

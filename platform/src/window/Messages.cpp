@@ -36,10 +36,13 @@ void ServeSent(ThreadQueue& queue, Lock& lock)
         queue.sent.pop_front();
         std::shared_ptr<Window> window = manager.Share(sent->window);
         lock.unlock();
-        const LRESULT result =
-            window ? CallProcedure(window, sent->message, sent->wParam, sent->lParam, sent->senderProcess) : 0;
+        std::optional<LRESULT> result;
+        if (window && sent->senderProcess)
+            result = ServeRequest(sent->window, sent->message, sent->wParam);
+        if (!result)
+            result = window ? CallProcedure(window, sent->message, sent->wParam, sent->lParam, sent->senderProcess) : 0;
         lock.lock();
-        Reply(*sent, result);
+        Reply(*sent, *result);
     }
 }
 

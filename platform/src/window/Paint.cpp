@@ -272,8 +272,10 @@ void ComposeScreen()
     gdi::Bitmap& screen = *gdi::ScreenBitmap();
     std::unique_ptr<gdi::Bitmap> white = WhiteBitmap(screen.width, screen.height);
     Copy(screen, 0, 0, *white);
-    for (auto it = manager.topLevel.rbegin(); it != manager.topLevel.rend(); ++it)
-        if (Window* window = manager.Find(*it); window && *it != manager.desktop && (window->style & WS_VISIBLE))
+    // The desktop hides the windows behind it.
+    const auto front = std::find(manager.topLevel.begin(), manager.topLevel.end(), manager.desktop);
+    for (auto it = std::make_reverse_iterator(front); it != manager.topLevel.rend(); ++it)
+        if (Window* window = manager.Find(*it); window && (window->style & WS_VISIBLE))
             Compose(manager, *window, screen, window->place.left, window->place.top);
 }
 

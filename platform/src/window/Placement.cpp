@@ -1,10 +1,13 @@
 // Where windows are: position, size, z-order, visibility and enabling.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "DeviceWindows.h"
 #include "WindowState.h"
 #include "WindowSurfaces.h"
 #include "platform/errors.h"
+#include "platform/gdi.h"
 
 using namespace window;
 
@@ -66,6 +69,20 @@ void window::Reorder(WindowManager& manager, Window& window, HWND insertAfter)
             ++at;
         }
     siblings.insert(at, handle);
+    if (&siblings == &manager.topLevel)
+        FollowOwner(manager, handle);
+}
+
+void window::FollowOwner(WindowManager& manager, HWND owner)
+{
+    const bool hidden = manager.BehindDesktop(owner);
+    std::vector<Window*> owned;
+    for (HWND handle : manager.topLevel)
+        if (Window* w = manager.Find(handle);
+            w && w->owner == owner && !(w->exStyle & WS_EX_TOPMOST) && manager.BehindDesktop(handle) != hidden)
+            owned.push_back(w);
+    for (Window* w : owned)
+        Reorder(manager, *w, hidden ? manager.desktop : HWND_TOP);
 }
 
 namespace {
@@ -142,6 +159,38 @@ void window::ScreenChanged()
             SendMessageW(handle, WM_SETTINGCHANGE, SETTINGCHANGE_SCREEN, 0);
         else
             PostMessageW(handle, WM_SETTINGCHANGE, SETTINGCHANGE_SCREEN, 0);
+}
+
+void window::ScreenTurned(SIZE before)
+{
+    WindowManager& manager = WindowManager::Instance();
+    const int top = TITLE_BAR_HEIGHT * GetScreenDpi() / 96;
+    std::vector<std::pair<HWND, LONG>> full; // each window, and its distance from the screen's bottom
+    {
+        Lock lock(manager.mutex);
+        for (HWND handle : manager.topLevel) {
+            const Window* window = manager.Find(handle);
+            if (window && handle != manager.desktop && window->thread == CurrentThread() &&
+                window->place.left == 0 && window->place.right == before.cx && window->place.top == top)
+                full.emplace_back(handle, before.cy - window->place.bottom);
+        }
+    }
+    ScreenChanged();
+    const SIZE screen = ScreenSize();
+    for (const auto& [handle, below] : full)
+        SetWindowPos(handle, nullptr, 0, top, screen.cx, std::max<LONG>(screen.cy - below - top, 0),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void window::MoveBehindDesktop(HWND handle)
+{
+    std::optional<Change> change = Apply(handle, WindowManager::Instance().desktop, 0, 0, 0, 0,
+                                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!change || !change->topLevel)
+        return;
+    if (GetActiveWindow() == handle || GetForegroundWindow() == handle)
+        ActivateAfterLoss(handle);
+    SendMessageW(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&change->position));
 }
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)
@@ -227,24 +276,55 @@ HWND WindowFromPoint(POINT point)
     return found;
 }
 
+namespace {
+
+// A window of another process is shown on its own thread.
+BOOL ShowRemote(HWND handle, int command)
+{
+    if (!FindDeviceWindow(handle)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return SendMessageW(handle, WM_REQUEST_SHOWWINDOW, static_cast<WPARAM>(command), 0) ? TRUE : FALSE;
+}
+
+bool Minimizes(int command)
+{
+    return command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE;
+}
+
+// SW_SHOW and SW_SHOWNA leave a minimised window as it is.
+bool Restores(int command) { return command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOW; }
+
+} // namespace
+
 BOOL ShowWindow(HWND handle, int command)
 {
     WindowManager& manager = WindowManager::Instance();
     std::shared_ptr<Window> window;
     bool wasVisible;
     bool show;
-    bool minimize = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE;
+    bool toFront = false;
+    const bool minimize = Minimizes(command);
     {
         Lock lock(manager.mutex);
         window = manager.Share(handle);
-        if (!window || handle == manager.desktop)
+        if (!window) {
+            lock.unlock();
+            return ShowRemote(handle, command);
+        }
+        if (handle == manager.desktop)
             return FALSE;
         wasVisible = (window->style & WS_VISIBLE) != 0;
         show = command != SW_HIDE && (command != SW_MINIMIZE || wasVisible);
+        const bool child = (window->style & WS_CHILD) != 0;
         if (minimize) {
             window->style |= WS_MINIMIZE;
-            Reorder(manager, *window, HWND_BOTTOM);
-        } else if (command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOW) {
+            if (child)
+                Reorder(manager, *window, HWND_BOTTOM);
+        } else if (Restores(command)) {
+            // A window the desktop hides comes back in front of it.
+            toFront = !child && ((window->style & WS_MINIMIZE) || manager.BehindDesktop(handle));
             window->style &= ~WS_MINIMIZE;
         }
     }
@@ -265,17 +345,32 @@ BOOL ShowWindow(HWND handle, int command)
                          (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
     if (minimize) {
+        // The device minimises a window by putting it behind the desktop.
+        if (topLevel)
+            MoveBehindDesktop(handle);
         SendMessageW(handle, WM_SIZE, SIZE_MINIMIZED, 0);
-        if (topLevel && (GetActiveWindow() == handle || GetForegroundWindow() == handle))
-            ActivateAfterLoss(handle);
     } else if (!show) {
         if (topLevel && (GetActiveWindow() == handle || GetForegroundWindow() == handle))
             ActivateAfterLoss(handle);
-    } else if (topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
-               !(window->exStyle & WS_EX_NOACTIVATE) && window->thread == CurrentThread()) {
-        SetActiveWindow(handle);
+    } else {
+        if (toFront)
+            SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // A window left minimised stays behind the desktop, inactive.
+        if (topLevel && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && !IsIconic(handle) &&
+            !(window->exStyle & WS_EX_NOACTIVATE) && window->thread == CurrentThread())
+            SetActiveWindow(handle);
     }
     return wasVisible ? TRUE : FALSE;
+}
+
+std::optional<LRESULT> window::ServeRequest(HWND handle, UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_REQUEST_SHOWWINDOW: return ShowWindow(handle, static_cast<int>(wParam));
+    case WM_REQUEST_FOREGROUND:
+        return SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(handle) | (wParam & 1)));
+    default: return std::nullopt;
+    }
 }
 
 BOOL IsWindowVisible(HWND handle)

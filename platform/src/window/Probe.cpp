@@ -60,7 +60,7 @@ void DescribeWindow(const WindowManager& manager, HWND handle, HWND parent, std:
            std::to_string(window->controlId) + '\t' + (manager.Visible(*window) ? "1" : "0") + '\t' +
            std::to_string(place.left) + '\t' + std::to_string(place.top) + '\t' + std::to_string(place.right) +
            '\t' + std::to_string(place.bottom) + '\t' + LineText(window->windowClass->name) + '\t' +
-           LineText(window->text) + '\n';
+           LineText(window->text) + '\t' + ((window->style & WS_MINIMIZE) ? "1" : "0") + '\n';
     for (HWND child : window->children)
         DescribeWindow(manager, child, handle, out);
 }
@@ -147,6 +147,7 @@ bool DispatchProbe(const MSG& message)
     case PROBE_KEY: InjectTypedKey(static_cast<BYTE>(value), message.lParam != 0, {}, false, InputPlace::First); break;
     case PROBE_DESKTOP: display::PushDesktopInput(value, message.lParam); break;
     case PROBE_FILE_FAULT: ArmFileFault(value, message.lParam); break;
+    case PROBE_ORIENTATION: SetScreenOrientation(static_cast<int>(message.lParam)); break;
     case PROBE_SNAPSHOT: {
         Lock lock(WindowManager::Instance().mutex);
         PendingSnapshots().push_back(Snapshot{CurrentThread(), message.lParam});

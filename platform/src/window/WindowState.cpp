@@ -47,7 +47,8 @@ WindowManager::WindowManager()
 SIZE ScreenSize()
 {
     const int scale = GetScreenDpi() / 96;
-    return SIZE{240 * scale, 320 * scale};
+    const SIZE portrait{240 * scale, 320 * scale};
+    return GetScreenOrientation() == SCREEN_LANDSCAPE ? SIZE{portrait.cy, portrait.cx} : portrait;
 }
 
 WindowManager::ClassTable::iterator WindowManager::FindClass(const std::u16string& key, HINSTANCE instance)
@@ -111,6 +112,12 @@ bool WindowManager::IsDescendant(HWND ancestor, HWND handle) const
         if (w->parent == ancestor)
             return true;
     return false;
+}
+
+bool WindowManager::BehindDesktop(HWND handle) const
+{
+    const auto at = std::find(topLevel.begin(), topLevel.end(), desktop);
+    return handle != desktop && std::find(at, topLevel.end(), handle) != topLevel.end();
 }
 
 HWND RootOf(const WindowManager& manager, HWND handle)

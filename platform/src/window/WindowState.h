@@ -179,6 +179,8 @@ public:
     RECT ScreenRect(const Window& window) const;
     bool Visible(const Window& window) const;
     bool IsDescendant(HWND ancestor, HWND window) const;
+    // A top-level window the desktop hides: moved behind it or minimised.
+    bool BehindDesktop(HWND window) const;
 };
 
 // Runs read(manager, window) under the lock for a live window; false for
@@ -238,6 +240,21 @@ void Remove(WindowManager& manager, Window& window);
 void RemoveThreadWindows(WindowManager& manager, DWORD thread);
 // Moves a window in its siblings' z-order (lock held).
 void Reorder(WindowManager& manager, Window& window, HWND insertAfter);
+// The windows a top-level window owns (its menu bar, its dialogs) go behind
+// the desktop with it and come back in front with it (lock held).
+void FollowOwner(WindowManager& manager, HWND owner);
+// Puts a top-level window right behind the desktop, as the device's shell
+// hides one: the activation passes on, then the window hears
+// WM_WINDOWPOSCHANGED with the desktop as hwndInsertAfter.
+void MoveBehindDesktop(HWND window);
+
+// What another process asks of a window of this one, served on the
+// window's thread as the call itself: ShowWindow (wParam the command) and
+// SetForegroundWindow (wParam 1 for the last active popup).
+constexpr UINT WM_REQUEST_SHOWWINDOW = 0x03A0;
+constexpr UINT WM_REQUEST_FOREGROUND = 0x03A1;
+// The request's result; none for any other message.
+std::optional<LRESULT> ServeRequest(HWND window, UINT message, WPARAM wParam);
 // A message as posted now: stamped with the tick count and the stylus
 // position (lock held).
 MSG Stamped(const WindowManager& manager, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -14,5 +14,9 @@ bool ReleaseWindowDc(HWND window, HDC dc);
 // The screen's resolution changed: the desktop takes the new size, and the
 // process's top-level windows hear of it.
 void ScreenChanged();
+// The screen was turned from the size before: full-screen windows of the
+// calling thread take the new width and keep their distance from the
+// screen's bottom, then ScreenChanged.
+void ScreenTurned(SIZE before);
 
 } // namespace window

@@ -7,6 +7,7 @@
 #include "DeviceWindows.h"
 #include "WindowState.h"
 #include "platform/errors.h"
+#include "platform/gdi.h"
 
 using namespace window;
 
@@ -32,7 +33,7 @@ RECT Placement(bool child, int x, int y, int width, int height)
 {
     if (!child) {
         const SIZE screen = ScreenSize();
-        const int titleBar = TITLE_BAR_HEIGHT * screen.cx / 240;
+        const int titleBar = TITLE_BAR_HEIGHT * GetScreenDpi() / 96;
         if (x == CW_USEDEFAULT) {
             x = 0;
             y = titleBar;
