@@ -3,6 +3,7 @@
 // corrections on the way and the laser meter. Each is read back from the
 // sketch the program saved and from the status strip.
 #include "tests/program/ProgramFixture.h"
+#include "tests/program/TextInk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr WORD ExitCommand = 40007;
 constexpr WORD DefineAreaCommand = 40026;
 const std::u16string SketchPath = u"\\My Documents\\Plan.vn3";
 
@@ -41,76 +41,6 @@ struct SavedArea {
     int sides = 0;
     bool closed = false;
 };
-
-// The text as the strip draws it, cut to its ink.
-struct InkedText {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> pixels;
-};
-
-InkedText DrawStripText(std::u16string_view text)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    LOGFONTW logFont{};
-    logFont.lfHeight = StripTextHeight;
-    logFont.lfWeight = FW_NORMAL;
-    std::u16string(u"Tahoma").copy(logFont.lfFaceName, LF_FACESIZE - 1);
-    HFONT font = CreateFontIndirectW(&logFont);
-    HGDIOBJ previousFont = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), 0, nullptr, nullptr, &size);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    const RECT all{0, 0, size.cx, size.cy};
-    SetBkColor(dc, StripYellow);
-    SetTextColor(dc, RGB(0, 0, 0));
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, text.data(), static_cast<UINT>(text.size()), nullptr);
-    RECT ink{size.cx, size.cy, 0, 0};
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x)
-            if (GetPixel(dc, x, y) != StripYellow)
-                ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
-                           std::max<LONG>(ink.bottom, y + 1)};
-    InkedText out;
-    if (ink.right > ink.left) {
-        out.width = ink.right - ink.left;
-        out.height = ink.bottom - ink.top;
-        for (int y = ink.top; y < ink.bottom; ++y)
-            for (int x = ink.left; x < ink.right; ++x)
-                out.pixels.push_back(GetPixel(dc, x, y));
-    }
-    SelectObject(dc, previousBitmap);
-    SelectObject(dc, previousFont);
-    DeleteObject(bitmap);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return out;
-}
-
-// Whether the picture holds the text pixel for pixel somewhere in the area.
-bool Holds(const Snapshot& shot, const RECT& area, const InkedText& text)
-{
-    const auto matchesAt = [&](int left, int top) {
-        for (int y = 0; y < text.height; ++y)
-            for (int x = 0; x < text.width; ++x)
-                if (shot.Pixel(left + x, top + y) != text.pixels[static_cast<std::size_t>(y * text.width + x)])
-                    return false;
-        return true;
-    };
-    for (int top = area.top; top + text.height <= area.bottom; ++top)
-        for (int left = area.left; left + text.width <= area.right; ++left)
-            if (matchesAt(left, top))
-                return true;
-    return false;
-}
 
 class AreaDrawing : public ProgramFixture {
 protected:
@@ -146,18 +76,13 @@ protected:
     {
         const Snapshot shot = TakeSnapshot(main_);
         const ProbeWindow* strip = shot.Find("ToolbarText");
-        return strip && Holds(shot, strip->rect, DrawStripText(text));
+        return strip && Holds(shot, strip->rect, InkOf(text, StripTextHeight, StripYellow));
     }
 
     // Exits saving the sketch in place, and reads back its areas.
     std::vector<SavedArea> ExitSaving()
     {
-        TakeSnapshot(main_);
-        Command(main_, ExitCommand);
-        HWND question = WaitForWindow(nullptr, u"Save?");
-        EXPECT_NE(question, nullptr);
-        Answer(question, IDYES);
-        EXPECT_EQ(WaitForExit(program_), 0);
+        ExitAnswering(main_, program_, IDYES);
         SKETCH saved(nullptr, nullptr, nullptr, 0);
         EXPECT_EQ(saved.Open(SketchPath), 1);
         LLIST areas;

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "tests/program/ProgramFixture.h"
+#include "tests/program/TextInk.h"
 
 namespace {
 
@@ -36,6 +40,12 @@ constexpr WORD Import = 40043;
 } // namespace Command
 
 std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 HWND HandleOf(const ProbeWindow& window) { return reinterpret_cast<HWND>(window.handle); }
 
@@ -239,13 +249,16 @@ TEST_F(FileCommandsTest, OpenReadsTheSketchChosenInTheDialog)
 {
     WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\pocket.pvn");
+    WriteSketch(u"\\My Documents\\Vorn\\older.vnf");
     HWND main = StartWith({}, u"Vorn - Page 1:1");
     ASSERT_NE(main, nullptr);
     struct Case {
         const char* name;
         std::u16string title;
     };
-    const Case cases[] = {{"two.vn3", u"Vorn - two - Page 1:1"}, {"pocket.pvn", u"Vorn - pocket - Page 1:1"}};
+    const Case cases[] = {{"two.vn3", u"Vorn - two - Page 1:1"},
+                          {"pocket.pvn", u"Vorn - pocket - Page 1:1"},
+                          {"older.vnf", u"Vorn - older - Page 1:1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Command(main, Command::Open);
@@ -256,6 +269,169 @@ TEST_F(FileCommandsTest, OpenReadsTheSketchChosenInTheDialog)
         EXPECT_EQ(WaitForText(main, c.title), c.title);
     }
     ExitProgram(main);
+}
+
+// What the program will not do it says in a message and leaves undone: an
+// object's properties with nothing selected, a save over a read-only file.
+// The area names of the session are forgotten at the exit.
+TEST_F(FileCommandsTest, WhatCannotBeDoneIsSaidAndLeftUndone)
+{
+    constexpr WORD ObjectProperties = 40012;
+    const std::u16string path = u"\\My Documents\\Vorn\\kept.vn3";
+    WriteSketch(path);
+    const std::string before = FileBytes(device_.Host("My Documents/Vorn/kept.vn3"));
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    SetProgramText(u"SessionAreaNames", u"Den");
+    HWND main = StartWith({Narrow(path)}, u"Vorn - kept - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    struct Case {
+        const char* name;
+        WORD command;
+        std::string_view caption;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Object Properties", ObjectProperties, "Notice", "Please select an object to edit."},
+        {"Save", Command::Save, "Save Failed", "The file is read only and can not be overwritten."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(main, c.command);
+        HWND message = WaitForMessage(main, c.caption);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(ItemText(main, message, IDC_MESSAGEBOX_TEXT), c.text);
+        Answer(message, IDOK);
+        EXPECT_TRUE(WaitUntilGone(message));
+    }
+    EXPECT_EQ(FileBytes(device_.Host("My Documents/Vorn/kept.vn3")), before);
+    ExitProgram(main);
+    EXPECT_FALSE(HasProgramValue(u"SessionAreaNames"));
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// With only a storage card, AutoSave asks before it puts the backup copy
+// there; a sketch opened from the backups is not copied onto itself.
+TEST_F(FileCommandsTest, AutoSaveAsksBeforeUsingTheCardAndKeepsABackupFromItself)
+{
+    // The probe lists each line break as a space.
+    const std::string question =
+        "NOTE: This prompt can be disabled in Preferences.    AutoSave has detected that a removable storage card "
+        "is the only persistent memory available onto which a backup of this file can be made.    Do you want "
+        "Velumar to place a backup copy of this sketch in the Vorn Backups folder on the removable storage card?";
+    ChangeSettings([](SKETCH_SETTINGS& settings) {
+        settings.allowAutoSaveToStore = 1;
+        settings.confirmAutoSaveToCard = 1;
+    });
+    std::filesystem::create_directories(device_.Host("Storage Card"));
+    const std::filesystem::path backup = device_.Host("Storage Card/Vorn Backups/plan.vn3");
+    WriteSketch(u"\\My Documents\\Vorn\\plan.vn3");
+    HWND main = StartWith({"\\My Documents\\Vorn\\plan.vn3"}, u"Vorn - plan - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    const auto saveAnswering = [&](int answer) {
+        Command(main, Command::Save);
+        HWND asked = WaitForMessage(main, "AutoSave");
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(ItemText(main, asked, IDC_MESSAGEBOX_TEXT), question);
+        Answer(asked, answer);
+        EXPECT_TRUE(WaitUntilGone(asked));
+        Settle(main);
+    };
+    saveAnswering(IDNO);
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    saveAnswering(IDYES);
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    EXPECT_EQ(FileBytes(backup), FileBytes(device_.Host("My Documents/Vorn/plan.vn3")));
+    ExitProgram(main);
+
+    // The backup made writable again, opened and saved in place.
+    const std::u16string copy = u"\\Storage Card\\Vorn Backups\\plan.vn3";
+    ASSERT_TRUE(SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL));
+    main = StartWith({Narrow(copy)}, u"Vorn - plan - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    saveAnswering(IDYES);
+    HWND failed = WaitForMessage(main, "AutoSave failed.");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(ItemText(main, failed, IDC_MESSAGEBOX_TEXT),
+              "The current file was loaded from the backup folder and can not be backed up.");
+    Answer(failed, IDOK);
+    EXPECT_TRUE(WaitUntilGone(failed));
+    Settle(main);
+    EXPECT_TRUE(std::filesystem::exists(backup)) << "the sketch itself is still there";
+    Command(main, Command::Exit);
+    // Without its backup the save is not whole: the user is asked again.
+    HWND save = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(save, nullptr);
+    Answer(save, IDNO);
+    EXPECT_EQ(WaitForExit(program_), 0);
+}
+
+// A desktop sketch that DuoGraph wrote is fitted to its page as it opens:
+// the page shrinks round the drawing, which comes to its middle. The same
+// sketch from another program opens as it was written.
+TEST_F(FileCommandsTest, ASketchFromDuoGraphIsFittedToItsPageAsItOpens)
+{
+    const std::u16string path = u"\\My Documents\\Vorn\\duo.vn3";
+    const auto outline = [&](bool fromDuoGraph) {
+        WriteSketch(path, {{40, 30, u"GLA1"}});
+        if (fromDuoGraph) {
+            VNFile_VN2File root;
+            {
+                FileInStream in(path);
+                EXPECT_EQ(ReadSketchFile(in, root), SketchFileResult::kRead);
+            }
+            root.header.createdBy.Set("DuoGraph");
+            FileOutStream out(path);
+            EXPECT_TRUE(WriteSketchFile(out, root) && out.Close());
+        }
+        HWND main = StartWith({Narrow(path)}, u"Vorn - duo - Page 1:1");
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* view = shot.Find("PVDrawWndCls");
+        EXPECT_NE(view, nullptr);
+        const RECT box = view ? shot.BoxOf([](COLORREF c) { return c == RGB(0, 0, 0); }, view->rect) : RECT{};
+        const RECT place = view ? view->rect : RECT{};
+        // Nothing changed: no question.
+        ExitProgram(main);
+        return std::pair{box, place};
+    };
+    const auto [plain, plainView] = outline(false);
+    const auto [fitted, fittedView] = outline(true);
+    ASSERT_GT(plain.right - plain.left, 20);
+    EXPECT_GT(fitted.right - fitted.left, (plain.right - plain.left) * 3 / 2) << "larger on a smaller page";
+    // In the middle, give or take the side labels.
+    const auto offCentre = [](const RECT& box, const RECT& view) {
+        return std::hypot((box.left + box.right - view.left - view.right) / 2.0,
+                          (box.top + box.bottom - view.top - view.bottom) / 2.0);
+    };
+    EXPECT_LE(offCentre(fitted, fittedView), 12);
+    EXPECT_GT(offCentre(plain, plainView), 20) << "written off the middle";
+}
+
+// A page image a save makes is signed at its foot, on the left, in Tahoma
+// of a size that follows the page.
+TEST_F(FileCommandsTest, APageImageIsSignedAtItsFoot)
+{
+    constexpr WORD SketchCenter = 40038;
+    ChangeSettings([](SKETCH_SETTINGS& settings) { settings.exportPngs = 1; });
+    WriteSketch(u"\\My Documents\\Vorn\\plan.vn3", {{40, 30, u"GLA1"}});
+    HWND main = StartWith({"\\My Documents\\Vorn\\plan.vn3"}, u"Vorn - plan - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    // The drawing in the middle, clear of the foot.
+    Command(main, SketchCenter);
+    Command(main, Command::Save);
+    Settle(main);
+    ExitProgram(main);
+
+    Picture page;
+    ASSERT_TRUE(ReadPng(device_.Host("My Documents/Vorn/plan-1.png"), page));
+    const COLORREF white = RGB(255, 255, 255);
+    const RECT ink = page.BoxOf([white](COLORREF c) { return c != white; },
+                                RECT{0, page.height * 9 / 10, page.width / 2, page.height});
+    ASSERT_LT(ink.left, ink.right) << "something at the foot";
+    EXPECT_GE(ink.bottom, page.height - 2) << "on the bottom edge";
+    bool found = false;
+    for (LONG size = ink.bottom - ink.top - 2; size <= ink.bottom - ink.top + 8 && !found; ++size)
+        found = Holds(page, ink, InkOf(u"Sketch by Velumar\u2122", -size, white));
+    EXPECT_TRUE(found);
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)

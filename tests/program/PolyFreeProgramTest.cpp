@@ -240,11 +240,7 @@ protected:
         ASSERT_NE(main, nullptr);
         ASSERT_EQ(WaitForText(main, u"Vorn - Lines - Page 1:1"), u"Vorn - Lines - Page 1:1");
         Draw(main);
-        Command(main, ExitCommand);
-        HWND save = WaitForWindow(nullptr, u"Save?");
-        ASSERT_NE(save, nullptr);
-        Answer(save, IDYES);
-        ASSERT_EQ(WaitForExit(program), 0);
+        ExitAnswering(main, program, IDYES);
     }
 
     // The pocket format: the program writes it for a sketch a host made

@@ -101,18 +101,6 @@ bool Await(std::chrono::milliseconds limit, Done done)
     return true;
 }
 
-bool ReadPng(const fs::path& path, Picture& out)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 std::vector<ProbeWindow> ReadWindows(const fs::path& path)
 {
@@ -150,6 +138,19 @@ COLORREF Picture::Pixel(int x, int y) const
     return RGB(rgb[at], rgb[at + 1], rgb[at + 2]);
 }
 
+bool ReadPng(const std::filesystem::path& path, Picture& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
 int Picture::Differences(const Picture& other, const RECT& area) const
 {
     int count = 0;
@@ -157,6 +158,17 @@ int Picture::Differences(const Picture& other, const RECT& area) const
         for (int x = area.left; x < area.right; ++x)
             count += Pixel(x, y) != other.Pixel(x, y) ? 1 : 0;
     return count;
+}
+
+RECT Picture::BoxOf(const std::function<bool(COLORREF)>& test, const RECT& area) const
+{
+    RECT box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (test(Pixel(x, y)))
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                           std::max<LONG>(box.bottom, y + 1)};
+    return box;
 }
 
 const ProbeWindow* Snapshot::Find(std::string_view className, long id) const
@@ -304,6 +316,17 @@ void ProgramFixture::AcceptDefineArea(HWND main)
     ASSERT_TRUE(WaitUntilGone(sheet));
 }
 
+void ProgramFixture::ExitAnswering(HWND main, pid_t program, int button)
+{
+    constexpr WORD ExitCommand = 40007;
+    TakeSnapshot(main);
+    Command(main, ExitCommand);
+    HWND question = WaitForWindow(nullptr, u"Save?");
+    ASSERT_NE(question, nullptr);
+    Answer(question, button);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
 void ProgramFixture::Desktop(HWND target, WORD kind, LPARAM value)
 {
     PostMessageW(target, RegisterWindowMessageW(TEST_PROBE_MESSAGE), MAKEWPARAM(PROBE_DESKTOP, kind), value);
@@ -367,15 +390,42 @@ double ProgramFixture::ViewZoom(HWND main)
                     (frame.top - frame.bottom) / (view->rect.bottom - view->rect.top));
 }
 
-void ProgramFixture::MarkRunBefore()
+namespace {
+
+HKEY OpenProgramKey()
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velumar", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                               nullptr),
               ERROR_SUCCESS);
+    return key;
+}
+
+} // namespace
+
+void ProgramFixture::MarkRunBefore()
+{
+    HKEY key = OpenProgramKey();
     const DWORD zero = 0;
     RegSetValueExW(key, u"RunOnce", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&zero), sizeof(zero));
     RegCloseKey(key);
+}
+
+void ProgramFixture::SetProgramText(const char16_t* name, const std::u16string& text)
+{
+    HKEY key = OpenProgramKey();
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+}
+
+bool ProgramFixture::HasProgramValue(const char16_t* name)
+{
+    HKEY key = OpenProgramKey();
+    DWORD type = 0;
+    const bool held = RegQueryValueExW(key, name, nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return held;
 }
 
 void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas,

@@ -45,7 +45,13 @@ struct Picture {
     COLORREF Pixel(int x, int y) const;
     // Pixels of the rectangle that differ between the two pictures.
     int Differences(const Picture& other, const RECT& area) const;
+    // The box around the pixels within the area that pass the test; empty
+    // (right not beyond left) when there are none.
+    RECT BoxOf(const std::function<bool(COLORREF)>& test, const RECT& area) const;
 };
+
+// A PNG file of the host; false when it cannot be read.
+bool ReadPng(const std::filesystem::path& path, Picture& out);
 
 // The program's screen and windows at one idle moment; with a display, the
 // frame it presented last and how many it presented.
@@ -102,6 +108,9 @@ protected:
     // Define Area accepted with Enter as it comes (the code, its floor, the
     // name): the area editor then draws a GLA1 area.
     void AcceptDefineArea(HWND main);
+    // Exit from the menu once the input given has been taken, the question
+    // whether to save answered with the button; the program ends.
+    void ExitAnswering(HWND main, pid_t program, int button);
     // The program's nth file write, flush or rename (files.h, FILE_FAULT_)
     // on a host path holding pathPart fails, from the moment it takes this
     // request in its queue.
@@ -118,6 +127,10 @@ protected:
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
+    // A text value of the program's registry key, set; whether the key holds
+    // the value.
+    void SetProgramText(const char16_t* name, const std::u16string& text);
+    bool HasProgramValue(const char16_t* name);
     // The settings in the device's registry, changed by the function.
     void ChangeSettings(const std::function<void(SKETCH_SETTINGS&)>& change);
     // A closed rectangle area of a sketch.

@@ -1,6 +1,10 @@
 // The program as a user and a host run it, each start a process of its own.
 #include "tests/program/ProgramFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "control/PVornInterfaces.h"
@@ -302,4 +306,46 @@ TEST_F(ProgramTest, AHostsControlStartsConnectsAndClosesTheProgram)
     control->Release();
     CoFreeUnusedLibraries();
     CoUninitialize();
+}
+
+// F1 in a dialog opens the help file the installation named, at its
+// contents, in the desktop's viewer: here a stand-in that notes what it was
+// asked to open.
+TEST_F(ProgramTest, HelpOpensTheHelpFileAtItsContentsInTheDesktopsViewer)
+{
+    MarkRunBefore();
+    WriteSketch(u"\\My Documents\\Two.vn3");
+    device_.WriteFile("Windows/Velumar Help.htm", "<html></html>");
+    SetProgramText(u"HelpFile", u"\\Windows\\Velumar Help.htm");
+    const std::filesystem::path viewers = probe_ / "viewers";
+    const std::filesystem::path opened = probe_ / "opened.txt";
+    std::filesystem::create_directories(viewers);
+    {
+        std::ofstream script(viewers / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(viewers / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const pid_t program =
+        Start({"\\My Documents\\Two.vn3"}, {"PATH=" + viewers.string() + ":" + (path ? path : "/usr/bin:/bin")});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
+
+    constexpr WORD DefineAreaCommand = 40026;
+    Command(main, DefineAreaCommand);
+    HWND sheet = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(sheet, nullptr);
+    Key(sheet, VK_F1);
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(opened) && std::filesystem::file_size(opened) > 0; }));
+    std::string uri = "file://" + device_.Host("Windows/Velumar Help.htm").string() + "#Main_Contents";
+    for (std::size_t space; (space = uri.find(' ')) != std::string::npos;)
+        uri.replace(space, 1, "%20");
+    std::ifstream in(opened);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), uri);
+
+    Answer(sheet, IDCANCEL);
+    EXPECT_TRUE(WaitUntilGone(sheet));
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr WORD ExitCommand = 40007;
 const std::u16string SketchPath = u"\\My Documents\\Plan.pvn";
 constexpr std::int32_t OlderSaveFormat = 3;
 
@@ -92,13 +91,7 @@ void SketchOnScreen::DragBetween(Point2D from, Point2D to)
 
 std::unique_ptr<SKETCH> SketchOnScreen::ExitAndOpenSaved()
 {
-    // Once the input given has been taken.
-    TakeSnapshot(main_);
-    Command(main_, ExitCommand);
-    HWND question = WaitForWindow(nullptr, u"Save?");
-    EXPECT_NE(question, nullptr);
-    Answer(question, IDYES);
-    EXPECT_EQ(WaitForExit(program_), 0);
+    ExitAnswering(main_, program_, IDYES);
     auto saved = std::make_unique<SKETCH>(nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(saved->Open(savedPath_), 1);
     return saved;
