@@ -277,15 +277,24 @@ void OBJECT_HOLDER::UpdateMarkers()
         Redraw();
 }
 
-void OBJECT_HOLDER::FinishOpen()
+bool OBJECT_HOLDER::FinishObjectsFrom(std::size_t first)
 {
     const bool textMarkers = settings_ && settings_->showTextMarkers != 0;
     bool changed = false;
-    ForEachLive([&](SELECTABLE_OBJECT& object) {
+    for (std::size_t i = first; i < objects_.size(); ++i) {
+        const OBJECTSTUB* stub = objects_[i];
+        if (!stub->IsLive())
+            continue;
+        SELECTABLE_OBJECT& object = *stub->GetObject();
         changed = UpdateMarker(object, textMarkers) || changed;
         ApplyAreaAttributesOf(object);
-    });
-    if (changed)
+    }
+    return changed;
+}
+
+void OBJECT_HOLDER::FinishOpen()
+{
+    if (FinishObjectsFrom(0))
         Redraw();
 }
 

@@ -198,6 +198,9 @@ private:
     // Markers and area attributes of an opened file in one walk over the
     // objects instead of one each.
     void FinishOpen();
+    // The same for the objects from position first on; true when a marker
+    // changed.
+    bool FinishObjectsFrom(std::size_t first);
     void SetFrameOfPage(std::int32_t page);
     PageFrame NewFrame() const;
     template <class Remap>
@@ -217,6 +220,7 @@ private:
     T* CreateDesktopObject(std::int32_t typeCode, const std::int32_t* areaId = nullptr);
     void ImportDesktopPage(const VNF_PAGE_OBJECT& page, DesktopImport& state);
     void ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_AREA_OBJECT& record, DesktopImport& state);
+    void FinishImported(DesktopImport& state);
     void ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const VNF_PAGE_OBJECT& page,
         DesktopImport& state);
     void ExportDesktopPage(std::int32_t page, const std::vector<SELECTABLE_OBJECT*>& objects,

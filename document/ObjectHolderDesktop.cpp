@@ -28,6 +28,10 @@ struct OBJECT_HOLDER::DesktopImport {
     bool zeroIdKept = false;
     std::vector<bool> usedEntities;
     std::vector<bool> usedTexts;
+    // The objects before this position are finished (markers and area
+    // attributes); whether a marker changed on the way.
+    std::size_t finished = 0;
+    bool markersChanged = false;
 };
 
 namespace {
@@ -79,26 +83,46 @@ VNF_TEXT_OBJECT PositionHolder()
     return text;
 }
 
+// Records read later, deep in the making of an area's objects, where each
+// read from memory stalls the rest: asked for early, an area's texts and
+// vertices arrive together instead of one after another. A hint only.
+void Prefetch(const void* record, std::size_t size)
+{
+    constexpr std::size_t line = 64;
+    const auto* bytes = static_cast<const char*>(record);
+    for (std::size_t offset = 0; offset < size; offset += line)
+        __builtin_prefetch(bytes + offset);
+}
+
 // The labels an outline's vertices point at, keyed by side: vertex k ends
 // side k-1, vertex 0 the closing side. The texts found are taken.
-DesktopLabelMap SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF_PAGE_OBJECT& page,
+DesktopLabelRefs SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF_PAGE_OBJECT& page,
     std::vector<bool>& usedTexts)
 {
-    DesktopLabelMap labels;
+    DesktopLabelRefs labels;
     const auto* polyline = outline.PayloadAs<VNF_OBJECT_TG_POLYLINE_OBJECT>();
     if (!polyline)
         return labels;
     const auto& vertices = polyline->vertices.items;
     const auto count = static_cast<std::int32_t>(vertices.size());
-    for (std::int32_t k = 0; k < count; ++k) {
+    labels.Reserve(vertices.size());
+    const auto take = [&](std::int32_t k) {
+        // Its kind is not asked here: that would wait for the payload.
+        if (const VNF_OBJECT_TG_OBJECT* vertex = vertices[k].payload.get())
+            Prefetch(vertex, sizeof(VNF_OBJECT_TG_VERTEX_OBJECT));
         const std::size_t position = static_cast<std::uint16_t>(vertices[k].oldWord);
         if (position == 0 || position > page.texts.items.size())
-            continue;
-        // Each vertex ends a side of its own: the key is new, and the text is
-        // copied once rather than into a blank record.
-        labels.emplace(k == 0 ? count - 1 : k - 1, page.texts.items[position - 1]);
+            return;
+        const VNF_TEXT_OBJECT& text = page.texts.items[position - 1];
+        Prefetch(&text, sizeof text);
+        labels.Add(k == 0 ? count - 1 : k - 1, text);
         usedTexts[position - 1] = true;
-    }
+    };
+    // In the order of the sides, so that each text goes in at the end.
+    for (std::int32_t k = 1; k < count; ++k)
+        take(k);
+    if (count > 0)
+        take(0);
     return labels;
 }
 
@@ -221,7 +245,8 @@ void OBJECT_HOLDER::ImportDesktopFile(const VNFile_VN2File& file)
     SetCurrentPage(1);
     if (screen_)
         screen_->ZoomToFrame();
-    FinishOpen();
+    if (FinishObjectsFrom(state.finished) || state.markersChanged)
+        Redraw();
 }
 
 // A page without a usable scale or size (version 1 stores neither) keeps
@@ -252,8 +277,10 @@ void OBJECT_HOLDER::ImportDesktopPage(const VNF_PAGE_OBJECT& page, DesktopImport
     state.usedEntities.assign(page.entities.items.size(), false);
     state.usedTexts.assign(page.texts.items.size(), false);
 
-    for (const VNF_AREA_OBJECT& area : page.areas.items)
+    for (const VNF_AREA_OBJECT& area : page.areas.items) {
         ImportDesktopArea(page, area, state);
+        FinishImported(state);
+    }
     for (std::size_t i = 0; i < page.entities.items.size(); ++i) {
         if (!state.usedEntities[i])
             ImportDesktopEntity(page.entities.items[i], page, state);
@@ -267,6 +294,15 @@ void OBJECT_HOLDER::ImportDesktopPage(const VNF_PAGE_OBJECT& page, DesktopImport
             object->SetUnit(state.unit);
         }
     }
+}
+
+// An area's objects are finished as soon as they are made, while they are
+// still in the cache: a walk over all objects at the end is a cache miss for
+// every one of them.
+void OBJECT_HOLDER::FinishImported(DesktopImport& state)
+{
+    state.markersChanged = FinishObjectsFrom(state.finished) || state.markersChanged;
+    state.finished = objects_.size();
 }
 
 // An outline or symbol position that is out of range or names an entity of
@@ -293,28 +329,31 @@ void OBJECT_HOLDER::ImportDesktopArea(const VNF_PAGE_OBJECT& page, const VNF_ARE
         symbol = CreateObject(ObjectType::Symbol, currentPage_, nullptr);
         if (symbol) {
             if (auto* icon = dynamic_cast<ICON_CONTAINER*>(symbol->GetObject())) {
-                icon->ImportDesktop(entities[symbolAt - 1], DesktopLabelMap{});
+                icon->ImportDesktop(entities[symbolAt - 1], DesktopLabelRefs{});
                 icon->SetAttachedToArea(true);
                 icon->SetUnit(state.unit);
             }
         }
     }
 
-    DesktopLabelMap areaLabels;
+    DesktopLabelRefs areaLabels;
+    areaLabels.Reserve(2);
     const auto takeLabel = [&](std::int32_t position, std::int32_t key) {
         if (position <= 0 || static_cast<std::size_t>(position) >= texts.size())
             return;
-        areaLabels.emplace(key, texts[static_cast<std::size_t>(position)]);
+        const VNF_TEXT_OBJECT& text = texts[static_cast<std::size_t>(position)];
+        Prefetch(&text, sizeof text);
+        areaLabels.Add(key, text);
         state.usedTexts[static_cast<std::size_t>(position)] = true;
     };
     takeLabel(record.label3Index, AREA_SHAPE_OBJECT::NameLabel);
     takeLabel(record.label2Index, AREA_SHAPE_OBJECT::SizeLabel);
-    DesktopLabelMap sideLabels = SideLabels(*outline, page, state.usedTexts);
+    const DesktopLabelRefs sideLabels = SideLabels(*outline, page, state.usedTexts);
 
     auto* area = CreateDesktopObject<AREA_CONTAINER>(ObjectType::Area, &record.areaId);
     if (!area)
         return;
-    area->ImportDesktopArea(&record, areaLabels, *outline, std::move(sideLabels), symbol);
+    area->ImportDesktopArea(&record, areaLabels, *outline, sideLabels, symbol);
     area->SetUnit(state.unit);
     std::int32_t& id = area->Member().AreaIdRef();
     if (id != 0)
@@ -336,7 +375,7 @@ void OBJECT_HOLDER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entit
     case DesktopEntityType::kArc:
     case DesktopEntityType::kInsert:
         if (auto* object = CreateDesktopObject<PEN_OBJECT>(ObjectTypeOfEntity(entity.EntityType()))) {
-            object->ImportDesktop(entity, DesktopLabelMap{});
+            object->ImportDesktop(entity, DesktopLabelRefs{});
             object->SetUnit(state.unit);
         }
         break;
@@ -347,14 +386,14 @@ void OBJECT_HOLDER::ImportDesktopEntity(const VNF_OBJECT_TG_ENTITY_OBJECT& entit
         }
         break;
     case DesktopEntityType::kPolyline: {
-        DesktopLabelMap sideLabels = SideLabels(entity, page, state.usedTexts);
+        const DesktopLabelRefs sideLabels = SideLabels(entity, page, state.usedTexts);
         if (HalfCirclesDiameter(entity)) {
             if (auto* object = CreateDesktopObject<PEN_OBJECT>(ObjectType::Circle)) {
                 object->ImportDesktop(entity, sideLabels);
                 object->SetUnit(state.unit);
             }
         } else if (auto* area = CreateDesktopObject<AREA_CONTAINER>(ObjectType::Area)) {
-            area->ImportDesktopArea(nullptr, DesktopLabelMap{}, entity, std::move(sideLabels), nullptr);
+            area->ImportDesktopArea(nullptr, DesktopLabelRefs{}, entity, sideLabels, nullptr);
             area->SetUnit(state.unit);
         }
         break;

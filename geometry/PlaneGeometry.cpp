@@ -151,8 +151,28 @@ double PointSegmentDistance(Point2D start, Point2D end, Point2D p)
     return Length(w);
 }
 
+namespace {
+
+// Whether p lies beyond the segment's extent by more than the tolerance of
+// comparing points (half a unit of the last decimal): then it equals
+// neither end and lies off the segment. Most points a crossing test tries
+// are far off, and this spares it the rounding of the comparisons.
+bool IsClearOfSegment(const SegmentRecord& s, Point2D p)
+{
+    // Four times the tolerance, so that it stays above it however the
+    // differences round.
+    static_assert(GEOMETRY_DECIMALS == 2, "the clearance is two units of the last decimal");
+    constexpr double clear = 0.02;
+    return std::min(s.start.x, s.end.x) - p.x > clear || p.x - std::max(s.start.x, s.end.x) > clear ||
+           std::min(s.start.y, s.end.y) - p.y > clear || p.y - std::max(s.start.y, s.end.y) > clear;
+}
+
+} // namespace
+
 bool IsPointOnSegment(const SegmentRecord& s, Point2D p)
 {
+    if (IsClearOfSegment(s, p))
+        return false;
     if (PointsEqual(p, s.start, GEOMETRY_DECIMALS) || PointsEqual(p, s.end, GEOMETRY_DECIMALS))
         return true;
     if (!Between(p.x, s.start.x, s.end.x) || !Between(p.y, s.start.y, s.end.y))

@@ -134,7 +134,7 @@ std::int32_t ARC_CONTAINER::UpdateLabel(std::int32_t, std::int32_t kind)
     return 0;
 }
 
-void ARC_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+void ARC_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels)
 {
     PEN_OBJECT::ImportDesktop(entity, labels);
     const auto* source = entity.PayloadAs<VNF_OBJECT_TG_ARC_OBJECT>();

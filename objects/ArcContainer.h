@@ -23,7 +23,7 @@ public:
     bool HitTestHandles(const Point2D* point, LLIST& out, double* bestDistance) override;
     std::int32_t UpdateLabel(std::int32_t ordinal, std::int32_t kind) override;
     // From a desktop arc entity, counter-clockwise from its start angle.
-    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels) override;
+    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels) override;
     // A poly-line of two vertices, the first bulging.
     void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels) override;
 

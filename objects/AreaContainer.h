@@ -59,11 +59,11 @@ public:
     virtual void AssignArea(const AREA_CONTAINER& other);
     virtual void SetDefinition(AreaDefinition definition) { member_.SetDefinition(definition); }
     virtual void SetDefinitionQuiet(AreaDefinition definition) { member_.SetDefinitionQuiet(definition); }
-    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
-                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, DesktopLabelMap sideLabels,
+    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelRefs& areaLabels,
+                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, const DesktopLabelRefs& sideLabels,
                                    OBJECTSTUB* symbol)
     {
-        member_.ImportDesktopArea(area, areaLabels, polyline, std::move(sideLabels), symbol);
+        member_.ImportDesktopArea(area, areaLabels, polyline, sideLabels, symbol);
     }
     virtual VNF_OBJECT_TG_POLYLINE_OBJECT* ExportDesktopArea(std::unique_ptr<VNF_AREA_OBJECT>& area,
                                                              DesktopLabelMap& areaLabels,

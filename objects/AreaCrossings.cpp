@@ -157,16 +157,31 @@ bool AREA_SHAPE_OBJECT::PairsCross() const
     std::vector<WorldRect> boxes(n);
     for (std::size_t k = 0; k < n; ++k)
         boxes[k] = SideBox(*sides_[k]);
+    const bool closed = IsClosed();
+    const auto crosses = [&](std::size_t i, std::uint32_t j, const Neighbours& around) {
+        const auto position = static_cast<std::int32_t>(j);
+        if (j <= i || position == around.previous || position == around.next)
+            return false;
+        return sides_[i]->Meets(*sides_[j]) || sides_[j]->Meets(*sides_[i]);
+    };
+    // A few sides are scanned whole, as the grid would scan them, without
+    // the grid's lists being made for every area read.
+    if (n <= AreaSideIndex::DirectSides) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const Neighbours around = NeighboursOf(static_cast<std::int32_t>(i), static_cast<std::int32_t>(n), closed);
+            for (auto j = static_cast<std::uint32_t>(i + 1); j < n; ++j) {
+                if (AreaSideIndex::Overlap(boxes[j], boxes[i]) && crosses(i, j, around))
+                    return true;
+            }
+        }
+        return false;
+    }
     AreaSideIndex all;
     all.Rebuild(boxes);
-    const bool closed = IsClosed();
     for (std::size_t i = 0; i < n; ++i) {
         const Neighbours around = NeighboursOf(static_cast<std::int32_t>(i), static_cast<std::int32_t>(n), closed);
         for (const std::uint32_t j : all.Near(boxes[i])) {
-            const auto position = static_cast<std::int32_t>(j);
-            if (j <= i || position == around.previous || position == around.next)
-                continue;
-            if (sides_[i]->Meets(*sides_[j]) || sides_[j]->Meets(*sides_[i]))
+            if (crosses(i, j, around))
                 return true;
         }
     }

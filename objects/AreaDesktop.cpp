@@ -2,8 +2,6 @@
 // entity whose vertices are the outline's vertices. A desktop vertex carries
 // the pen of the side that ends at it, hence the pens move by one side.
 
-#include <utility>
-
 #include "document/AreaCodeConversions.h"
 #include "document/AreaCodeTables.h"
 #include "document/SketchSettings.h"
@@ -42,9 +40,9 @@ void AREA_SHAPE_OBJECT::ShiftPensBack()
     sides_.front()->SetPen(first);
 }
 
-void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
+void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelRefs& areaLabels,
                                           const VNF_OBJECT_TG_ENTITY_OBJECT& polyline,
-                                          DesktopLabelMap sideLabels, OBJECTSTUB* symbol)
+                                          const DesktopLabelRefs& sideLabels, OBJECTSTUB* symbol)
 {
     GeometryMoved();
     layerName_ = polyline.common.layerName.Text();
@@ -80,13 +78,13 @@ void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const Des
     ImportDesktopLabels(areaLabels);
 
     if (vertices) {
+        sides_.reserve(sides_.size() + vertices->size());
+        // One side's text under its side's key, in room made once per area.
+        DesktopLabelRefs labels;
         for (std::size_t i = 0; i < vertices->size(); ++i) {
-            DesktopLabelMap labels;
-            // The text moves over under its new key: no copy per side.
-            if (auto label = sideLabels.extract(static_cast<std::int32_t>(i))) {
-                label.key() = AREA_SEGMENT::DimensionLabel;
-                labels.insert(std::move(label));
-            }
+            labels.Clear();
+            if (const VNF_TEXT_OBJECT* text = sideLabels.Find(static_cast<std::int32_t>(i)))
+                labels.Add(AREA_SEGMENT::DimensionLabel, *text);
             ImportDesktopSide((*vertices)[i], labels);
         }
     }
@@ -96,7 +94,7 @@ void AREA_SHAPE_OBJECT::ImportDesktopArea(const VNF_AREA_OBJECT* area, const Des
         TakeFontsFromLabels();
 }
 
-void AREA_SHAPE_OBJECT::ImportDesktopSide(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+void AREA_SHAPE_OBJECT::ImportDesktopSide(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels)
 {
     const auto* vertex = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();
     if (!vertex)

@@ -329,7 +329,7 @@ PenStyle AREA_SEGMENT::DisplayPen() const
     return Dimmed(*pen, owner_ ? owner_->DimLevel() : 0);
 }
 
-void AREA_SEGMENT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+void AREA_SEGMENT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels)
 {
     PEN_OBJECT::ImportDesktop(entity, labels);
     const auto* vertex = entity.PayloadAs<VNF_OBJECT_TG_VERTEX_OBJECT>();

@@ -40,7 +40,7 @@ public:
     std::int32_t UpdateLabel(std::int32_t ordinal, std::int32_t kind) override;
     // The dimension label and the pen, the width from the vertex's start
     // width. The shape reads the vertex's position and bulge.
-    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels) override;
+    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels) override;
     // The dimension label and the pen, then the entity becomes the desktop
     // vertex of this side: its position, widths from the pen and bulge.
     void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels) override;

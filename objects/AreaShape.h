@@ -101,10 +101,10 @@ public:
     virtual void BuildSideText(MULTIFONT_UNICODE2D& horizontal, MULTIFONT_UNICODE2D& vertical);
     // From a desktop area record (null for a bare polyline) with the texts of
     // its labels by kind, and its polyline entity with the texts of the
-    // sides' labels by vertex index (taken over, not copied); the symbol
-    // stub, when given, is kept and released with the area.
-    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelMap& areaLabels,
-                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, DesktopLabelMap sideLabels,
+    // sides' labels by vertex index; the symbol stub, when given, is kept
+    // and released with the area.
+    virtual void ImportDesktopArea(const VNF_AREA_OBJECT* area, const DesktopLabelRefs& areaLabels,
+                                   const VNF_OBJECT_TG_ENTITY_OBJECT& polyline, const DesktopLabelRefs& sideLabels,
                                    OBJECTSTUB* symbol);
     // Fills the polyline entity and, for an area, a new area record; the
     // shown labels go into the maps as the import takes them. The polyline
@@ -231,7 +231,7 @@ private:
     void LoadSides(LLIST records, std::int32_t count);
     void ShiftPensForward();
     void ShiftPensBack();
-    void ImportDesktopSide(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels);
+    void ImportDesktopSide(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels);
     // The definition's fonts from the imported labels.
     void TakeFontsFromLabels();
 

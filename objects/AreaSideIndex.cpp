@@ -7,9 +7,6 @@ namespace {
 
 // A side covering more cells than this goes to the list tried every time.
 constexpr double MaxCellsPerSide = 16;
-// Outlines of up to this many sides (most rooms) are scanned whole: the
-// grid would cost more than it saves.
-constexpr std::size_t DirectSides = 8;
 // Cell numbers stay well inside the integers the keys are made from; a box
 // further out is never split into cells.
 constexpr double MaxCellNumber = 4503599627370496.0; // 2^52

@@ -10,6 +10,12 @@
 
 class AreaSideIndex {
 public:
+    // Outlines of up to this many sides (most rooms) are scanned whole: the
+    // grid would cost more than it saves.
+    static constexpr std::size_t DirectSides = 8;
+    // Whether the extents overlap, touching included.
+    static bool Overlap(const WorldRect& a, const WorldRect& b);
+
     void Clear();
     // Starts over with a cell size suited to the given extents.
     void Rebuild(const std::vector<WorldRect>& boxes);
@@ -29,7 +35,6 @@ private:
     // within range; false for a box too large or too far out to list.
     bool CellsOf(const WorldRect& box, double limit, CellRange& out) const;
     static std::uint64_t Key(std::int64_t x, std::int64_t y);
-    static bool Overlap(const WorldRect& a, const WorldRect& b);
     // Puts the side into the cells it covers, or into the large ones.
     void Index(std::uint32_t position);
 

@@ -100,7 +100,7 @@ std::int32_t CIRCLE_CONTAINER::UpdateLabel(std::int32_t, std::int32_t kind)
     return 0;
 }
 
-void CIRCLE_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+void CIRCLE_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels)
 {
     PEN_AND_BRUSH_OBJECT::ImportDesktop(entity, labels);
     layerName_ = entity.common.layerName.Text();

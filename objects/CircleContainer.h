@@ -24,7 +24,7 @@ public:
     bool HitTestHandles(const Point2D* point, LLIST& out, double* bestDistance) override;
     std::int32_t UpdateLabel(std::int32_t ordinal, std::int32_t kind) override;
     // From a desktop circle, or from a two-vertex poly-line of two half circles.
-    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels) override;
+    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels) override;
     // A closed poly-line of two half circles.
     void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels) override;
 

@@ -152,7 +152,7 @@ void ICON_CONTAINER::LoadSymbol()
     blockBasePoint_ = {block.header.baseX, block.header.baseY};
 }
 
-void ICON_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+void ICON_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels)
 {
     // Only an insertion can stand for a symbol: anything else would leave
     // the object without its insertion record.

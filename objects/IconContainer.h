@@ -37,7 +37,7 @@ public:
     std::int32_t ApplyPen(const PenStyle*) override { return -1; }
     std::int32_t ApplyBrush(const BrushStyle*) override { return -1; }
     // Takes a copy of an insertion entity, then its colour, line type and place.
-    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels) override;
+    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels) override;
     // A copy of the insertion entity at the position, with the pen.
     void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels) override;
 

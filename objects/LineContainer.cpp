@@ -106,7 +106,7 @@ void LINE_CONTAINER::SetPoints(Point2D first, Point2D second)
     ends_[1] = second;
 }
 
-void LINE_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+void LINE_CONTAINER::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels)
 {
     PEN_OBJECT::ImportDesktop(entity, labels);
     onLayerOne_ = entity.common.layerName.Text() == "1";

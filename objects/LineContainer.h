@@ -21,7 +21,7 @@ public:
     bool HitTestHandles(const Point2D* point, LLIST& out, double* bestDistance) override;
     std::int32_t UpdateLabel(std::int32_t ordinal, std::int32_t kind) override;
     // From a desktop line entity; lines of layer "1" go back there.
-    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels) override;
+    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels) override;
     // A poly-line of two vertices.
     void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels) override;
 

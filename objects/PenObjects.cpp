@@ -21,7 +21,7 @@ TEXT_INFO* PEN_OBJECT::ShowLengthLabel(std::int32_t kind, double length)
     return label;
 }
 
-void PEN_OBJECT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels)
+void PEN_OBJECT::ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels)
 {
     ImportDesktopLabels(labels);
     const COLORREF colour = ColorFromIndex(entity.common.colourCode);

@@ -29,7 +29,7 @@ public:
     const PenStyle& ShownPen() const { return shownPen_ ? *shownPen_ : pen_; }
     // Labels from the map, colour and line type from the entity; the pen's
     // width stays.
-    virtual void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelMap& labels);
+    virtual void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels);
     // The shown labels into the map, the pen into the entity.
     virtual void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels);
     // The pen's colour code and line-type name.

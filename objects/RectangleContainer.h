@@ -22,7 +22,7 @@ public:
     bool HitTestHandles(const Point2D* point, LLIST& out, double* bestDistance) override;
     std::int32_t UpdateLabel(std::int32_t ordinal, std::int32_t kind) override;
     // A box is never read from a desktop file.
-    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT&, const DesktopLabelMap&) override {}
+    void ImportDesktop(const VNF_OBJECT_TG_ENTITY_OBJECT&, const DesktopLabelRefs&) override {}
     // A closed poly-line of the four corners.
     void ExportDesktop(VNF_OBJECT_TG_ENTITY_OBJECT& entity, DesktopLabelMap& labels) override;
 

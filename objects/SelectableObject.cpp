@@ -139,15 +139,22 @@ void SELECTABLE_OBJECT::DeleteHandles()
 
 std::int32_t SELECTABLE_OBJECT::DeleteHandlesFor(const Point2D* storage, std::int32_t index)
 {
-    LLIST kept;
-    for (void* item = handles_.First(); item; item = handles_.Next()) {
+    // Removed in place: a list of the kept handles copied back would make
+    // their nodes anew every time an area is closed.
+    std::uint32_t position = 0;
+    for (void* item = handles_.First(); item;) {
         SELECTION_POINT* handle = AsHandle(item);
-        if (handle->UsesStorage(storage) && (index == -1 || handle->Index() == index))
-            delete handle;
-        else
-            kept.AddTail(handle, 0);
+        if (!handle->UsesStorage(storage) || (index != -1 && handle->Index() != index)) {
+            ++position;
+            item = handles_.Next();
+            continue;
+        }
+        // Removing the last node leaves the cursor on the one before it.
+        const bool last = position + 1 == handles_.Count();
+        delete handle;
+        handles_.RemoveCurrent();
+        item = last ? nullptr : handles_.Current();
     }
-    handles_.CopyFrom(kept);
     return 0;
 }
 

@@ -239,10 +239,12 @@ std::int32_t OBJ_TEXTINFO::SetUnit(std::int32_t unit)
 
 void OBJ_TEXTINFO::SetPage(std::int32_t page)
 {
-    LLIST live = GetLabels();
-    for (void* item = live.First(); item; item = live.Next()) {
-        if (AsLabel(item)->GetPage() > 0)
-            AsLabel(item)->SetPage(page);
+    // Walked in place, as for the unit: a label's page reaches none of this
+    // object's labels, and every object made is put on its page.
+    for (void* item = labels_.First(); item; item = labels_.Next()) {
+        SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
+        if (label && label->GetPage() > 0)
+            label->SetPage(page);
     }
     SELECTABLE_OBJECT::SetPage(page);
 }
@@ -309,7 +311,7 @@ std::int32_t OBJ_TEXTINFO::HideLabels()
     return 0;
 }
 
-void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
+void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelRefs& labels)
 {
     // Walked in place, as for the unit: a label's page and text reach none
     // of this object's labels, and a list per area and side read is waste.
@@ -317,14 +319,14 @@ void OBJ_TEXTINFO::ImportDesktopLabels(const DesktopLabelMap& labels)
         SELECTABLE_OBJECT* label = LiveLabel(AsStub(item));
         if (!label)
             continue;
-        const auto found = labels.find(labels_.CurrentKey());
-        if (found == labels.end()) {
+        const VNF_TEXT_OBJECT* found = labels.Find(labels_.CurrentKey());
+        if (!found) {
             label->SetPage(HiddenPage);
             continue;
         }
         label->SetPage(GetPage());
         if (auto* text = LabelAs<TEXT_CONTAINER>(label))
-            text->ImportDesktopText(found->second);
+            text->ImportDesktopText(*found);
     }
 }
 

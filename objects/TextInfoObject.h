@@ -37,7 +37,7 @@ public:
     virtual std::int32_t HideLabels();
     // Each label found in the map by its kind takes this object's page and
     // the text; a label without an entry is hidden.
-    virtual void ImportDesktopLabels(const DesktopLabelMap& labels);
+    virtual void ImportDesktopLabels(const DesktopLabelRefs& labels);
     // Each label shown on a page of its own goes into the map by its kind.
     virtual void ExportDesktopLabels(DesktopLabelMap& labels);
 

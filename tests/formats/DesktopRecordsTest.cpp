@@ -6,6 +6,7 @@
 #include "DesktopBytes.h"
 #include "formats/DesktopArea.h"
 #include "formats/DesktopInfo.h"
+#include "formats/DesktopLabelMap.h"
 #include "formats/DesktopText.h"
 
 namespace {
@@ -196,6 +197,33 @@ TEST(DesktopText, NewRecordWritesItsReference)
     const Bytes written = WriteBytes(text);
     // ... angle, reference "0", id; no old byte for a free text.
     EXPECT_EQ(Bytes(written.end() - 7, written.end()), (Bytes{6, 1, '0', 0, 0, 0, 0}));
+}
+
+// Lent texts are found by key whatever order they came in, a key given twice
+// keeps its first text as a map would, and a lent map's texts are its own.
+TEST(DesktopText, LabelRefsFindTheLentTextsByKey)
+{
+    VNF_TEXT_OBJECT texts[4];
+    DesktopLabelRefs refs;
+    refs.Add(7, texts[0]);
+    refs.Add(2, texts[1]);
+    refs.Add(5, texts[2]);
+    refs.Add(2, texts[3]);
+    EXPECT_EQ(refs.Find(7), &texts[0]);
+    EXPECT_EQ(refs.Find(2), &texts[1]);
+    EXPECT_EQ(refs.Find(5), &texts[2]);
+    for (const std::int32_t missing : {-1, 0, 3, 6, 8})
+        EXPECT_EQ(refs.Find(missing), nullptr) << missing;
+    refs.Clear();
+    EXPECT_EQ(refs.Find(7), nullptr);
+
+    DesktopLabelMap map;
+    map[4].text.text = "12'";
+    map[1].text.text = "Living";
+    const DesktopLabelRefs lent(map);
+    EXPECT_EQ(lent.Find(4), &map[4]);
+    EXPECT_EQ(lent.Find(1), &map[1]);
+    EXPECT_EQ(lent.Find(2), nullptr);
 }
 
 TEST(DesktopInfo, SubjectAndCommentImages)

@@ -92,6 +92,17 @@ TEST(PlaneGeometry, IsPointOnSegment)
         {{{1, 0}, {1, 5}}, {1.001, 2}, false},
         {{{0, 2}, {5, 2}}, {4, 2}, true},     // horizontal
         {{{0, 2}, {5, 2}}, {6, 2}, false},
+        // Just outside the extent on every side, either way round: still
+        // an end within the tolerance; a little further, clear of it.
+        {{{0, 2}, {5, 2}}, {-0.0049, 2}, true},
+        {{{5, 2}, {0, 2}}, {-0.0049, 1.9951}, true},
+        {{{0, 2}, {5, 2}}, {5.0049, 2.0049}, true},
+        {{{1, 0}, {1, 5}}, {1, -0.0049}, true},
+        {{{1, 5}, {1, 0}}, {0.9951, 5.0049}, true},
+        {{{0, 2}, {5, 2}}, {-0.03, 2}, false},
+        {{{0, 2}, {5, 2}}, {5.03, 2}, false},
+        {{{1, 0}, {1, 5}}, {1, -0.03}, false},
+        {{{1, 5}, {1, 0}}, {1, 5.03}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPointOnSegment(c.s, c.p), c.on) << c.p.x << "," << c.p.y;

@@ -117,6 +117,32 @@ TEST(SelectableObject, HandlesShareTheObjectsPoints)
     EXPECT_EQ(shape.GetHandles().Count(), 1u) << "every handle on that storage, several in a row";
 }
 
+// Handles on one point taken from the head, the middle and the tail of the
+// list leave the others in their order.
+TEST(SelectableObject, DeletedHandlesLeaveTheOthersInOrder)
+{
+    ObjectWorld world;
+    TestShape shape;
+    shape.Attach(&world.component, &world.members);
+    shape.DeleteHandles();
+    Point2D gone{};
+    shape.CreateHandle(&gone, 0);
+    shape.CreateHandle(&shape.ends[0], 1);
+    shape.CreateHandle(&gone, 2);
+    shape.CreateHandle(&shape.ends[1], 3);
+    shape.CreateHandle(&gone, 4);
+    shape.DeleteHandlesFor(&gone, -1);
+    LLIST handles = shape.GetHandles();
+    ASSERT_EQ(handles.Count(), 2u);
+    const auto* first = static_cast<SELECTION_POINT*>(handles.First());
+    const auto* second = static_cast<SELECTION_POINT*>(handles.Next());
+    EXPECT_EQ(first->Index(), 1);
+    EXPECT_EQ(second->Index(), 3);
+    shape.DeleteHandlesFor(&shape.ends[1], -1);
+    shape.DeleteHandlesFor(&shape.ends[0], -1);
+    EXPECT_EQ(shape.GetHandles().Count(), 0u);
+}
+
 TEST(SelectableObject, SelectingByHandle)
 {
     ObjectWorld world;
