@@ -213,6 +213,9 @@ private:
 
     // Scroll bars (DrawWindowScrollBars.cpp).
     void OnScroll(UINT message, WPARAM wParam, LPARAM lParam);
+    // Lays out the view with each bar the renderer's state needs; whether
+    // the horizontal one is in use.
+    bool PlaceScrollBars();
     // Shows and fills the bar with the renderer's state, or hides it.
     void UseScrollBar(HWND bar, bool used, bool horizontal);
 
@@ -258,6 +261,8 @@ private:
     HWND vScrollBar = nullptr;
     MainWindowCallback* frame = nullptr;
     bool sizeEnabled = true;
+    // The page is being fitted again after the bars moved.
+    bool refitting = false;
     DistoDevice* meter = nullptr;
     Ventrix::System::EventHandler1<const Ventrix::Disto::DistoDistance&> onDistance;
     Ventrix::System::EventHandler1<const Ventrix::Disto::DistoKey&> onKey;

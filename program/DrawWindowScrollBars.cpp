@@ -10,6 +10,10 @@ namespace {
 
 void Shrink(HWND bar) { SetWindowPos(bar, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }
 
+// Fits after the bars moved, until the view's size holds: with and without
+// bars is two.
+constexpr int MaxRefits = 3;
+
 SIZE ClientSize(HWND window)
 {
     RECT client{};
@@ -35,6 +39,30 @@ bool DrawWindow::UpdateScrollBars(bool show)
     if (!screen)
         return false;
     const SIZE before = ClientSize(Window());
+    const bool horizontal = PlaceScrollBars();
+    // The renderer fitted the page to the view before the bars went: the
+    // page is fitted again to the view's new size, at once, so that a command
+    // already waiting in the queue finds the view as it settles. (Zoomed in,
+    // a fit passes through the whole page, whose view has no bars: fitting
+    // again would never end, and the view keeps its zoom.) The fit moves
+    // the bars again, which refit here in turn; a few rounds settle it.
+    if (screen->IsZoomed() || refitting)
+        return horizontal;
+    refitting = true;
+    SIZE fitted = before;
+    for (int round = 0; round < MaxRefits; ++round) {
+        const SIZE now = ClientSize(Window());
+        if (now.cx == fitted.cx && now.cy == fitted.cy)
+            break;
+        fitted = now;
+        document->OnSize();
+    }
+    refitting = false;
+    return horizontal;
+}
+
+bool DrawWindow::PlaceScrollBars()
+{
     sizeEnabled = false;
     frame->LayoutChildren(true);
     std::int32_t hRange = 0;
@@ -45,14 +73,6 @@ bool DrawWindow::UpdateScrollBars(bool show)
     UseScrollBar(hScrollBar, hRange != 0, true);
     UseScrollBar(vScrollBar, vRange != 0, false);
     sizeEnabled = true;
-    // The renderer fitted the page to the view before the bars went: the
-    // page is fitted again to the view's new size. (Zoomed in, a fit passes
-    // through the whole page, whose view has no bars: fitting again would
-    // never end, and the view keeps its zoom.)
-    const SIZE after = ClientSize(Window());
-    if (!screen->IsZoomed() && (after.cx != before.cx || after.cy != before.cy))
-        PostMessageW(Window(), WM_SIZE, SIZE_RESTORED,
-                     MAKELPARAM(static_cast<WORD>(after.cx), static_cast<WORD>(after.cy)));
     return hRange != 0;
 }
 

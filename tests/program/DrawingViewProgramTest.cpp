@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -101,6 +102,27 @@ protected:
         for (void* item = areas.First(); item; item = areas.Next())
             sizes.push_back(static_cast<AREA_CONTAINER*>(item)->Member().GetAreaSize());
         return sizes;
+    }
+
+    // A shaded 20 by 15 area in the middle of the page, where the view
+    // first shows it, opened with Zoom In halving the view.
+    void OpenShadedAreaInTheMiddle()
+    {
+        ChangeSettings([](SKETCH_SETTINGS& s) {
+            s.zoomFactor = 0.5;
+            // The pen goes where it is put.
+            s.snapIncrementOn = 0;
+            s.snapAngleOn = 0;
+            s.autoShadeArea = 1;
+        });
+        SKETCH blank(nullptr, nullptr, nullptr, 0);
+        WorldRect frame{};
+        blank.Components()->worldScreen->GetFrameRect(frame);
+        WriteDrawnSketch(SketchPath, [&](OBJECT_HOLDER& store) {
+            AddRectangleArea(store, 1, 20, 15, u"GLA1")
+                ->MoveBy((frame.left + frame.right) / 2 - 10, (frame.top + frame.bottom) / 2 - 7.5);
+        });
+        Open();
     }
 
     // Exits without saving the changes it is asked about.
@@ -333,22 +355,7 @@ Box OutlineIn(const Snapshot& shot, COLORREF fill)
 // judged by where the 20 by 15 area then shows and how large.
 TEST_F(DrawingView, TheViewMenuZoomsPansAndCentresTheViewOrTheDrawing)
 {
-    ChangeSettings([](SKETCH_SETTINGS& s) {
-        s.zoomFactor = 0.5;
-        // The pen goes where it is put.
-        s.snapIncrementOn = 0;
-        s.snapAngleOn = 0;
-        s.autoShadeArea = 1;
-    });
-    // The area in the middle of the page, where the view first shows it.
-    SKETCH blank(nullptr, nullptr, nullptr, 0);
-    WorldRect frame{};
-    blank.Components()->worldScreen->GetFrameRect(frame);
-    WriteDrawnSketch(SketchPath, [&](OBJECT_HOLDER& store) {
-        AddRectangleArea(store, 1, 20, 15, u"GLA1")
-            ->MoveBy((frame.left + frame.right) / 2 - 10, (frame.top + frame.bottom) / 2 - 7.5);
-    });
-    Open();
+    OpenShadedAreaInTheMiddle();
     const Snapshot base = TakeSnapshot(main_);
     const RECT view = base.Find("PVDrawWndCls")->rect;
     const int centreX = (view.left + view.right) / 2;
@@ -485,6 +492,65 @@ TEST_F(DrawingView, TheViewMenuZoomsPansAndCentresTheViewOrTheDrawing)
     }
     // The drawing was moved: a change to save, or not.
     ExitDiscarding();
+}
+
+// The same commands give the same view whether each is taken before the
+// next is sent or all wait in the queue at once: the page's refit after the
+// scroll bars come or go belongs to the command that moved them.
+TEST_F(DrawingView, ZoomCommandsQueuedAtOnceEndAsTakenOneByOne)
+{
+    OpenShadedAreaInTheMiddle();
+    const auto taken = [this](const std::vector<WORD>& ids) {
+        for (WORD id : ids) {
+            Command(main_, id);
+            TakeSnapshot(main_);
+        }
+    };
+    // The program is held still while they are sent: all wait in its queue
+    // before it takes the first.
+    const auto queued = [this](const std::vector<WORD>& ids) {
+        ASSERT_EQ(kill(program_, SIGSTOP), 0);
+        for (WORD id : ids)
+            Command(main_, id);
+        ASSERT_EQ(kill(program_, SIGCONT), 0);
+    };
+    struct Row {
+        const char* name;
+        // Taken one by one from the whole page first: where the view starts.
+        std::vector<WORD> start;
+        std::vector<WORD> ids;
+    };
+    const Row rows[] = {
+        {"in, in, out", {}, {View::ZoomIn, View::ZoomIn, View::ZoomOut}},
+        {"in, in, the out button", {}, {View::ZoomIn, View::ZoomIn, View::ZoomOutButton}},
+        // The bars go with the zoom: each of these gives the refit after
+        // that its chance to come late.
+        {"unzoomed, then in", {View::ZoomIn, View::ZoomIn}, {View::UnZoom, View::ZoomIn}},
+        {"unzoomed, then in, in", {View::ZoomIn, View::ZoomIn}, {View::UnZoom, View::ZoomIn, View::ZoomIn}},
+        {"unzoomed, then in, in, out", {View::ZoomIn, View::ZoomIn}, {View::UnZoom, View::ZoomIn, View::ZoomIn, View::ZoomOut}},
+        {"unzoomed, then in, in, the out button", {View::ZoomIn, View::ZoomIn},
+         {View::UnZoom, View::ZoomIn, View::ZoomIn, View::ZoomOutButton}},
+        {"out to the whole page, then in", {View::ZoomIn}, {View::ZoomOut, View::ZoomIn}},
+    };
+    const auto start = [&](const Row& row) {
+        taken({View::UnZoom});
+        taken(row.start);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        start(row);
+        taken(row.ids);
+        const Snapshot oneByOne = TakeSnapshot(main_);
+        const RECT view = oneByOne.Find("PVDrawWndCls")->rect;
+        start(row);
+        queued(row.ids);
+        const Snapshot atOnce = TakeSnapshot(main_);
+        const RECT now = atOnce.Find("PVDrawWndCls")->rect;
+        EXPECT_TRUE(now.left == view.left && now.top == view.top && now.right == view.right &&
+                    now.bottom == view.bottom);
+        EXPECT_EQ(atOnce.Differences(oneByOne, view), 0);
+    }
+    ExitUnchanged();
 }
 
 // Tapping "To POB:" Horz and then Vert while an area is drawn types each
