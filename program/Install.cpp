@@ -1,6 +1,7 @@
 // Installs the built program into the device's program folder, as a
 // handheld's installation would: "\Program Files\Velumar\Velumar.exe" and the
-// two companion libraries, the data files the program ships, the
+// two companion libraries, the data files the program ships (the symbols
+// among them, drawn by the build), the
 // libraries' registrations, and the system sounds the program plays where the
 // device has none. The device is the one the environment names
 // (VELUMAR_DEVICE, or the user's default).
@@ -82,6 +83,7 @@ int main()
     bool installed = Link(folder, "Velumar.exe", VELUMAR_PROGRAM) && Link(folder, "Velmarklink.dll", VELMARKLINK) &&
                      Link(folder, "Velmarkkeys.dll", VELMARKKEYS);
     installed = installed && CopyDataFiles(VELUMAR_DATA, folder);
+    installed = installed && CopyDataFiles(VELUMAR_SYMBOLS, folder / "Icons");
     installed = installed && Register(u"Velmarklink.dll") && Register(u"Velmarkkeys.dll");
     if (installed && !InstallSystemSounds())
         std::cerr << "velumar-install: cannot place the system sounds; the program stays silent\n";

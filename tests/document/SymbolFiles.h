@@ -54,3 +54,11 @@ inline void WriteFileBelow(const std::filesystem::path& folder, std::string_view
     std::filesystem::create_directories(host.parent_path());
     std::ofstream(host, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// In place of the symbols the installation shipped: the one file, so that
+// the browser shows its one folder.
+inline void ReplaceSymbols(const std::filesystem::path& icons, std::string_view relative, std::string_view bytes)
+{
+    std::filesystem::remove_all(icons);
+    WriteFileBelow(icons, relative, bytes);
+}

@@ -43,7 +43,7 @@ protected:
         settings.LoadFromRegistry();
         settings.defineAreaOnCreation = 0;
         settings.SaveToRegistry();
-        WriteFileBelow(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
+        ReplaceSymbols(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
         WriteFileBelow(ProgramFolder(), "TextLib.dat",
                        WriteTextLibrary({{TextEntry::Plain, u"Bath"}, {TextEntry::Favourite, u"Kitchen"}}));
     }

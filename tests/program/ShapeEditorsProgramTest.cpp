@@ -1,13 +1,18 @@
 // Lines, arcs, boxes, circles and symbols in the running program: drawn with
-// the stylus from the Draw menu, a symbol placed from the Symbols browser,
+// the stylus from the Draw menu, a symbol placed from the Symbols browser or
+// the favourites (the shipped ones among them),
 // the sketch saved on Exit in either desktop format and read back from the
 // file.
 #include "tests/program/ProgramFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "document/IconFavorites.h"
+#include "document/IconFolder.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
@@ -56,6 +61,8 @@ struct SavedShapes {
     std::vector<SavedPolyline> polylines;
     std::vector<CircleGeometry> circles;
     std::vector<std::pair<std::u16string, Point2D>> symbols;
+    // Of each symbol's block, around its base point.
+    std::vector<WorldRect> symbolBounds;
 };
 
 SavedShapes ReadShapes(const std::u16string& path)
@@ -82,6 +89,7 @@ SavedShapes ReadShapes(const std::u16string& path)
         } else if (objects.CurrentKey() == ObjectType::Symbol) {
             auto* icon = static_cast<ICON_CONTAINER*>(object);
             shapes.symbols.emplace_back(icon->GetSymbolName(), *icon->GetPosition());
+            shapes.symbolBounds.push_back(icon->SymbolBounds());
         }
     }
     return shapes;
@@ -90,8 +98,9 @@ SavedShapes ReadShapes(const std::u16string& path)
 class ShapeEditorsInProgram : public ProgramFixture {
 protected:
     // The program's settings: the stylus draws, points are taken as they
-    // come, the view stays where it is; the symbol files it finds.
-    void Prepare()
+    // come, the view stays where it is; the symbol files it finds, the
+    // test's own one unless the shipped ones are asked for.
+    void Prepare(bool shippedSymbols = false)
     {
         MarkRunBefore();
         SKETCH_SETTINGS settings;
@@ -103,7 +112,8 @@ protected:
         settings.exportSpreadsheet = settings.exportBitmaps = settings.exportPngs = 0;
         settings.allowAutoSaveToStore = 0;
         settings.SaveToRegistry();
-        WriteFileBelow(device_.Host("Program Files/Velumar/Icons"), "Doors/d.vnp", SymbolFile({"A", "B"}));
+        if (!shippedSymbols)
+            ReplaceSymbols(device_.Host("Program Files/Velumar/Icons"), "Doors/d.vnp", SymbolFile({"A", "B"}));
     }
 
     // Starts the program on a sketch of the one area, written in the format,
@@ -153,7 +163,9 @@ protected:
         DragBetween(from, to);
     }
     // The second symbol of the browser's one folder, placed with a tap.
-    void PlaceSymbol(Point2D at)
+    void PlaceSymbol(Point2D at) { PlaceFromBrowser({VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN}, at); }
+    // The symbol the keys choose from the top of the browser's tree.
+    void PlaceFromBrowser(std::initializer_list<BYTE> keys, Point2D at)
     {
         Command(main_, SymbolCommand);
         HWND browser = WaitForWindow(nullptr, u"Symbols");
@@ -162,13 +174,23 @@ protected:
         const ProbeWindow* tree = screen.Find("SysTreeView32");
         ASSERT_NE(tree, nullptr);
         Tap(browser, (tree->rect.left + tree->rect.right) / 2, tree->rect.bottom - 6);
-        for (BYTE key : {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN})
+        for (BYTE key : keys)
             Key(browser, key);
         Answer(browser, IDOK);
         ASSERT_TRUE(WaitUntilGone(browser));
-        const POINT p = ToScreen(at);
-        Tap(main_, p.x, p.y);
+        TapAt(at);
+    }
+    // The I pop-up's item so many down from the top (Cancel, the separator
+    // passed over, the favourites by name), placed with a tap.
+    void PlaceFavourite(int downs, Point2D at)
+    {
+        Key(main_, 'I');
+        ASSERT_NE(TakeSnapshot(main_).Find("PopupMenu"), nullptr);
+        for (int i = 0; i < downs; ++i)
+            Key(main_, VK_DOWN);
+        Key(main_, VK_RETURN);
         TakeSnapshot(main_);
+        TapAt(at);
     }
     void TapAt(Point2D p)
     {
@@ -334,6 +356,50 @@ TEST_F(ShapeEditorsInProgram, EditedShapesKeepTheirChangesInBothDesktopFormats)
         EXPECT_NEAR(arc.sides[0].arc.sweep, 3 * ANGLE_45, 1e-9);
         EXPECT_EQ(arc.sides[0].arc.direction, -1);
     }
+}
+
+// A new installation's favourites are the shipped symbol files; one placed
+// from the favourites and one from the browser stay in the saved sketch with
+// their drawings.
+TEST_F(ShapeEditorsInProgram, ShippedSymbolsArePlacedFromTheFavouritesAndTheBrowser)
+{
+    Prepare(true);
+    IconFavorites favourites;
+    favourites.BuildDefaults();
+    IconFolder catalogue;
+    catalogue.LoadSymbolsOf(favourites.Favorites());
+    EXPECT_TRUE(catalogue.HasAll(favourites.Favorites())) << "every favourite's file holds its symbol";
+    EXPECT_EQ(catalogue.Entries().size(), favourites.Favorites().size());
+
+    const std::u16string path = u"\\My Documents\\Shipped.vn3";
+    Open(path, 32);
+    // Sorted: Arrow - North1, Bathtub, Door - Gar Dbl, Door - L45.
+    PlaceFavourite(5, {45, 10});
+    // Its marker is drawn where it was placed.
+    const POINT tapped = ToScreen({45, 10});
+    const RECT marker = TakeSnapshot(main_).BoxOf([](COLORREF c) { return c == RGB(255, 127, 0); }, view_);
+    EXPECT_LE(std::abs((marker.left + marker.right) / 2 - tapped.x), 2);
+    EXPECT_LE(std::abs((marker.top + marker.bottom) / 2 - tapped.y), 2);
+    PlaceFromBrowser({VK_DOWN, VK_RIGHT, VK_DOWN}, {30, 60});
+    ExitSaving();
+
+    const SavedShapes saved = ReadShapes(path);
+    ASSERT_EQ(saved.symbols.size(), 2u);
+    EXPECT_EQ(saved.symbols[0].first, u"Door - L45");
+    ExpectAt(saved.symbols[0].second, {45, 10}, "door");
+    // The 3 foot leaf open at 45 degrees and its jambs.
+    const WorldRect door = saved.symbolBounds[0];
+    EXPECT_NEAR(door.left, 0.0, 1e-9);
+    EXPECT_NEAR(door.right, 3.0, 1e-9);
+    EXPECT_NEAR(door.bottom, -0.25, 1e-9);
+    EXPECT_NEAR(door.top, 3.0 * std::sqrt(0.5), 1e-9);
+
+    const std::u16string browsed = saved.symbols[1].first;
+    EXPECT_TRUE(std::any_of(favourites.Favorites().begin(), favourites.Favorites().end(),
+                            [&](const IconFavorite& f) { return f.name == browsed; }))
+        << "the browser's first symbol is a shipped one";
+    ExpectAt(saved.symbols[1].second, {30, 60}, "browsed symbol");
+    EXPECT_GT(saved.symbolBounds[1].right, saved.symbolBounds[1].left) << "its drawing came with it";
 }
 
 } // namespace
