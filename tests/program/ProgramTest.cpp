@@ -308,6 +308,15 @@ TEST_F(ProgramTest, AHostsControlStartsConnectsAndClosesTheProgram)
     CoUninitialize();
 }
 
+// A help file the user named stays named over a new installation.
+TEST_F(ProgramTest, TheInstallerKeepsTheHelpFileTheUserNamed)
+{
+    EXPECT_EQ(ProgramText(u"HelpFile"), u"\\Program Files\\Velumar\\Velumar Help.htm");
+    SetProgramText(u"HelpFile", u"\\My Documents\\Own Help.htm");
+    Install();
+    EXPECT_EQ(ProgramText(u"HelpFile"), u"\\My Documents\\Own Help.htm");
+}
+
 // F1 in a dialog opens the help file the installation shipped and named, at
 // its contents, in the desktop's viewer: here a stand-in that notes what it
 // was asked to open.
