@@ -9,7 +9,8 @@
 // The program and the libraries are links to what the build made, so that
 // the installation follows every build; a link is replaced whole. Data files
 // are copied only where the device has none yet: the user's own lists (the
-// text library, the area codes) are never overwritten.
+// text library, the area codes) are never overwritten. The program's help
+// file is named in its registry key unless a name is there already.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -17,8 +18,10 @@
 #include "platform/com.h"
 #include "platform/device.h"
 #include "platform/process.h"
+#include "platform/registry.h"
 #include "platform/sound.h"
 #include "platform/strings.h"
+#include "shell/ProgramKey.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +72,28 @@ bool Register(const std::u16string& library)
     return SUCCEEDED(result);
 }
 
+// Names the shipped help file for the program's help, leaving a name the
+// user gave alone.
+bool NameHelpFile()
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, ProgramRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        std::cerr << "velumar-install: cannot open the program's registry key\n";
+        return false;
+    }
+    LONG result = RegQueryValueExW(key, u"HelpFile", nullptr, nullptr, nullptr, nullptr);
+    if (result == ERROR_FILE_NOT_FOUND) {
+        const std::u16string file = std::u16string(PROGRAM_FOLDER) + u"\\Velumar Help.htm";
+        result = RegSetValueExW(key, u"HelpFile", 0, REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                                static_cast<DWORD>((file.size() + 1) * sizeof(char16_t)));
+    }
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS)
+        std::cerr << "velumar-install: cannot name the help file\n";
+    return result == ERROR_SUCCESS;
+}
+
 } // namespace
 
 int main()
@@ -84,6 +109,7 @@ int main()
                      Link(folder, "Velmarkkeys.dll", VELMARKKEYS);
     installed = installed && CopyDataFiles(VELUMAR_DATA, folder);
     installed = installed && CopyDataFiles(VELUMAR_SYMBOLS, folder / "Icons");
+    installed = installed && NameHelpFile();
     installed = installed && Register(u"Velmarklink.dll") && Register(u"Velmarkkeys.dll");
     if (installed && !InstallSystemSounds())
         std::cerr << "velumar-install: cannot place the system sounds; the program stays silent\n";

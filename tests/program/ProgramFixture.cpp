@@ -191,6 +191,11 @@ void ProgramFixture::SetUp()
 {
     probe_ = device_.Folder().parent_path() / (device_.Folder().filename().string() + "-probe");
     fs::create_directories(probe_);
+    Install();
+}
+
+void ProgramFixture::Install()
+{
     const pid_t installer = Spawn(VELUMAR_INSTALL, {}, {"VELUMAR_DEVICE=" + device_.Folder().string()});
     ASSERT_GT(installer, 0);
     started_.push_back(installer);
@@ -417,6 +422,19 @@ void ProgramFixture::SetProgramText(const char16_t* name, const std::u16string& 
     RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(char16_t)));
     RegCloseKey(key);
+}
+
+std::u16string ProgramFixture::ProgramText(const char16_t* name)
+{
+    HKEY key = OpenProgramKey();
+    std::u16string text(MAX_PATH, u'\0');
+    DWORD size = static_cast<DWORD>(text.size() * sizeof(char16_t));
+    if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()), &size) != ERROR_SUCCESS)
+        size = 0;
+    RegCloseKey(key);
+    text.resize(size / sizeof(char16_t));
+    text.erase(std::find(text.begin(), text.end(), u'\0'), text.end());
+    return text;
 }
 
 bool ProgramFixture::HasProgramValue(const char16_t* name)

@@ -71,6 +71,8 @@ protected:
     static constexpr std::chrono::seconds Patience{30};
 
     void SetUp() override;
+    // Runs the installer on the device, as SetUp does.
+    void Install();
     void TearDown() override;
 
     // Starts the installed program with the arguments; VARIABLE=value
@@ -127,9 +129,10 @@ protected:
 
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
-    // A text value of the program's registry key, set; whether the key holds
-    // the value.
+    // A text value of the program's registry key, set and read (empty when
+    // missing); whether the key holds the value.
     void SetProgramText(const char16_t* name, const std::u16string& text);
+    std::u16string ProgramText(const char16_t* name);
     bool HasProgramValue(const char16_t* name);
     // The settings in the device's registry, changed by the function.
     void ChangeSettings(const std::function<void(SKETCH_SETTINGS&)>& change);

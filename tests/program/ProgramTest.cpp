@@ -308,15 +308,29 @@ TEST_F(ProgramTest, AHostsControlStartsConnectsAndClosesTheProgram)
     CoUninitialize();
 }
 
-// F1 in a dialog opens the help file the installation named, at its
-// contents, in the desktop's viewer: here a stand-in that notes what it was
-// asked to open.
+// A help file the user named stays named over a new installation.
+TEST_F(ProgramTest, TheInstallerKeepsTheHelpFileTheUserNamed)
+{
+    EXPECT_EQ(ProgramText(u"HelpFile"), u"\\Program Files\\Velumar\\Velumar Help.htm");
+    SetProgramText(u"HelpFile", u"\\My Documents\\Own Help.htm");
+    Install();
+    EXPECT_EQ(ProgramText(u"HelpFile"), u"\\My Documents\\Own Help.htm");
+}
+
+// F1 in a dialog opens the help file the installation shipped and named, at
+// its contents, in the desktop's viewer: here a stand-in that notes what it
+// was asked to open.
 TEST_F(ProgramTest, HelpOpensTheHelpFileAtItsContentsInTheDesktopsViewer)
 {
     MarkRunBefore();
     WriteSketch(u"\\My Documents\\Two.vn3");
-    device_.WriteFile("Windows/Velumar Help.htm", "<html></html>");
-    SetProgramText(u"HelpFile", u"\\Windows\\Velumar Help.htm");
+    const std::filesystem::path helpFile = device_.Host("Program Files/Velumar/Velumar Help.htm");
+    {
+        std::ifstream in(helpFile);
+        const std::string page(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(page.find("id=\"Main_Contents\""), std::string::npos);
+        EXPECT_NE(page.find("id=\"DisplaySettings\""), std::string::npos);
+    }
     const std::filesystem::path viewers = probe_ / "viewers";
     const std::filesystem::path opened = probe_ / "opened.txt";
     std::filesystem::create_directories(viewers);
@@ -338,7 +352,7 @@ TEST_F(ProgramTest, HelpOpensTheHelpFileAtItsContentsInTheDesktopsViewer)
     ASSERT_NE(sheet, nullptr);
     Key(sheet, VK_F1);
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(opened) && std::filesystem::file_size(opened) > 0; }));
-    std::string uri = "file://" + device_.Host("Windows/Velumar Help.htm").string() + "#Main_Contents";
+    std::string uri = "file://" + helpFile.string() + "#Main_Contents";
     for (std::size_t space; (space = uri.find(' ')) != std::string::npos;)
         uri.replace(space, 1, "%20");
     std::ifstream in(opened);
