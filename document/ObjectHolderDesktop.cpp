@@ -13,6 +13,7 @@
 #include "document/SketchSettings.h"
 #include "formats/DesktopPayloads.h"
 #include "formats/DesktopSketch.h"
+#include "geometry/Prefetch.h"
 #include "objects/AreaContainer.h"
 #include "objects/DesktopPolyline.h"
 #include "objects/IconContainer.h"
@@ -83,17 +84,6 @@ VNF_TEXT_OBJECT PositionHolder()
     return text;
 }
 
-// Records read later, deep in the making of an area's objects, where each
-// read from memory stalls the rest: asked for early, an area's texts and
-// vertices arrive together instead of one after another. A hint only.
-void Prefetch(const void* record, std::size_t size)
-{
-    constexpr std::size_t line = 64;
-    const auto* bytes = static_cast<const char*>(record);
-    for (std::size_t offset = 0; offset < size; offset += line)
-        __builtin_prefetch(bytes + offset);
-}
-
 // The labels an outline's vertices point at, keyed by side: vertex k ends
 // side k-1, vertex 0 the closing side. The texts found are taken.
 DesktopLabelRefs SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VNF_PAGE_OBJECT& page,
@@ -107,7 +97,9 @@ DesktopLabelRefs SideLabels(const VNF_OBJECT_TG_ENTITY_OBJECT& outline, const VN
     const auto count = static_cast<std::int32_t>(vertices.size());
     labels.Reserve(vertices.size());
     const auto take = [&](std::int32_t k) {
-        // Its kind is not asked here: that would wait for the payload.
+        // The area's vertices and texts are read deep in the making of its
+        // objects: asked for now, they arrive together, not one stall after
+        // another. Its kind is not asked here: that would wait for the payload.
         if (const VNF_OBJECT_TG_OBJECT* vertex = vertices[k].payload.get())
             Prefetch(vertex, sizeof(VNF_OBJECT_TG_VERTEX_OBJECT));
         const std::size_t position = static_cast<std::uint16_t>(vertices[k].oldWord);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "formats/DesktopBlock.h"
+#include "geometry/Prefetch.h"
 #include "objects/ObjectStoreServices.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -20,15 +21,7 @@ namespace {
 // receivers ahead, so that the walk does not wait on memory at each of the
 // scattered receivers.
 constexpr std::size_t PrefetchAhead = 4;
-constexpr int PrefetchLines = 16;
-constexpr int CacheLine = 64;
-
-void Prefetch(const RECIEVER* receiver)
-{
-    const char* object = reinterpret_cast<const char*>(receiver);
-    for (int line = 0; line < PrefetchLines; ++line)
-        __builtin_prefetch(object + line * CacheLine);
-}
+constexpr std::size_t PrefetchBytes = 1024;
 
 // Prompt text heights: the small one, and three quarters more on a screen
 // of 192 dots per inch.
@@ -341,7 +334,7 @@ void USERINTERFACE::Broadcast(const std::vector<RECIEVER*>& list, std::int32_t c
     // then stops before touching it again.
     for (std::size_t i = 0; !listChanged_ && i < list.size(); ++i) {
         if (i + PrefetchAhead < list.size())
-            Prefetch(list[i + PrefetchAhead]);
+            Prefetch(list[i + PrefetchAhead], PrefetchBytes);
         if (RECIEVER* receiver = list[i])
             receiver->Receive(0, 0, code, 0);
     }
