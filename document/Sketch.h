@@ -144,8 +144,9 @@ private:
     void RecomputePages(std::int32_t first, std::int32_t last);
     bool SaveDesktop(std::u16string& path, std::int32_t& formatCode);
     bool SavePocket(const std::u16string& path);
-    // False when something it makes could not be written.
-    bool AfterSave(const std::u16string& path);
+    // The workbook, the page images and the backup; each tells its own
+    // failure.
+    void AfterSave(const std::u16string& path);
     bool RenderPageImages(BitmapSurface& image, const std::string& base, bool writeBitmaps, bool writePngs);
     SKETCH_SETTINGS* Settings() const;
     USERINTERFACE* Ui() const { return components_.userInterface; }

@@ -121,11 +121,10 @@ std::int32_t SKETCH::Save(const std::u16string& path)
     }
     currentPath_ = target;
     formatCode_ = formatCode;
+    // The sketch is in its file. What is made beside it afterwards tells
+    // its own failures; saving the sketch again would not mend them.
     World()->ClearModified();
-    // What the save was to make beside the sketch is not all there: the
-    // changes are still to be saved, so that the user is asked again.
-    if (!AfterSave(target))
-        World()->SetModified();
+    AfterSave(target);
     return 1;
 }
 
@@ -165,19 +164,16 @@ bool SKETCH::SavePocket(const std::u16string& path)
     return writer.SetTarget(path.c_str(), World()->Holder()) && writer.Write(&fileHeader_);
 }
 
-bool SKETCH::AfterSave(const std::u16string& path)
+void SKETCH::AfterSave(const std::u16string& path)
 {
-    bool made = true;
     if (SKETCH_SETTINGS* settings = Settings()) {
         if (settings->exportSpreadsheet)
-            made = ExportSpreadsheet(SpreadsheetPathFor(path));
-        made = ExportPageImages(Utf16ToUtf8(currentPath_), settings->exportBitmaps != 0, settings->exportPngs != 0) &&
-               made;
+            ExportSpreadsheet(SpreadsheetPathFor(path));
+        ExportPageImages(Utf16ToUtf8(currentPath_), settings->exportBitmaps != 0, settings->exportPngs != 0);
     }
     const std::u16string root = World()->FindBackupRoot(false);
     if (!root.empty())
-        made = World()->BackupFile(path, root) && made;
-    return made;
+        World()->BackupFile(path, root);
 }
 
 bool SKETCH::SaveCurrent()

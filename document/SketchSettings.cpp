@@ -13,6 +13,9 @@
 namespace {
 
 constexpr const char16_t* SettingsValue = u"Settings";
+// Unit codes of the sketch: 3 metric; 1 the older code of metric.
+constexpr std::int32_t MetricUnit = 3;
+constexpr std::int32_t OlderMetricUnit = 1;
 
 struct FieldSpan {
     std::size_t offset;
@@ -179,6 +182,11 @@ void SKETCH_SETTINGS::ReplaceUnsafeValues()
     // An index into the ports "COM1:" to "COM9:".
     if (comPort < 0 || comPort > 8)
         comPort = DefaultComPort();
+    // A sketch in the older code must meet metric files as metric.
+    for (std::int32_t* unit : {&defaultUnit, &currentUnit}) {
+        if (*unit == OlderMetricUnit)
+            *unit = MetricUnit;
+    }
 }
 
 std::int32_t SKETCH_SETTINGS::LoadFromRegistry()

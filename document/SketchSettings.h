@@ -169,6 +169,6 @@ private:
     const SettingsRecord& Record() const { return *this; }
     void MigrateOlderLayout(std::span<const std::uint8_t> older);
     // Values that would crash a reader or make it divide by zero take
-    // their defaults.
+    // their defaults; the older metric unit code becomes today's.
     void ReplaceUnsafeValues();
 };

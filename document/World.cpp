@@ -144,6 +144,7 @@ std::int32_t WORLD::NewDocument()
     if (members_.controller)
         members_.controller->CenterLocation();
     modified_ = 0;
+    toldBackupOfItself_ = false;
     screen->Redraw();
     InputState state = ui->GetState();
     state.zoomed = 0;

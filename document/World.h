@@ -93,8 +93,10 @@ public:
     std::u16string FindBackupRoot(bool quiet) const;
     // Copies the saved file into the root's "Vorn Backups" folder as a
     // read-only file; true when the copy was made or the user chose to keep
-    // the earlier one, false when it failed (the user is told).
-    bool BackupFile(const std::u16string& savedPath, const std::u16string& root) const;
+    // the earlier one, false when it failed (the user is told). A sketch
+    // saved into that folder itself is not copied, which the user is told
+    // once per document.
+    bool BackupFile(const std::u16string& savedPath, const std::u16string& root);
 
 private:
     void LoadLibraries(bool showMessages);
@@ -120,6 +122,7 @@ private:
     OBJECT_HOLDER* store_ = nullptr;
     INT_STATE_MULTIFONTTEXT* statusText_ = nullptr;
     std::uint8_t modified_ = 0;
+    bool toldBackupOfItself_ = false;
     ControllerMaker makeController_;
 };
 

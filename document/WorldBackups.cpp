@@ -88,7 +88,7 @@ std::u16string WORLD::FindBackupRoot(bool quiet) const
     return root;
 }
 
-bool WORLD::BackupFile(const std::u16string& savedPath, const std::u16string& root) const
+bool WORLD::BackupFile(const std::u16string& savedPath, const std::u16string& root)
 {
     if (root.empty())
         return false;
@@ -99,8 +99,13 @@ bool WORLD::BackupFile(const std::u16string& savedPath, const std::u16string& ro
     // Names are found whatever their case, so a path that differs only in
     // case is the same file; copying it onto itself would leave the working
     // file read-only.
-    if (CompareNoCase(savedPath, target) == 0)
+    if (CompareNoCase(savedPath, target) == 0) {
+        // Every save of it would say the same.
+        if (toldBackupOfItself_)
+            return false;
+        toldBackupOfItself_ = true;
         return ShowFailure(u"The current file was loaded from the backup folder and can not be backed up.");
+    }
     if (!Exists(folder) && !CreateDirectoryW(folder.c_str(), nullptr))
         return ShowFailure(u"The folder \"Vorn Backups\" could not be made, so no backup copy of '" + name +
             u"' was made.");

@@ -4,7 +4,8 @@
 // among them, drawn by the build), the
 // libraries' registrations, and the system sounds the program plays where the
 // device has none. The device is the one the environment names
-// (VELUMAR_DEVICE, or the user's default).
+// (VELUMAR_DEVICE, or the user's default). A fresh device gets the folders
+// every handheld has ("\My Documents", "\Windows"); what is there stays.
 //
 // The program and the libraries are links to what the build made, so that
 // the installation follows every build; a link is replaced whole. Data files
@@ -17,8 +18,10 @@
 
 #include "platform/com.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/strings.h"
 #include "shell/ProgramKey.h"
@@ -41,6 +44,21 @@ bool Link(const fs::path& folder, const std::string& name, const fs::path& targe
     if (error)
         std::cerr << "velumar-install: cannot place " << place << ": " << error.message() << "\n";
     return !error;
+}
+
+// The folders a handheld always has, made where the device lacks them: the
+// file dialogs start in "\My Documents", and a host names sketches there.
+bool MakeDeviceFolders()
+{
+    for (const int folder : {CSIDL_PERSONAL, CSIDL_WINDOWS, CSIDL_PROGRAM_FILES}) {
+        WCHAR path[MAX_PATH]{};
+        SHGetSpecialFolderPathW(nullptr, path, folder, FALSE);
+        if (!SHGetSpecialFolderPathW(nullptr, path, folder, TRUE)) {
+            std::cerr << "velumar-install: cannot make the device's folder " << Utf16ToUtf8(path) << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CopyDataFiles(const fs::path& from, const fs::path& to)
@@ -105,6 +123,8 @@ int main()
         std::cerr << "velumar-install: cannot make the program folder in " << DeviceFolder() << "\n";
         return 1;
     }
+    if (!MakeDeviceFolders())
+        return 1;
     bool installed = Link(folder, "Velumar.exe", VELUMAR_PROGRAM) && Link(folder, "Velmarklink.dll", VELMARKLINK) &&
                      Link(folder, "Velmarkkeys.dll", VELMARKKEYS);
     installed = installed && CopyDataFiles(VELUMAR_DATA, folder);

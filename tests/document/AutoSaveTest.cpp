@@ -147,20 +147,27 @@ TEST_F(AutoSaveTest, ACardBackupGoesIntoTheCardsFolder)
     EXPECT_EQ(device.ReadFile("Storage Card/Vorn Backups/b.pvn"), "sketch");
 }
 
-TEST_F(AutoSaveTest, AFileFromTheBackupFolderIsNotCopiedOntoItself)
+// Every save of such a sketch would be refused alike: the user hears of it
+// once per sketch.
+TEST_F(AutoSaveTest, AFileFromTheBackupFolderIsNotCopiedOntoItselfWhichIsSaidOncePerSketch)
 {
+    world->Attach(&block);
     MakeDevice(device, Device::InternalStore);
     device.WriteFile("storage/Vorn Backups/a.vn3", "working copy");
-    for (const std::u16string saved : {u"\\storage\\Vorn Backups\\a.vn3", u"\\STORAGE\\vorn backups\\A.VN3"}) {
+    const std::u16string saves[] = {u"\\storage\\Vorn Backups\\a.vn3", u"\\STORAGE\\vorn backups\\A.VN3"};
+    for (const char* sketch : {"the first sketch", "a new sketch"}) {
         shown.clear();
-        EXPECT_FALSE(world->BackupFile(saved, u"storage"));
-        ASSERT_EQ(shown.size(), 1u);
+        for (const std::u16string& saved : saves) {
+            EXPECT_FALSE(world->BackupFile(saved, u"storage")) << sketch;
+            EXPECT_EQ(device.ReadFile("storage/Vorn Backups/a.vn3"), "working copy") << sketch;
+            EXPECT_FALSE(ReadOnly(saved)) << sketch << ": the working file stays writable";
+        }
+        ASSERT_EQ(shown.size(), 1u) << sketch;
         EXPECT_EQ(shown[0].text, SelfCopy);
         EXPECT_EQ(shown[0].caption, u"AutoSave failed.");
         EXPECT_EQ(shown[0].buttons, MessageButtons::Ok);
         EXPECT_TRUE(shown[0].topmost);
-        EXPECT_EQ(device.ReadFile("storage/Vorn Backups/a.vn3"), "working copy");
-        EXPECT_FALSE(ReadOnly(saved)) << "the working file stays writable";
+        world->NewDocument();
     }
 }
 

@@ -418,6 +418,25 @@ TEST_F(SketchFilesTest, ASuccessfulSaveIsFollowedByTheWorkbookTheImagesAndTheBac
     EXPECT_FALSE(MakeSketch()->SaveCurrent());
 }
 
+// The sketch is in its file whatever the steps after the save make of it:
+// saved into the backup folder, it is not copied onto itself, and saving
+// it again neither repeats that nor leaves it to be saved.
+TEST_F(SketchFilesTest, ASketchSavedIntoTheBackupFolderIsSavedAndSaysOnceThatItHasNoBackup)
+{
+    std::filesystem::create_directories(device.Host("storage/Vorn Backups"));
+    auto sketch = MakeDrawnSketch();
+    Settings(*sketch).allowAutoSaveToStore = 1;
+    for (int save = 1; save <= 3; ++save) {
+        AddArea(*sketch, u"GLA1");
+        ASSERT_EQ(sketch->Save(u"\\storage\\Vorn Backups\\Plan.vn3"), 1) << save;
+        EXPECT_FALSE(sketch->IsModified()) << save;
+        EXPECT_EQ(sketch->GetCurrentPath(), u"\\storage\\Vorn Backups\\Plan.vn3") << save;
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, u"AutoSave failed.");
+    EXPECT_EQ(shown[0].text, u"The current file was loaded from the backup folder and can not be backed up.");
+}
+
 TEST_F(SketchFilesTest, SavesAndTheirPageImagesLeaveAZoomedAndPannedViewAsItWas)
 {
     for (const std::u16string path : {u"\\Plan.pvn", u"\\Plan.vn3"}) {

@@ -264,6 +264,9 @@ TEST_F(SketchSettingsTest, ValuesThatWouldBreakReadersTakeTheirDefaults)
         {"export width huge", [](auto& s) { s.exportWidth = 1 << 30; }, [](auto& s) { s.exportWidth = 960; }},
         {"port 9", [](auto& s) { s.comPort = 9; }, [](auto& s) { s.comPort = 7; }},
         {"port negative", [](auto& s) { s.comPort = -1; }, [](auto& s) { s.comPort = 7; }},
+        // The older code of metric, read as today's.
+        {"default unit 1", [](auto& s) { s.defaultUnit = 1; }, [](auto& s) { s.defaultUnit = 3; }},
+        {"current unit 1", [](auto& s) { s.currentUnit = 1; }, [](auto& s) { s.currentUnit = 3; }},
     };
     for (const Case& c : cases) {
         SKETCH_SETTINGS stored = Changed();
@@ -294,7 +297,7 @@ TEST_F(SketchSettingsTest, ValuesThatWouldBreakReadersTakeTheirDefaults)
     kept.exportWidth = 420;
     kept.comPort = 8;
     kept.roundingMode = 17;
-    kept.defaultUnit = 1;
+    kept.defaultUnit = 2;
     StoreValue(RecordBytes(kept));
     SKETCH_SETTINGS loaded;
     loaded.LoadFromRegistry();

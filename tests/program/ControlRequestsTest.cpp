@@ -98,9 +98,11 @@ protected:
         // The program the control starts takes this process's environment:
         // the test drives it through the probe as well.
         ::setenv("VELUMAR_TEST_PROBE", probe_.c_str(), 1);
-        MarkRunBefore();
-        SetDefineAreaOnCreation(false);
-        WriteSketch(TwoPath);
+        if (!freshDevice_) {
+            MarkRunBefore();
+            SetDefineAreaOnCreation(false);
+            WriteSketch(TwoPath);
+        }
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
         control_ = MakeControl(sink_);
         ASSERT_NE(control_, nullptr);
@@ -264,10 +266,17 @@ protected:
         return names;
     }
 
+    // The device as installed, the program never run on it.
+    bool freshDevice_ = false;
     RecordingSink sink_{DIID__IPVornICEvents2};
     RecordingSink otherSink_{DIID__IPVornICEvents2};
     IPVornIC3* control_ = nullptr;
     IPVornIC3* other_ = nullptr;
+};
+
+class HostOnAFreshDeviceTest : public ControlRequestsTest {
+protected:
+    HostOnAFreshDeviceTest() { freshDevice_ = true; }
 };
 
 } // namespace
@@ -493,4 +502,32 @@ TEST_F(ControlRequestsTest, BeforeTheDocumentExistsNoSketchDataComes)
     EXPECT_EQ(control_->SketchData(), S_OK);
     EXPECT_EQ(SketchPages(), 1);
     EXPECT_EQ(SketchFile(), TwoPath);
+}
+
+// A host starts the program on a device it never ran on: the first start's
+// question is the user's. The host's LoadSketch and CloseVorn come while it
+// is open; both are answered at once and carried out in their order once
+// the user has answered: the new sketch is made in "\My Documents", the
+// host hears that it is there, and then the program closes.
+TEST_F(HostOnAFreshDeviceTest, AHostsRequestsAtTheFirstStartWaitForTheUsersAnswer)
+{
+    constexpr const char16_t* FreshPath = u"\\My Documents\\Fresh.vn3";
+    HWND main = StartByControl();
+    ASSERT_NE(main, nullptr);
+    HWND question = WaitForWindow(nullptr, u"Default file format");
+    ASSERT_NE(question, nullptr);
+
+    EXPECT_EQ(Load(FreshPath), S_OK);
+    EXPECT_EQ(control_->CloseVorn(), S_OK);
+    TakeSnapshot(main);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(std::filesystem::exists(device_.Host("My Documents/Fresh.vn3")));
+    EXPECT_TRUE(IsWindow(question)) << "the question stays for the user";
+
+    Answer(question, IDYES);
+    EXPECT_TRUE(EventComes(DISPID_OnVornClose));
+    EXPECT_TRUE(WaitUntilGone(main));
+    EXPECT_EQ(Received(), (Events{DISPID_OnSketchClose, DISPID_OnSketchOpen, DISPID_OnSketchClose,
+                                  DISPID_OnVornClose}));
+    EXPECT_TRUE(std::filesystem::exists(device_.Host("My Documents/Fresh.vn3")));
 }

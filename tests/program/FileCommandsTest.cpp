@@ -217,14 +217,51 @@ protected:
         Settle(main);
     }
 
-    // The type of the index (from 0) chosen with the keys.
-    void ChooseType(HWND main, HWND dialog, int index)
+    // The entry of the index (from 0) in the dialog's list of types (cmb1)
+    // or folders (cmb2), chosen with the keys.
+    void Choose(HWND main, HWND dialog, long list, int index)
     {
-        Focus(main, dialog, cmb1);
+        Focus(main, dialog, list);
         Key(dialog, VK_HOME);
         for (int i = 0; i < index; ++i)
             Key(dialog, VK_DOWN);
         Settle(main);
+    }
+
+    // Whether the sketch has changes to save: Open asks about them before
+    // its dialog. Either is cancelled.
+    bool StillToSave(HWND main)
+    {
+        Command(main, Command::Open);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const Snapshot shot = TakeSnapshot(main);
+            const ProbeWindow* question = FindDialog(shot, "Save?", IDC_MESSAGEBOX_TEXT);
+            const ProbeWindow* dialog = question ? question : FindDialog(shot, "Open", edt1);
+            if (dialog) {
+                Answer(HandleOf(*dialog), IDCANCEL);
+                EXPECT_TRUE(WaitUntilGone(HandleOf(*dialog)));
+                return question != nullptr;
+            }
+        }
+        ADD_FAILURE() << "Open neither asked nor showed its dialog";
+        return false;
+    }
+
+    // The messages of the caption the program shows until it is idle, each
+    // answered with OK; their texts.
+    std::vector<std::string> MessagesTold(HWND main, std::string_view caption)
+    {
+        std::vector<std::string> told;
+        for (int step = 0; step < 10; ++step) {
+            const Snapshot shot = TakeSnapshot(main);
+            const ProbeWindow* message = FindDialog(shot, caption, IDC_MESSAGEBOX_TEXT);
+            if (!message)
+                break;
+            told.push_back(ItemText(main, HandleOf(*message), IDC_MESSAGEBOX_TEXT));
+            Answer(HandleOf(*message), IDOK);
+            EXPECT_TRUE(WaitUntilGone(HandleOf(*message)));
+        }
+        return told;
     }
 
     // Imports the sketch of the name from "\My Documents\Vorn".
@@ -357,12 +394,56 @@ TEST_F(FileCommandsTest, AutoSaveAsksBeforeUsingTheCardAndKeepsABackupFromItself
     EXPECT_TRUE(WaitUntilGone(failed));
     Settle(main);
     EXPECT_TRUE(std::filesystem::exists(backup)) << "the sketch itself is still there";
-    Command(main, Command::Exit);
-    // Without its backup the save is not whole: the user is asked again.
-    HWND save = WaitForWindow(nullptr, u"Save?");
-    ASSERT_NE(save, nullptr);
-    Answer(save, IDNO);
-    EXPECT_EQ(WaitForExit(program_), 0);
+    // The sketch is saved all the same: nothing to ask at the exit.
+    ExitProgram(main);
+}
+
+// A sketch saved into the backup folder is not copied onto itself, which
+// the user hears once for the sketch, not at every save; each save puts the
+// sketch in its file, so nothing is left to save.
+TEST_F(FileCommandsTest, ASketchSavedIntoTheBackupFolderIsSavedAndToldOnceThatItHasNoBackup)
+{
+    const std::string told = "The current file was loaded from the backup folder and can not be backed up.";
+    ChangeSettings([](SKETCH_SETTINGS& settings) {
+        settings.allowAutoSaveToStore = 1;
+        settings.confirmAutoSaveToCard = 0;
+    });
+    std::filesystem::create_directories(device_.Host("Storage Card/Vorn Backups"));
+    WriteSketch(u"\\My Documents\\Vorn\\other.vn3");
+    HWND main = StartWith({}, u"Vorn - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    const auto saveAsInBackups = [&](std::string_view name) {
+        Command(main, Command::SaveAs);
+        HWND dialog = WaitForFileDialog(main, "Save As");
+        ASSERT_NE(dialog, nullptr);
+        // After "My Documents", its "Vorn" and the card.
+        Choose(main, dialog, cmb2, 3);
+        EnterName(main, dialog, name);
+        Answer(dialog, IDOK);
+    };
+    for (const std::string name : {"mine", "next"}) {
+        SCOPED_TRACE(name);
+        Import(main, "other.vn3");
+        saveAsInBackups(name);
+        EXPECT_EQ(MessagesTold(main, "AutoSave failed."), std::vector<std::string>{told});
+        const std::string file = "Storage Card/Vorn Backups/" + name + ".vn3";
+        ASSERT_TRUE(std::filesystem::exists(device_.Host(file)));
+        EXPECT_EQ(TakeSnapshot(main).Find("POCKETPC2002")->text, "Vorn - " + name + " - Page 1:1");
+        EXPECT_FALSE(StillToSave(main));
+
+        // Changed and saved again: saved, and nothing more to hear.
+        Import(main, "other.vn3");
+        const std::string before = device_.ReadFile(file);
+        Command(main, Command::Save);
+        EXPECT_EQ(MessagesTold(main, "AutoSave failed."), std::vector<std::string>{});
+        EXPECT_NE(device_.ReadFile(file), before);
+        EXPECT_FALSE(StillToSave(main));
+
+        // The next sketch, unasked.
+        Command(main, Command::New);
+        EXPECT_EQ(WaitForText(main, u"Vorn - Page 1:1"), u"Vorn - Page 1:1");
+    }
+    ExitProgram(main);
 }
 
 // A desktop sketch that DuoGraph wrote is fitted to its page as it opens:
@@ -464,7 +545,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)
         HWND dialog = WaitForFileDialog(main, "Save As");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(ItemText(main, dialog, edt1), c.proposed);
-        ChooseType(main, dialog, c.type);
+        Choose(main, dialog, cmb1, c.type);
         EXPECT_EQ(ItemText(main, dialog, edt1), c.renamed);
         Answer(dialog, IDOK);
         if (c.warned) {
@@ -593,39 +674,62 @@ TEST_F(FileCommandsTest, NewAsksToSaveTheChangesFirstAndDefinesTheFirstArea)
     ExitProgram(main);
 }
 
+// A sketch takes the pages of a sketch in its own units only. A stored unit
+// of 1, the older code of metric, makes metric sketches.
 TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
 {
     WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\feet.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\metres.vn3", TwoAreas, 0, true);
-    HWND main = StartWith({"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1");
-    ASSERT_NE(main, nullptr);
     struct Case {
         const char* name;
         bool refused;
         std::string pages;
     };
-    const Case cases[] = {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Import(main, c.name);
-        const Snapshot shot = TakeSnapshot(main);
-        const ProbeWindow* refusal = FindDialog(shot, "Import failed.", IDC_MESSAGEBOX_TEXT);
-        ASSERT_EQ(refusal != nullptr, c.refused);
-        if (refusal) {
-            EXPECT_EQ(ItemText(main, HandleOf(*refusal), IDC_MESSAGEBOX_TEXT),
-                      "This version does not support multiple units of measurement within a single sketch.");
-            Answer(HandleOf(*refusal), IDOK);
+    struct Sketch {
+        const char* what;
+        std::int32_t storedUnit;
+        std::vector<std::string> arguments;
+        std::u16string title;
+        std::vector<Case> imports;
+    };
+    const Sketch sketches[] = {
+        {"an imperial sketch", 0, {"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1",
+         {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}}},
+        {"a new sketch, metric by the older code", 1, {}, u"Vorn - Page 1:1",
+         {{"feet.vn3", true, ":1"}, {"metres.vn3", false, ":1"}, {"metres.vn3", false, ":2"}}},
+    };
+    for (const Sketch& sketch : sketches) {
+        SCOPED_TRACE(sketch.what);
+        ChangeSettings([&](SKETCH_SETTINGS& settings) {
+            settings.defaultUnit = sketch.storedUnit;
+            settings.currentUnit = sketch.storedUnit;
+        });
+        HWND main = StartWith(sketch.arguments, sketch.title);
+        ASSERT_NE(main, nullptr);
+        for (const Case& c : sketch.imports) {
+            SCOPED_TRACE(c.name);
+            Import(main, c.name);
+            const Snapshot shot = TakeSnapshot(main);
+            const ProbeWindow* refusal = FindDialog(shot, "Import failed.", IDC_MESSAGEBOX_TEXT);
+            ASSERT_EQ(refusal != nullptr, c.refused);
+            if (refusal) {
+                EXPECT_EQ(ItemText(main, HandleOf(*refusal), IDC_MESSAGEBOX_TEXT),
+                          "This version does not support multiple units of measurement within a single sketch.");
+                Answer(HandleOf(*refusal), IDOK);
+            }
+            EXPECT_TRUE(TakeSnapshot(main).Find("POCKETPC2002")->text.ends_with(c.pages));
         }
-        EXPECT_TRUE(TakeSnapshot(main).Find("POCKETPC2002")->text.ends_with(c.pages));
+        Command(main, Command::Exit);
+        Answer(WaitForMessage(main, "Save?"), IDNO);
+        EXPECT_EQ(WaitForExit(program_), 0);
     }
-    Command(main, Command::Exit);
-    Answer(WaitForMessage(main, "Save?"), IDNO);
-    EXPECT_EQ(WaitForExit(program_), 0);
 }
 
 // Each file a save makes fails in turn at the point (a FILE_FAULT_): the
-// old file stays, the user is told, and the document stays modified.
+// old file stays and the user is told. Only a sketch that did not reach its
+// file is still to be saved; the files made beside it tell their own
+// failures.
 void FileCommandsTest::FailEachFileOfASaveAt(DWORD point)
 {
     std::filesystem::create_directories(device_.Host("Storage"));
@@ -667,7 +771,6 @@ void FileCommandsTest::FailEachFileOfASaveAt(DWORD point)
     };
     // Every file of the save exists before the faults.
     EXPECT_EQ(save(), std::vector<std::string>{});
-    Import(main, "other.vn3");
 
     struct Case {
         const char* what;
@@ -687,21 +790,13 @@ void FileCommandsTest::FailEachFileOfASaveAt(DWORD point)
         const std::string file = c.file[0] == '/' ? c.file.substr(1) : "My Documents/Vorn/" + c.file;
         const std::string before = device_.ReadFile(file);
         ASSERT_FALSE(before.empty());
+        Import(main, "other.vn3");
         ArmFileFault(main, point, 1, c.file[0] == '/' ? "Vorn Backups" : c.file);
         EXPECT_EQ(save(), std::vector<std::string>{c.told});
         EXPECT_EQ(device_.ReadFile(file), before);
-        // The document is still to be saved.
-        Command(main, Command::New);
-        HWND question = WaitForMessage(main, "Save?");
-        ASSERT_NE(question, nullptr);
-        Answer(question, IDCANCEL);
-        EXPECT_TRUE(WaitUntilGone(question));
+        EXPECT_EQ(StillToSave(main), c.file == "two.vn3");
     }
-    Command(main, Command::Exit);
-    HWND question = WaitForMessage(main, "Save?");
-    ASSERT_NE(question, nullptr);
-    Answer(question, IDNO);
-    EXPECT_EQ(WaitForExit(program_), 0);
+    ExitProgram(main);
 }
 
 TEST_F(FileCommandsTest, ASaveFailingAtAWriteKeepsEachOldFileAndSaysSo) { FailEachFileOfASaveAt(FILE_FAULT_WRITE); }

@@ -317,6 +317,18 @@ TEST_F(ProgramTest, TheInstallerKeepsTheHelpFileTheUserNamed)
     EXPECT_EQ(ProgramText(u"HelpFile"), u"\\My Documents\\Own Help.htm");
 }
 
+// A fresh device gets the folders every handheld has, where the file
+// dialogs start and hosts name their sketches; installing again keeps what
+// they hold.
+TEST_F(ProgramTest, TheInstallerMakesTheFoldersOfAHandheldAndKeepsWhatTheyHold)
+{
+    for (const char* folder : {"My Documents", "Windows", "Program Files"})
+        EXPECT_TRUE(std::filesystem::is_directory(device_.Host(folder))) << folder;
+    device_.WriteFile("My Documents/Mine.vn3", "mine");
+    Install();
+    EXPECT_EQ(device_.ReadFile("My Documents/Mine.vn3"), "mine");
+}
+
 // F1 in a dialog opens the help file the installation shipped and named, at
 // its contents, in the desktop's viewer: here a stand-in that notes what it
 // was asked to open.
