@@ -523,7 +523,8 @@ TEST_F(TextListTest, AddEditAndDeleteWorkOnACopyThatOkHandsBack)
     }
 }
 
-TEST_F(TextListTest, TheTextItemTakesAtMostTwentyCharactersCapitalisedAtTheStart)
+// As long a name as an area keeps, 19 characters.
+TEST_F(TextListTest, TheTextItemTakesAtMostAnAreaNameCapitalisedAtTheStart)
 {
     for (const int button : {IDOK, IDCANCEL}) {
         std::u16string text = u"Den";
@@ -546,7 +547,7 @@ TEST_F(TextListTest, TheTextItemTakesAtMostTwentyCharactersCapitalisedAtTheStart
         EXPECT_EQ(HIWORD(selection), 3) << "the whole text selected";
         EXPECT_EQ(*item.ResultFlag(), button == IDOK);
         EXPECT_EQ(item.TextRef(), &text);
-        EXPECT_EQ(text, button == IDOK ? u"Master bedroom upsta" : u"Den");
+        EXPECT_EQ(text, button == IDOK ? u"Master bedroom upst" : u"Den");
     }
 }
 
