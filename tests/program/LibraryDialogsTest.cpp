@@ -204,6 +204,45 @@ TEST_F(LibraryDialogsTest, DeleteRemovesTheRowTappedAfterABoxSortedTheList)
     EXPECT_EQ(WaitForExit(program), 0);
 }
 
+// A text library of a newer version is refused with its message at the
+// start and left as it is; the first change made in the Text Library says
+// that it cannot be kept, the next says nothing more.
+TEST_F(LibraryDialogsTest, ChangesToANewerTextLibraryAreSaidOnceNotToBeKept)
+{
+    InstallLibraries();
+    std::string newer = WriteTextLibrary({{TextEntry::Plain, u"Loft"}});
+    newer[0] = 3; // the version
+    WriteFileBelow(ProgramFolder(), "TextLib.dat", newer);
+    const pid_t program = Start({});
+    HWND refused = WaitForWindow(nullptr, u"Error");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_NE(TakeSnapshot(refused).FindByText("Incompatible text library file version."), nullptr);
+    Answer(refused, IDOK);
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+
+    HWND library = OpenTextLibrary(main);
+    ASSERT_NE(library, nullptr);
+    Type(library, "ATTIC");
+    Answer(library, AddButton);
+    HWND lost = WaitForWindow(nullptr, u"Error");
+    ASSERT_NE(lost, nullptr);
+    const std::string notKept = "The text library file \"\\Program Files\\Velumar\\TextLib.dat\" is of a newer "
+                                "version and is left as it is. Your changes cannot be kept.";
+    EXPECT_NE(TakeSnapshot(lost).FindByText(notKept), nullptr);
+    Answer(lost, IDOK);
+    ASSERT_TRUE(WaitUntilGone(lost));
+    Type(library, "LOFT");
+    Answer(library, AddButton);
+    TakeSnapshot(library);
+    EXPECT_EQ(FindWindowW(nullptr, u"Error"), nullptr) << "said once";
+    Answer(library, IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(library));
+    EXPECT_EQ(ReadProgramFile("TextLib.dat"), newer);
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
 // Run in this process, so that the document can be looked at: the program's
 // main frame on a device of its own.
 class LibraryDocumentTest : public LibraryDialogsTest {
