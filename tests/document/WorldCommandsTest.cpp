@@ -234,6 +234,10 @@ TEST_F(WorldTest, CentringAndFittingNeverLeaveCoordinatesThatAreNotFinite)
             const Point2D& point = line->PointsRef()[end];
             EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << point.x << ", " << point.y;
         }
+        WorldRect frame;
+        screen.GetFrameRect(frame);
+        EXPECT_TRUE(c.scale == huge || std::isfinite(frame.left + frame.right + frame.top + frame.bottom))
+            << "a frame grown no further than doubles go";
     }
 }
 
