@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dialogs/AreaNameLists.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/LaterDialogs.h"
 #include "document/AreaDefineTable.h"
@@ -94,6 +93,7 @@ void ADC_Name::Initialise(HWND hwnd)
     ShowSign(hwnd, values.sign);
     LoadDefaults(hwnd);
     SendDlgItemMessageW(hwnd, NameEdit, EM_LIMITTEXT, NameLimit, 0);
+    SendDlgItemMessageW(hwnd, SavedNames, CB_LIMITTEXT, NameLimit, 0);
     if (values.postName) {
         Check(hwnd, PostName, true);
         values.postCode = false;
@@ -240,9 +240,10 @@ void ADC_Name::SelectKeypad()
     sip.SelectInputMethod(state, CLSID_Panel);
 }
 
+// A saved name may be longer than the area keeps: it is taken as kept.
 void ADC_Name::ReadName(HWND hwnd)
 {
-    name = WindowText(GetDlgItem(hwnd, NameEdit));
+    name = WindowText(GetDlgItem(hwnd, NameEdit)).substr(0, NameLimit);
 }
 
 void ADC_Name::Apply(HWND hwnd)
@@ -252,7 +253,7 @@ void ADC_Name::Apply(HWND hwnd)
     isApplied = true;
     ReadName(hwnd);
     if (values.definition)
-        values.definition->name.Set(Narrow(name.substr(0, NameLimit)));
+        values.definition->name.Set(Narrow(name));
     if (name != originalName) {
         AddName(name);
         SaveNames();

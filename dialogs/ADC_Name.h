@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/AreaNameLists.h"
 #include "formats/DesktopAreaCodeTable.h"
 #include "shell/PropsheetPageWindowClass.h"
 #include "shell/SipManager.h"
@@ -49,7 +50,7 @@ public:
     static constexpr int PostCode = 1117;
     static constexpr int DimensionsSameColor = 1113;
     static constexpr int LabelsSameColor = 1115;
-    static constexpr int NameLimit = 20;
+    static constexpr int NameLimit = AreaNameLength;
 
     ADC_Name(const NamePageInit& values, std::int32_t pageIndex, LPCWSTR caption);
 

@@ -7,6 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/DesktopAreaCodeTable.h"
+
+// The longest name an area keeps; the name fields and the lists take no
+// more.
+constexpr int AreaNameLength = static_cast<int>(decltype(VNFILE_DAT_MEMBER::name)::MaxLength);
+
 // Appends the value's names to names in stored order, up to the first
 // empty one or the end of the data; nothing for a missing key or value.
 void ReadAreaNames(const char16_t* value, std::vector<std::u16string>& names);

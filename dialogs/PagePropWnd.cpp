@@ -13,6 +13,7 @@
 #include "geometry/Numeric.h"
 #include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ PagePropWnd::PagePropWnd(ComponentBlock* block, LPCWSTR caption) : DefaultWindow
         else
             screen->GetFrameScale(frame.scale);
     }
+    pageScale = frame.scale;
 }
 
 std::int32_t PagePropWnd::Open(HWND parent)
@@ -164,12 +166,20 @@ void PagePropWnd::FormChosen(HWND hwnd)
 }
 
 // A scale of 0 or below (what the custom field gives for a text that is no
-// number) would leave every page without a size to draw on.
+// number) would leave every page without a size to draw on; a huge one
+// would take the drawing's coordinates with it when it is centred. A page
+// keeps the scale it has.
 bool PagePropWnd::Accept(HWND hwnd)
 {
-    if (frame.scale > 0)
+    std::u16string refused;
+    if (!(frame.scale > 0))
+        refused = u"The scale must be a number greater than 0.";
+    else if (frame.scale > MaxPageScale && frame.scale != pageScale)
+        refused = u"The scale must be a number no greater than " +
+                  Utf8ToUtf16(std::to_string(static_cast<long long>(MaxPageScale))) + u".";
+    if (refused.empty())
         return true;
-    MessageBoxW(hwnd, u"The scale must be a number greater than 0.", u"Page Properties", MB_OK);
+    MessageBoxW(hwnd, refused.c_str(), u"Page Properties", MB_OK);
     ChooseCustomScale(hwnd);
     return false;
 }

@@ -56,6 +56,8 @@ private:
     ComponentBlock* block;
     // The current page's frame; its scale is the one the dialog edits.
     PageFrame frame{};
+    // The current page's scale when the dialog opened.
+    double pageScale = 0;
     std::int32_t formId = 0;
     SIPMANAGER sip;
 };

@@ -1,9 +1,10 @@
-// "Text Item": one short text (at most 20 characters) to add to or change
-// in a list of texts.
+// "Text Item": one short text to add to or change in the list of area
+// names, no longer than an area keeps.
 #pragma once
 
 #include <string>
 
+#include "dialogs/AreaNameLists.h"
 #include "shell/DefaultWindowClass.h"
 #include "shell/SipManager.h"
 
@@ -11,7 +12,7 @@ class TextItemEditWindow : public DefaultWindowClass {
 public:
     static constexpr WORD Template = 136;
     static constexpr int TextEdit = 1150;
-    static constexpr int MaxLength = 20;
+    static constexpr int MaxLength = AreaNameLength;
 
     // The text is the caller's: shown at the start, replaced on OK.
     explicit TextItemEditWindow(std::u16string* text, LPCWSTR caption = u"Text Item");

@@ -171,24 +171,37 @@ void TextLibraryWindow::ItemChanged(HWND hwnd, const NMLISTVIEW& change)
     if (!listFilled || !(change.uChanged & LVIF_STATE) || change.iItem < 0)
         return;
     HWND list = GetDlgItem(hwnd, LibraryList);
-    if (StateImageOf(change.uNewState) != StateImageOf(change.uOldState)) {
-        TEXTLIB* library = Library();
-        if (!library)
-            return;
-        const std::u16string itemText = ItemText(list, change.iItem);
-        const std::int16_t kind =
-            StateImageOf(change.uNewState) == Checked ? TextEntry::Favourite : TextEntry::Plain;
-        for (TextEntry& entry : library->Entries())
-            if (entry.text == itemText)
-                entry.kind = kind;
-        Store();
-    }
     if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED)) {
         std::u16string picked = ItemText(list, change.iItem);
         if (picked.size() > MaxFieldText)
             picked.resize(MaxFieldText);
         SetDlgItemTextW(hwnd, TextField, picked.c_str());
     }
+    if (StateImageOf(change.uNewState) != StateImageOf(change.uOldState))
+        FavouriteChanged(hwnd, change.iItem, StateImageOf(change.uNewState) == Checked);
+}
+
+// The library is sorted anew, so the list is refilled; the row that was
+// selected stays selected, without its text replacing the field's.
+void TextLibraryWindow::FavouriteChanged(HWND hwnd, int index, bool favourite)
+{
+    TEXTLIB* library = Library();
+    if (!library)
+        return;
+    HWND list = GetDlgItem(hwnd, LibraryList);
+    const std::u16string itemText = ItemText(list, index);
+    const int selected = SelectedItem(list);
+    const std::u16string selectedText = selected >= 0 ? ItemText(list, selected) : std::u16string();
+    const std::int16_t kind = favourite ? TextEntry::Favourite : TextEntry::Plain;
+    for (TextEntry& entry : library->Entries())
+        if (entry.text == itemText)
+            entry.kind = kind;
+    Store(hwnd);
+    if (selected < 0)
+        return;
+    listFilled = false;
+    SelectText(hwnd, selectedText);
+    listFilled = true;
 }
 
 // A tap on a row beside its box toggles the box too; a tap on the box was
@@ -207,12 +220,13 @@ void TextLibraryWindow::Clicked(HWND hwnd, const NMITEMACTIVATE& click)
     SetItemState(list, hit.iItem, INDEXTOSTATEIMAGEMASK(next), LVIS_STATEIMAGEMASK);
 }
 
-void TextLibraryWindow::Store()
+void TextLibraryWindow::Store(HWND hwnd)
 {
     if (TEXTLIB* library = Library()) {
         library->Sort();
         library->Save();
     }
+    FillList(hwnd);
 }
 
 void TextLibraryWindow::Add(HWND hwnd)
@@ -231,8 +245,7 @@ void TextLibraryWindow::Add(HWND hwnd)
         return;
     }
     library->Add(added, TextEntry::Plain);
-    Store();
-    FillList(hwnd);
+    Store(hwnd);
     SelectText(hwnd, added);
 }
 
@@ -252,8 +265,7 @@ void TextLibraryWindow::Edit(HWND hwnd)
     for (TextEntry& entry : library->Entries())
         if (entry.text == replaced)
             entry.text = replacement;
-    Store();
-    FillList(hwnd);
+    Store(hwnd);
     SelectText(hwnd, replacement);
 }
 
@@ -267,8 +279,7 @@ void TextLibraryWindow::Delete(HWND hwnd)
         return;
     const TextEntry deleted = *std::next(library->Entries().begin(), selected);
     library->Entries().remove(deleted);
-    Store();
-    FillList(hwnd);
+    Store(hwnd);
 }
 
 void TextLibraryWindow::Properties(HWND hwnd)

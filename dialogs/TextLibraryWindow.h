@@ -47,9 +47,11 @@ private:
     void FillList(HWND hwnd);
     void SelectText(HWND hwnd, const std::u16string& wanted);
     void ItemChanged(HWND hwnd, const NMLISTVIEW& change);
+    void FavouriteChanged(HWND hwnd, int index, bool favourite);
     void Clicked(HWND hwnd, const NMITEMACTIVATE& click);
-    // Sorts the library and writes it to its file.
-    void Store();
+    // Sorts the library, writes it to its file and refills the list, whose
+    // rows stand for the library's entries in their order.
+    void Store(HWND hwnd);
     void Add(HWND hwnd);
     void Edit(HWND hwnd);
     void Delete(HWND hwnd);

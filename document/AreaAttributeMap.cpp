@@ -60,7 +60,7 @@ void WriteAttribute(std::ostream& out, const DifferenceStore& store)
 AreaAttributeMap::AreaAttributeMap() : m_path(DataFilePath(FileName)) {}
 
 AreaAttributeMap::AreaAttributeMap(const AreaAttributeMap& other)
-    : m_path(DataFilePath(FileName)), m_entries(other.m_entries), m_loaded(other.m_loaded)
+    : m_path(DataFilePath(FileName)), m_entries(other.m_entries), m_file(other.m_file)
 {
 }
 
@@ -102,20 +102,19 @@ DataFileStatus AreaAttributeMap::Load(bool showMessages)
         status = ReadAreaAttributes(bytes, entries);
     if (status == DataFileStatus::Damaged)
         status = SetDamagedFileAside(m_path, Texts, showMessages);
-    m_loaded = status;
     if (status == DataFileStatus::Read) {
         for (auto& [code, store] : entries)
             m_entries[code] = store;
     } else {
         BuildDefaults();
     }
+    m_file.Loaded(status, WriteAreaAttributes(m_entries), showMessages && status == DataFileStatus::Damaged);
     return status;
 }
 
 void AreaAttributeMap::Save()
 {
-    if (MayOverwrite(m_loaded))
-        SaveDataFile(m_path, WriteAreaAttributes(m_entries), Texts);
+    m_file.Save(m_path, WriteAreaAttributes(m_entries), Texts);
 }
 
 DifferenceStore* AreaAttributeMap::Find(const std::string& code)

@@ -45,7 +45,7 @@ public:
     // messages are shown.
     DataFileStatus Load(bool showMessages = true);
     // Writes the file in code order; a file refused by Load and still in its
-    // place is left as it is. Failures are silent.
+    // place is left as it is (LibraryFile).
     void Save();
 
     DifferenceStore* Find(const std::string& code);
@@ -59,12 +59,12 @@ public:
     std::size_t Size() const { return m_entries.size(); }
 
     const std::u16string& Path() const { return m_path; }
-    DataFileStatus LoadStatus() const { return m_loaded; }
+    DataFileStatus LoadStatus() const { return m_file.Status(); }
 
 private:
     std::u16string m_path;
     Entries m_entries;
-    DataFileStatus m_loaded = DataFileStatus::Missing;
+    LibraryFile m_file;
 };
 
 // Parses the bytes of "PNWDDA1.DAT"; on Read, entries holds the file's

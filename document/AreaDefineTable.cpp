@@ -86,13 +86,15 @@ bool AREADEFINETABLE::Load(bool showMessages)
         status = SetDamagedFileAside(m_path, Texts, showMessages);
     else if (status == DataFileStatus::Incompatible && showMessages)
         ShowDataFileError(IncompatibleMessage);
-    m_loaded = status;
+    // The table is saved only when the user keeps a definition as its code's
+    // default: every save of a refused file carries a change.
+    m_file.Loaded(status, {}, showMessages && status == DataFileStatus::Damaged);
     return status == DataFileStatus::Read;
 }
 
 bool AREADEFINETABLE::Save()
 {
-    return MayOverwrite(m_loaded) && SaveDataFile(m_path, WriteAreaCodeTable(m_table), Texts);
+    return m_file.Save(m_path, WriteAreaCodeTable(m_table), Texts);
 }
 
 void AREADEFINETABLE::BuildDefault(VNFile_DATFile& out)

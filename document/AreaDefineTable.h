@@ -22,7 +22,7 @@ public:
     // SetDamagedFileAside), and the caller installs the built-in tree.
     bool Load(bool showMessages);
     // True when the whole file was written. A file refused by Load and still
-    // in its place is never written over.
+    // in its place is never written over (LibraryFile).
     bool Save();
 
     // The built-in tree, without and with the user-defined "CUST".
@@ -37,12 +37,12 @@ public:
     VNFile_DATFile& Table() { return m_table; }
     const VNFile_DATFile& Table() const { return m_table; }
     const std::u16string& Path() const { return m_path; }
-    DataFileStatus LoadStatus() const { return m_loaded; }
+    DataFileStatus LoadStatus() const { return m_file.Status(); }
 
 private:
     std::u16string m_path;
     VNFile_DATFile m_table;
-    DataFileStatus m_loaded = DataFileStatus::Missing;
+    LibraryFile m_file;
 };
 
 // The first definition of the tree whose code equals code exactly, depth

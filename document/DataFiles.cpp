@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "document/DocumentMessages.h"
 #include "document/ProgramLocation.h"
@@ -28,6 +29,27 @@ bool WriteAll(HANDLE file, std::string_view bytes)
 bool MayOverwrite(DataFileStatus loaded)
 {
     return loaded == DataFileStatus::Read || loaded == DataFileStatus::Missing || loaded == DataFileStatus::SetAside;
+}
+
+void LibraryFile::Loaded(DataFileStatus status, std::string inPlace, bool told)
+{
+    m_status = status;
+    m_inPlace = MayOverwrite(status) ? std::string() : std::move(inPlace);
+    m_told = told;
+}
+
+bool LibraryFile::Save(std::u16string_view path, std::string_view bytes, const DataFileTexts& texts)
+{
+    if (MayOverwrite(m_status))
+        return SaveDataFile(path, bytes, texts);
+    if (m_told || bytes == m_inPlace)
+        return false;
+    m_told = true;
+    const std::u16string_view why =
+        m_status == DataFileStatus::Incompatible ? u"\" is of a newer version" : u"\" is damaged";
+    ShowDataFileError(std::u16string(texts.file) + u" \"" + std::u16string(path) + std::u16string(why) +
+                      u" and is left as it is. Your changes cannot be kept.");
+    return false;
 }
 
 DataFileStatus SetDamagedFileAside(std::u16string_view path, const DataFileTexts& texts, bool showMessage)

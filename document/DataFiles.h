@@ -31,6 +31,27 @@ struct DataFileTexts {
     std::u16string_view builtIn; // "The built-in entries are used."
 };
 
+// How a library found its file when it loaded it, and what its saves may do
+// with it. A refused file still in its place (a newer version, or damaged
+// and not moved aside) is kept as it is for the rest of the session: saves
+// write nothing, and the first save that carries changes says once that
+// they cannot be kept.
+class LibraryFile {
+public:
+    // For a refused file: the bytes of the content used in its place, and
+    // whether the message of the refusal already said that changes cannot
+    // be saved.
+    void Loaded(DataFileStatus status, std::string inPlace = {}, bool told = false);
+    DataFileStatus Status() const { return m_status; }
+    // SaveDataFile when the file may be overwritten; true when written.
+    bool Save(std::u16string_view path, std::string_view bytes, const DataFileTexts& texts);
+
+private:
+    DataFileStatus m_status = DataFileStatus::Missing;
+    std::string m_inPlace;
+    bool m_told = false;
+};
+
 // Moves a damaged data file aside under a new name beside it,
 // "<name>.damaged" (then "<name>.damaged-2", "-3", ... when taken), so that
 // the library can save the built-in content and the user's later changes in

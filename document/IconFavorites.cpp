@@ -37,6 +37,7 @@ constexpr DefaultFavorite DefaultFavorites[] = {
     {u"Window36", u"Windows\\Window36.VNP"},
 };
 
+constexpr std::u16string_view IncompatibleMessage = u"Incompatible symbol favourites file version.";
 constexpr DataFileTexts Texts{u"The symbol favourites file", u"The built-in favourites are used."};
 
 // A favourite is at least its two terminators.
@@ -54,11 +55,13 @@ void IconFavorites::Load(bool showMessages)
         status = ReadFrom(bytes);
     if (status == DataFileStatus::Damaged)
         status = SetDamagedFileAside(m_path, Texts, showMessages);
-    m_loaded = status;
+    else if (status == DataFileStatus::Incompatible && showMessages)
+        ShowDataFileError(IncompatibleMessage);
     if (status != DataFileStatus::Read && status != DataFileStatus::Incompatible) {
         m_favorites.clear();
         BuildDefaults();
     }
+    m_file.Loaded(status, WriteTo(), showMessages && status == DataFileStatus::Damaged);
 }
 
 bool IconFavorites::Save()
@@ -67,7 +70,7 @@ bool IconFavorites::Save()
     const DWORD folder = GetFileAttributesW(DataFilePath(u"Icons").c_str());
     if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY))
         return false;
-    return MayOverwrite(m_loaded) && SaveDataFile(m_path, WriteTo(), Texts);
+    return m_file.Save(m_path, WriteTo(), Texts);
 }
 
 void IconFavorites::BuildDefaults()

@@ -43,10 +43,10 @@ public:
     // Reads the file. A missing or damaged file gives the defaults, a
     // damaged one set aside (SetDamagedFileAside) with its message when
     // messages are shown; a file of a newer version leaves the list as it
-    // was, silently.
+    // was, with its message when messages are shown.
     void Load(bool showMessages = true);
     // Writes the whole list as version 1; false when nothing was written. A
-    // file that Load refused is left as it is.
+    // file that Load refused is left as it is (LibraryFile).
     bool Save();
     // Appends the built-in favourites.
     void BuildDefaults();
@@ -66,10 +66,10 @@ public:
     std::vector<IconFavorite>& Favorites() { return m_favorites; }
     const std::vector<IconFavorite>& Favorites() const { return m_favorites; }
     const std::u16string& Path() const { return m_path; }
-    DataFileStatus LoadStatus() const { return m_loaded; }
+    DataFileStatus LoadStatus() const { return m_file.Status(); }
 
 private:
     std::u16string m_path;
     std::vector<IconFavorite> m_favorites;
-    DataFileStatus m_loaded = DataFileStatus::Missing;
+    LibraryFile m_file;
 };

@@ -54,6 +54,13 @@ private:
 
 VNF_FormStore& GetFormStore();
 
+// The largest scale a user may give a page. Centring moves the drawing into
+// the middle of its frame: at this scale even the largest form's frame
+// (13 in) ends below 2^21 units, where doubles are spaced 2^-32 apart, and
+// the products of such coordinates that make up a size are spaced below a
+// thousandth; coordinates and sizes keep their thousandths.
+constexpr double MaxPageScale = 100000;
+
 // The frame of a page on the form at the scale (world units per inch): the
 // drawing area from (0, 0) to (width, height) times the scale.
 PageFrame MakePageFrame(std::int32_t formId, double scale);

@@ -59,20 +59,18 @@ std::int32_t TEXTLIB::Load(bool showMessages)
         status = SetDamagedFileAside(m_path, Texts, showMessages);
     else if (status == DataFileStatus::Incompatible && showMessages)
         ShowDataFileError(IncompatibleMessage);
-    m_loaded = status;
 
-    if (status == DataFileStatus::Read) {
+    if (status == DataFileStatus::Read)
         m_entries = std::move(entries);
-        return 0;
-    }
-    AddBuiltInEntries();
+    else
+        AddBuiltInEntries();
+    m_file.Loaded(status, WriteTextLibrary(m_entries), showMessages && status == DataFileStatus::Damaged);
     return 0;
 }
 
 std::int32_t TEXTLIB::Save()
 {
-    if (MayOverwrite(m_loaded))
-        SaveDataFile(m_path, WriteTextLibrary(m_entries), Texts);
+    m_file.Save(m_path, WriteTextLibrary(m_entries), Texts);
     return 0;
 }
 

@@ -40,7 +40,7 @@ public:
     // (SetDamagedFileAside). Always 0.
     std::int32_t Load(bool showMessages);
     // Writes the whole list as version 2; a file refused by Load and still
-    // in its place is left as it is. Always 0.
+    // in its place is left as it is (LibraryFile). Always 0.
     std::int32_t Save();
     // Stable: entries with equal texts keep their order.
     void Sort();
@@ -52,14 +52,14 @@ public:
     std::list<TextEntry>& Entries() { return m_entries; }
     const std::list<TextEntry>& Entries() const { return m_entries; }
     const std::u16string& Path() const { return m_path; }
-    DataFileStatus LoadStatus() const { return m_loaded; }
+    DataFileStatus LoadStatus() const { return m_file.Status(); }
 
 private:
     void AddBuiltInEntries();
 
     std::u16string m_path;
     std::list<TextEntry> m_entries;
-    DataFileStatus m_loaded = DataFileStatus::Missing;
+    LibraryFile m_file;
 };
 
 // Parses the bytes of "TextLib.dat" (versions 0, 1 and 2). On Read, entries

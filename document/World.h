@@ -80,8 +80,9 @@ public:
     std::int32_t RecomputePage();
     void CenterDrawing();
     // Moves the current page's objects and the drawing location by the
-    // offset, then redraws.
-    void MoveDrawing(double dx, double dy);
+    // offset, then redraws. A move that would leave a coordinate of the
+    // drawing not finite is refused: false, nothing moved.
+    bool MoveDrawing(double dx, double dy);
 
     // AutoSave. A storage root is a folder name in the root of the file
     // system, as the file system reports it; empty for none.
@@ -106,6 +107,8 @@ private:
     void AttachDocument();
     // Box of the current page's drawing; false without store or renderer.
     bool DrawingBounds(WorldRect& box) const;
+    // Whether the drawing moved by the offset keeps finite coordinates.
+    bool KeepsFinite(double dx, double dy) const;
     void CentreOnFrame(const WorldRect& box);
     void FitToPage(bool shrink);
     void Redraw() const;

@@ -1,6 +1,8 @@
 // Fitting and centring the drawing of the current page on its page frame.
 #include "document/World.h"
 
+#include <cmath>
+
 #include "document/ObjectHolder.h"
 #include "document/SketchSettings.h"
 #include "shell/ToolController.h"
@@ -59,8 +61,21 @@ void WORLD::CenterDrawing()
     Screen()->Redraw();
 }
 
-void WORLD::MoveDrawing(double dx, double dy)
+bool WORLD::KeepsFinite(double dx, double dy) const
 {
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+    WorldRect box;
+    if (!DrawingBounds(box))
+        return true;
+    return std::isfinite(box.left + dx) && std::isfinite(box.right + dx) && std::isfinite(box.top + dy) &&
+           std::isfinite(box.bottom + dy);
+}
+
+bool WORLD::MoveDrawing(double dx, double dy)
+{
+    if (!KeepsFinite(dx, dy))
+        return false;
     if (OBJECT_HOLDER* store = Holder())
         store->MoveObjects(dx, dy);
     if (ToolController* controller = members_.controller) {
@@ -68,4 +83,5 @@ void WORLD::MoveDrawing(double dx, double dy)
             controller->MoveLocation({location->x + dx, location->y + dy}, -3);
     }
     Redraw();
+    return true;
 }

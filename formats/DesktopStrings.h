@@ -101,6 +101,8 @@ struct FixedText {
 // inside the field, so at most N - 2 characters.
 template <std::size_t N>
 struct ShortText {
+    static constexpr std::size_t MaxLength = N - 2;
+
     std::array<char, N> bytes{};
 
     ShortText() = default;
@@ -111,7 +113,7 @@ struct ShortText {
     void Set(std::string_view value)
     {
         bytes.fill(0);
-        const std::size_t length = std::min(value.size(), N - 2);
+        const std::size_t length = std::min(value.size(), MaxLength);
         bytes[0] = static_cast<char>(length);
         std::memcpy(bytes.data() + 1, value.data(), length);
     }

@@ -94,7 +94,11 @@ void WORLDSCREEN::UpdatePageFrame()
 
 void WORLDSCREEN::SetFrameScale(const double& scale)
 {
-    pages[currentPage_] = MakePageFrame(paperForm_, std::ceil(scale));
+    const PageFrame frame = MakePageFrame(paperForm_, std::ceil(scale));
+    // A frame whose corners are not finite has no centre to put a drawing on.
+    if (!std::isfinite(frame.top) || !std::isfinite(frame.right))
+        return;
+    pages[currentPage_] = frame;
     ZoomToFrame();
     NotifyScrollBars(true);
 }

@@ -109,7 +109,8 @@ public:
     virtual void GetPageScale(double& out) const { out = pageScale_; }
     virtual void GetFrameScale(double& out) const { out = Frame().scale; }
     // The current frame made again from the paper form at the scale rounded
-    // up to a whole number; the page scale stays.
+    // up to a whole number; the page scale stays. A scale whose frame would
+    // not be finite leaves the frame as it is.
     virtual void SetFrameScale(const double& scale);
     virtual void ScaleFrameBy(const double& factor);
     virtual void GetFrameCenter(Point2D& out) const;

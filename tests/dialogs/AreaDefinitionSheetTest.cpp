@@ -231,8 +231,8 @@ TEST_F(AreaSheetTest, TheNamePageWritesTheNameAndRemembersTypedOnes)
         {"a typed name", u"Den", false, u"Den", {u"Bath", u"Den"}, {}},
         {"a name already kept", u"Bath", false, u"Bath", {u"Bath"}, {}},
         {"for this session only", u"Den", true, u"Den", {u"Bath"}, {u"Den"}},
-        {"no more than 20 characters typed", u"Recreation Room Annex", false, u"Recreation Room Ann",
-         {u"Bath", u"Recreation Room Anne"}, {}},
+        {"no more typed than the area keeps", u"Recreation Room Annex", false, u"Recreation Room Ann",
+         {u"Bath", u"Recreation Room Ann"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -460,19 +460,29 @@ TEST_F(PagePropertiesTest, OkCentresTheDrawingOnTheNewFrameWhenCentringIsOn)
     }
 }
 
-// A custom scale that is no number above 0 is refused: the dialog stays,
-// and the pages keep their frames.
-TEST_F(PagePropertiesTest, ACustomScaleOfZeroOrLessIsRefused)
+// A custom scale that is no number above 0, or above the limit, is
+// refused: the dialog stays, and the pages keep their frames.
+TEST_F(PagePropertiesTest, ACustomScaleOfZeroOrLessOrAboveTheLimitIsRefused)
 {
-    for (const std::u16string typed : {u"0", u"-5", u"abc", u"0.0"}) {
-        SCOPED_TRACE(Utf16ToUtf8(typed));
+    const std::u16string noSize = u"The scale must be a number greater than 0.";
+    const std::u16string tooLarge = u"The scale must be a number no greater than 100000.";
+    const struct {
+        std::u16string typed;
+        std::u16string message;
+    } cases[] = {
+        {u"0", noSize},         {u"-5", noSize},       {u"abc", noSize},
+        {u"0.0", noSize},       {u"100001", tooLarge}, {u"1e300", tooLarge},
+        {u"1234567890123456789012", tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.typed));
         screen.pages[1] = MakePageFrame(256, 12);
         std::u16string message, caption;
         bool stillOpen = false;
         bool focusOnScale = false;
         ModalSteps steps;
         steps.Then([&](HWND dialog) {
-            TypeScale(dialog, typed);
+            TypeScale(dialog, c.typed);
             Click(dialog, IDOK);
             stillOpen = IsWindow(dialog) && IsWindowVisible(dialog);
             focusOnScale = GetFocus() == GetDlgItem(dialog, Props::ScaleEdit);
@@ -484,11 +494,34 @@ TEST_F(PagePropertiesTest, ACustomScaleOfZeroOrLessIsRefused)
             Click(box, IDOK);
         });
         PageProperties();
-        EXPECT_EQ(message, u"The scale must be a number greater than 0.");
+        EXPECT_EQ(message, c.message);
         EXPECT_EQ(caption, u"Page Properties");
         EXPECT_TRUE(stillOpen);
         EXPECT_TRUE(focusOnScale);
         EXPECT_DOUBLE_EQ(screen.pages[1].scale, 12);
         EXPECT_FALSE(world->IsModified());
+    }
+}
+
+// The limit itself is taken, and so is a larger scale the page has already
+// (a drawing fitted to it): OK then changes nothing.
+TEST_F(PagePropertiesTest, TheLimitAndThePagesOwnLargerScaleAreTaken)
+{
+    const struct {
+        double before;
+        std::u16string typed; // empty: the scale left as it is
+    } cases[] = {{12, u"100000"}, {500000, u""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        screen.pages[1] = MakePageFrame(256, c.before);
+        ModalSteps steps;
+        steps.Then([&](HWND dialog) {
+            if (!c.typed.empty())
+                TypeScale(dialog, c.typed);
+            Click(dialog, IDOK);
+        });
+        PageProperties();
+        EXPECT_EQ(steps.captions, std::vector<std::u16string>{u"Page Properties"}) << "no message";
+        EXPECT_DOUBLE_EQ(screen.pages[1].scale, c.typed.empty() ? c.before : 100000);
     }
 }

@@ -418,6 +418,41 @@ TEST_F(TextLibraryTest, TappedBoxesMarkFavouritesAndAreSavedAtOnce)
     }
 }
 
+// A library read out of text order is sorted by a ticked box: the list is
+// refilled in the new order, the row selected before stays selected, and
+// Delete removes the entries of the row chosen afterwards.
+TEST_F(TextLibraryTest, ATickedBoxRefillsTheListSoThatDeleteTakesTheChosenRow)
+{
+    WriteFile(u"TextLib.dat", WriteTextLibrary({{TextEntry::Plain, u"Zeta"},
+                                                {TextEntry::Plain, u"Mango"},
+                                                {TextEntry::Plain, u"Apple"}}));
+    Library().Load(false);
+    TextLibraryWindow library(&block, u"");
+    std::vector<Entry> ticked, deleted;
+    std::u16string selected, field;
+    ModalUser user(
+        u"Text Library",
+        [&](HWND dialog) {
+            HWND list = ListOf(dialog);
+            SelectRow(list, 1);
+            Tap(list, 0, Spot::Box);
+            ticked = Shown(list);
+            selected = ticked.at(static_cast<std::size_t>(Selected(list))).text;
+            field = TextOf(GetDlgItem(dialog, TextLibraryWindow::TextField));
+            SelectRow(list, 0);
+            SendDlgItemMessageW(dialog, TextLibraryWindow::DeleteButton, BM_CLICK, 0, 0);
+            deleted = Shown(list);
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        },
+        IDYES);
+    library.Create(nullptr, nullptr);
+    EXPECT_EQ(ticked, (std::vector<Entry>{{u"Apple", false}, {u"Mango", false}, {u"Zeta", true}}));
+    EXPECT_EQ(selected, u"Mango");
+    EXPECT_EQ(field, u"Mango");
+    EXPECT_EQ(deleted, (std::vector<Entry>{{u"Mango", false}, {u"Zeta", true}}));
+    EXPECT_EQ(Saved(), deleted);
+}
+
 TEST_F(TextLibraryTest, OkGivesTheFieldsTextAndCancelLeavesTheStartingOne)
 {
     FontRecord style{};
@@ -523,7 +558,8 @@ TEST_F(TextListTest, AddEditAndDeleteWorkOnACopyThatOkHandsBack)
     }
 }
 
-TEST_F(TextListTest, TheTextItemTakesAtMostTwentyCharactersCapitalisedAtTheStart)
+// As long a name as an area keeps, 19 characters.
+TEST_F(TextListTest, TheTextItemTakesAtMostAnAreaNameCapitalisedAtTheStart)
 {
     for (const int button : {IDOK, IDCANCEL}) {
         std::u16string text = u"Den";
@@ -546,7 +582,7 @@ TEST_F(TextListTest, TheTextItemTakesAtMostTwentyCharactersCapitalisedAtTheStart
         EXPECT_EQ(HIWORD(selection), 3) << "the whole text selected";
         EXPECT_EQ(*item.ResultFlag(), button == IDOK);
         EXPECT_EQ(item.TextRef(), &text);
-        EXPECT_EQ(text, button == IDOK ? u"Master bedroom upsta" : u"Den");
+        EXPECT_EQ(text, button == IDOK ? u"Master bedroom upst" : u"Den");
     }
 }
 

@@ -307,13 +307,22 @@ TEST_F(IconLibraryTest, ANewerFavouritesFileIsKeptAndADamagedOneSetAside)
         favourites.Load();
         EXPECT_EQ(favourites.LoadStatus(), c.status);
         EXPECT_EQ(favourites.Favorites().size(), c.favourites);
-        favourites.Add(Entry("Added", u"Added.vnp"));
         if (c.status == DataFileStatus::Incompatible) {
-            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(messages, std::vector<std::u16string>{u"Incompatible symbol favourites file version."});
+            EXPECT_FALSE(favourites.Save()) << "nothing changed: nothing to say";
+            favourites.Add(Entry("Added", u"Added.vnp"));
             EXPECT_FALSE(favourites.Save());
+            favourites.Add(Entry("Again", u"Again.vnp"));
+            EXPECT_FALSE(favourites.Save());
+            EXPECT_EQ(messages, (std::vector<std::u16string>{
+                                    u"Incompatible symbol favourites file version.",
+                                    u"The symbol favourites file \"" + DataFilePath(u"Icons\\IconFavorites.dat") +
+                                        u"\" is of a newer version and is left as it is. Your changes cannot be kept."}))
+                << "said once";
             EXPECT_EQ(ReadFile(u"Icons\\IconFavorites.dat"), c.bytes);
             continue;
         }
+        favourites.Add(Entry("Added", u"Added.vnp"));
         EXPECT_EQ(messages, std::vector<std::u16string>{renamed});
         EXPECT_EQ(ReadFile(u"Icons\\IconFavorites.dat.damaged"), c.bytes);
         EXPECT_TRUE(favourites.Save());

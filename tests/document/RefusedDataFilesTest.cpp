@@ -1,7 +1,8 @@
 // Damaged, truncated and newer data files. A newer file is refused with its
-// message (where its library reports) and survives later saves unchanged; a
-// damaged one is moved aside with a message that names both files. The
-// built-in content takes their place.
+// message (where its library reports) and survives later saves unchanged,
+// the first save of a change saying once that it cannot be kept; a damaged
+// one is moved aside with a message that names both files. The built-in
+// content takes their place.
 #include "document/AreaAttributeMap.h"
 #include "document/AreaDefineTable.h"
 #include "document/TextLib.h"
@@ -99,6 +100,16 @@ const char16_t* FileName(Library library)
     return u"PNWDDA1.DAT";
 }
 
+// The message of the first save of a change into a newer file (area codes
+// and texts have versions).
+std::u16string NotKept(Library library)
+{
+    const std::u16string file =
+        library == Library::AreaCodes ? u"The area code table file" : u"The text library file";
+    return file + u" \"" + DataFilePath(FileName(library)) +
+           u"\" is of a newer version and is left as it is. Your changes cannot be kept.";
+}
+
 // The message of a damaged file renamed to aside.
 std::u16string Renamed(Library library, std::u16string_view aside)
 {
@@ -119,8 +130,9 @@ std::u16string Renamed(Library library, std::u16string_view aside)
 
 class RefusedDataFilesTest : public DataFileTest {
 protected:
-    // Loads, checks that the built-in content is in use, changes it and
-    // saves, as the document and its dialogs would; true when the save wrote.
+    // Loads, checks that the built-in content is in use, saves it unchanged
+    // (as the quick text menu does), then changes it and saves twice, as the
+    // document and its dialogs would; true when the saves wrote.
     static bool LoadEditAndSave(Library library)
     {
         switch (library) {
@@ -130,14 +142,20 @@ protected:
             EXPECT_TRUE(table.Table().Members().empty());
             AREADEFINETABLE::BuildDefaultWithCustom(table.Table());
             table.FindCode(u"CUST")->name.Set("Edited");
-            return table.Save();
+            const bool saved = table.Save();
+            table.FindCode(u"GLA")->name.Set("Again");
+            return table.Save() && saved;
         }
         case Library::TextLibrary: {
             TEXTLIB texts;
             texts.Load(true);
             EXPECT_EQ(texts.Entries().size(), 21u);
+            texts.Sort();
+            texts.Save();
             texts.Add(u"Edited", 1);
             texts.Sort();
+            texts.Save();
+            texts.Add(u"Again", 0);
             texts.Save();
             return MayOverwrite(texts.LoadStatus());
         }
@@ -145,7 +163,10 @@ protected:
             AreaAttributeMap map;
             map.Load();
             EXPECT_EQ(map.Size(), 28u);
+            map.Save();
             map["CUST"].pen.width = 3;
+            map.Save();
+            map["SITE"].pen.width = 4;
             map.Save();
             return MayOverwrite(map.LoadStatus());
         }
@@ -163,7 +184,7 @@ protected:
         case Library::TextLibrary: {
             TEXTLIB texts;
             texts.Load(false);
-            return texts.LoadStatus() == DataFileStatus::Read && texts.Entries().size() == 22u;
+            return texts.LoadStatus() == DataFileStatus::Read && texts.Entries().size() == 23u;
         }
         case Library::Attributes: {
             AreaAttributeMap map;
@@ -188,7 +209,7 @@ TEST_F(RefusedDataFilesTest, NewerFilesAreKeptAndDamagedOnesSetAsideWithTheirMes
         if (c.newer) {
             const std::u16string_view incompatible =
                 c.library == Library::AreaCodes ? IncompatibleTable : IncompatibleTexts;
-            EXPECT_EQ(messages, std::vector<std::u16string>{std::u16string(incompatible)});
+            EXPECT_EQ(messages, (std::vector<std::u16string>{std::u16string(incompatible), NotKept(c.library)}));
             EXPECT_FALSE(saved);
             EXPECT_EQ(ReadFile(name), c.bytes) << "the file was overwritten";
         } else {

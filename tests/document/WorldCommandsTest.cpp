@@ -1,6 +1,9 @@
 // The document-level commands, zooming, and fitting the drawing to its page.
 #include <cmath>
+#include <functional>
+#include <limits>
 
+#include "document/PageForms.h"
 #include "objects/LineContainer.h"
 #include "objects/StorageRecord.h"
 #include "tests/document/WorldFixture.h"
@@ -200,6 +203,42 @@ TEST_F(WorldTest, CenterDrawingKeepsTheFrame)
     w.Holder()->GetBounds(box);
     EXPECT_NEAR(Centre(box).x, Centre(after).x, 1e-9);
     EXPECT_NEAR(Centre(box).y, Centre(after).y, 1e-9);
+}
+
+// A frame or a drawing at the end of what doubles hold: centring and
+// fitting refuse a move that would leave a coordinate not finite, and the
+// drawing stays where it was.
+TEST_F(WorldTest, CentringAndFittingNeverLeaveCoordinatesThatAreNotFinite)
+{
+    const double huge = std::numeric_limits<double>::max() / 2;
+    struct Case {
+        const char* what;
+        double scale; // of the current page's frame
+        Point2D from, to;
+        std::function<void(WORLD&)> fit;
+    };
+    const Case cases[] = {
+        {"centred on a frame beyond doubles", huge, {0, 0}, {10, 10}, [](WORLD& w) { w.CenterDrawing(); }},
+        {"fitted around a drawing wider than doubles", 12, {-huge, 0}, {huge, 10}, [](WORLD& w) { w.ShowAll(); }},
+        {"shrunk to that drawing", 12, {-huge, 0}, {huge, 10}, [](WORLD& w) { w.RecomputePage(); }},
+        {"moved beyond doubles", 12, {huge, 0}, {huge, 10},
+         [=](WORLD& w) { EXPECT_FALSE(w.MoveDrawing(huge * 1.5, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WORLD& w = MakeAttachedWorld();
+        screen.pages[1] = MakePageFrame(256, c.scale);
+        LINE_CONTAINER* line = AddLine(w, c.from, c.to);
+        c.fit(w);
+        for (int end = 0; end < 2; ++end) {
+            const Point2D& point = line->PointsRef()[end];
+            EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << point.x << ", " << point.y;
+        }
+        WorldRect frame;
+        screen.GetFrameRect(frame);
+        EXPECT_TRUE(c.scale == huge || std::isfinite(frame.left + frame.right + frame.top + frame.bottom))
+            << "a frame grown no further than doubles go";
+    }
 }
 
 TEST_F(WorldTest, ALoadedDocumentIsShownWhole)

@@ -16,10 +16,15 @@
 #include "dialogs/AreaNameLists.h"
 #include "document/AreaAttributeMap.h"
 #include "document/AreaDefineTable.h"
+#include "document/ObjectHolder.h"
+#include "document/Sketch.h"
+#include "document/World.h"
+#include "objects/AreaContainer.h"
 #include "document/ProgramRegistry.h"
 #include "document/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/registry.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -53,6 +58,22 @@ protected:
         return nullptr;
     }
 
+    // Define Area from the menu, GLA chosen and OK pressed into its floors,
+    // GLA1 chosen there and OK on to its Name tab; the sheet of the floors,
+    // null when it did not come.
+    HWND DefineFirstFloor(HWND main, HWND& outer)
+    {
+        Command(main, DefineAreaCommand);
+        outer = WaitForWindow(nullptr, u"Define Area");
+        if (!outer)
+            return nullptr;
+        TapControl(main, outer, "BUTTON", IDOK);
+        HWND nested = NestedOver(main, outer);
+        if (nested)
+            TapControl(main, nested, "BUTTON", IDOK);
+        return nested;
+    }
+
     std::filesystem::path ProgramFile(const char* name)
     {
         return device_.Host(std::string("Program Files/Velumar/") + name);
@@ -73,14 +94,10 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
-    Command(main, DefineAreaCommand);
-    HWND outer = WaitForWindow(nullptr, u"Define Area");
-    ASSERT_NE(outer, nullptr);
     // GLA is chosen; OK leads into its floors, GLA1 chosen there.
-    TapControl(main, outer, "BUTTON", IDOK);
-    HWND nested = NestedOver(main, outer);
+    HWND outer = nullptr;
+    HWND nested = DefineFirstFloor(main, outer);
     ASSERT_NE(nested, nullptr);
-    TapControl(main, nested, "BUTTON", IDOK); // on to the Name tab
     // The name from the kept names, by the keys (each to the window that
     // has the focus when it comes); the garage to subtract from.
     Key(main, VK_TAB);
@@ -133,11 +150,7 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
-    Command(main, DefineAreaCommand);
-    outer = WaitForWindow(nullptr, u"Define Area");
-    ASSERT_NE(outer, nullptr);
-    TapControl(main, outer, "BUTTON", IDOK);
-    nested = NestedOver(main, outer);
+    nested = DefineFirstFloor(main, outer);
     ASSERT_NE(nested, nullptr);
     TapTab(main, nested, PropertiesTab);
     EXPECT_EQ(TextOf(main, nested, "EDIT", ADC_StylePage::WidthEdit), "4");
@@ -147,6 +160,36 @@ TEST_F(AreaDefinitionInProgram, AnAreaDefinedWithItsStyleAsTheDefaultComesBackAf
     ASSERT_TRUE(WaitUntilGone(outer));
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// The name typed on the Name page stops where an area's name ends: the area
+// drawn and the kept names take what the field shows.
+TEST_F(AreaDefinitionInProgram, ATypedNameIsKeptAsTheFieldShowsIt)
+{
+    pid_t program = 0;
+    HWND main = StartOnSketch(u"Two", program);
+    ASSERT_NE(main, nullptr);
+    HWND outer = nullptr;
+    HWND nested = DefineFirstFloor(main, outer);
+    ASSERT_NE(nested, nullptr);
+    Type(main, "GREAT ROOM OVER GARAGE");
+    const std::string shown = TextOf(main, nested, "CAPEDIT", ADC_Name::NameEdit);
+    EXPECT_EQ(shown.size(), 19u) << shown;
+    TapControl(main, nested, "BUTTON", IDOK);
+    ASSERT_TRUE(WaitUntilGone(outer));
+    Type(main, "\r30>\r40^\r30<\r40v\r");
+    ExitAnswering(main, program, IDYES);
+
+    SKETCH saved(nullptr, nullptr, nullptr, 0);
+    ASSERT_EQ(saved.Open(u"\\My Documents\\Two.vn3"), 1);
+    LLIST areas;
+    saved.Components()->world->Holder()->ListAreas(areas);
+    ASSERT_EQ(areas.Count(), 3);
+    const auto& drawn = *static_cast<AREA_CONTAINER*>(areas.Last());
+    EXPECT_EQ(Utf16ToUtf8(DefinitionText(drawn.Member().GetDefinition()->name)), shown);
+    std::vector<std::u16string> kept;
+    ReadAreaNames(UserAreaNamesValue, kept);
+    EXPECT_EQ(kept, std::vector<std::u16string>{Utf8ToUtf16(shown)});
 }
 
 // Define Area asked for while a line is being drawn is refused with a

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dialogs/DialogLaunchers.h"
@@ -24,6 +25,7 @@
 #include "program/MainWindow.h"
 #include "tests/document/SymbolFiles.h"
 #include "tests/program/ProgramFixture.h"
+#include "tests/program/TextInk.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ constexpr WORD ExitCommand = 40007;
 constexpr WORD TextLibraryCommand = 40024;
 constexpr WORD SymbolCommand = 40044;
 constexpr int AddButton = 1068;
+constexpr int DeleteButton = 1070;
+// The rows' text: the dialog's font, 8 points.
+constexpr LONG ListTextHeight = -10;
 
 class LibraryDialogsTest : public ProgramFixture {
 protected:
@@ -46,6 +51,13 @@ protected:
         ReplaceSymbols(ProgramFolder() / "Icons", "Doors/d.vnp", SymbolFile({"A", "B"}));
         WriteFileBelow(ProgramFolder(), "TextLib.dat",
                        WriteTextLibrary({{TextEntry::Plain, u"Bath"}, {TextEntry::Favourite, u"Kitchen"}}));
+    }
+
+    // Draw > Text Library; its dialog, null when it did not come.
+    HWND OpenTextLibrary(HWND main)
+    {
+        Command(main, TextLibraryCommand);
+        return WaitForWindow(nullptr, u"Text Library");
     }
 
     std::filesystem::path ProgramFolder() const { return device_.Host("Program Files/Velumar"); }
@@ -121,8 +133,7 @@ TEST_F(LibraryDialogsTest, TheTextLibraryOpensFromTheMenuAndTheFavouritesPopUpAn
     ASSERT_NE(main, nullptr);
 
     // Draw > Text Library: the text typed (capitalised) and added.
-    Command(main, TextLibraryCommand);
-    HWND library = WaitForWindow(nullptr, u"Text Library");
+    HWND library = OpenTextLibrary(main);
     ASSERT_NE(library, nullptr);
     Type(library, "PORCH");
     Answer(library, AddButton);
@@ -150,6 +161,85 @@ TEST_F(LibraryDialogsTest, TheTextLibraryOpensFromTheMenuAndTheFavouritesPopUpAn
     HWND question = WaitForWindow(nullptr, u"Save?");
     ASSERT_NE(question, nullptr);
     Answer(question, IDNO);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// A library not in text order: a ticked box sorts the list with the
+// library, so that Delete then removes the row the user tapped.
+TEST_F(LibraryDialogsTest, DeleteRemovesTheRowTappedAfterABoxSortedTheList)
+{
+    InstallLibraries();
+    WriteFileBelow(ProgramFolder(), "TextLib.dat",
+                   WriteTextLibrary({{TextEntry::Plain, u"Zeta"}, {TextEntry::Plain, u"Mango"},
+                                     {TextEntry::Plain, u"Apple"}}));
+    const pid_t program = Start({});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    HWND library = OpenTextLibrary(main);
+    ASSERT_NE(library, nullptr);
+    // Zeta, the first row, ticked with the keys once a tap below the rows
+    // gave the list the focus.
+    TapBelowRows(library, TakeSnapshot(library), "SysListView32");
+    Key(library, VK_DOWN);
+    Key(library, VK_SPACE);
+    // Apple tapped where the list shows it (which ticks it too).
+    const Snapshot sorted = TakeSnapshot(library);
+    const ProbeWindow* list = sorted.Find("SysListView32");
+    ASSERT_NE(list, nullptr);
+    const std::optional<POINT> apple = Where(sorted, list->rect, InkOf(u"Apple", ListTextHeight, RGB(255, 255, 255)));
+    ASSERT_TRUE(apple.has_value());
+    Tap(library, apple->x + 2, apple->y + 2);
+    Answer(library, DeleteButton);
+    HWND confirm = WaitForWindow(nullptr, u"Confirm.");
+    ASSERT_NE(confirm, nullptr);
+    Answer(confirm, IDYES);
+    ASSERT_TRUE(WaitUntilGone(confirm));
+    Answer(library, IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(library));
+
+    std::list<TextEntry> entries;
+    ASSERT_EQ(ReadTextLibrary(ReadProgramFile("TextLib.dat"), entries), DataFileStatus::Read);
+    EXPECT_EQ(entries, (std::list<TextEntry>{{TextEntry::Plain, u"Mango"}, {TextEntry::Favourite, u"Zeta"}}));
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// A text library of a newer version is refused with its message at the
+// start and left as it is; the first change made in the Text Library says
+// that it cannot be kept, the next says nothing more.
+TEST_F(LibraryDialogsTest, ChangesToANewerTextLibraryAreSaidOnceNotToBeKept)
+{
+    InstallLibraries();
+    std::string newer = WriteTextLibrary({{TextEntry::Plain, u"Loft"}});
+    newer[0] = 3; // the version
+    WriteFileBelow(ProgramFolder(), "TextLib.dat", newer);
+    const pid_t program = Start({});
+    HWND refused = WaitForWindow(nullptr, u"Error");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_NE(TakeSnapshot(refused).FindByText("Incompatible text library file version."), nullptr);
+    Answer(refused, IDOK);
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+
+    HWND library = OpenTextLibrary(main);
+    ASSERT_NE(library, nullptr);
+    Type(library, "ATTIC");
+    Answer(library, AddButton);
+    HWND lost = WaitForWindow(nullptr, u"Error");
+    ASSERT_NE(lost, nullptr);
+    const std::string notKept = "The text library file \"\\Program Files\\Velumar\\TextLib.dat\" is of a newer "
+                                "version and is left as it is. Your changes cannot be kept.";
+    EXPECT_NE(TakeSnapshot(lost).FindByText(notKept), nullptr);
+    Answer(lost, IDOK);
+    ASSERT_TRUE(WaitUntilGone(lost));
+    Type(library, "LOFT");
+    Answer(library, AddButton);
+    TakeSnapshot(library);
+    EXPECT_EQ(FindWindowW(nullptr, u"Error"), nullptr) << "said once";
+    Answer(library, IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(library));
+    EXPECT_EQ(ReadProgramFile("TextLib.dat"), newer);
+    Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
 }
 

@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include "document/ObjectHolder.h"
+#include "document/Sketch.h"
 #include "document/SketchSettings.h"
+#include "document/World.h"
+#include "objects/AreaContainer.h"
+#include "objects/AreaShape.h"
 #include "keypad/Panel.h"
 #include "platform/com.h"
 #include "platform/controls.h"
@@ -20,6 +25,7 @@ constexpr WORD SetPageCommand = 40041;
 constexpr int PageList = 1030;
 constexpr int AddPageButton = 1031;
 constexpr int FiftyScale = 1126;
+constexpr int CustomScale = 1134;
 
 // Pixels of the drawing's ink (dark) within the view.
 int InkIn(const Snapshot& shot, const RECT& area)
@@ -76,12 +82,9 @@ protected:
 // A page added is current at once; choosing page 1 in the list goes back.
 TEST_F(PageSetupProgramTest, ViewPageAddsAPageAndSwitchesBetweenPages)
 {
-    MarkRunBefore();
-    WriteSketch(u"\\My Documents\\Plan.vn3");
-    const pid_t program = Start({device_.Host("My Documents/Plan.vn3").string()});
-    HWND main = WaitForMainWindow();
+    pid_t program = 0;
+    HWND main = StartOnSketch(u"Plan", program);
     ASSERT_NE(main, nullptr);
-    ASSERT_EQ(WaitForText(main, u"Vorn - Plan - Page 1:1"), u"Vorn - Plan - Page 1:1");
     const Snapshot first = TakeSnapshot(main);
     const ProbeWindow* view = first.Find("PVDrawWndCls");
     ASSERT_NE(view, nullptr);
@@ -116,12 +119,9 @@ TEST_F(PageSetupProgramTest, ViewPageAddsAPageAndSwitchesBetweenPages)
 // drawing shows smaller.
 TEST_F(PageSetupProgramTest, PagePropertiesScaleMakesThePageLarger)
 {
-    MarkRunBefore();
-    WriteSketch(u"\\My Documents\\Plan.vn3");
-    const pid_t program = Start({device_.Host("My Documents/Plan.vn3").string()});
-    HWND main = WaitForMainWindow();
+    pid_t program = 0;
+    HWND main = StartOnSketch(u"Plan", program);
     ASSERT_NE(main, nullptr);
-    ASSERT_EQ(WaitForText(main, u"Vorn - Plan - Page 1:1"), u"Vorn - Plan - Page 1:1");
     const Snapshot before = TakeSnapshot(main);
     const ProbeWindow* view = before.Find("PVDrawWndCls");
     ASSERT_NE(view, nullptr);
@@ -141,6 +141,47 @@ TEST_F(PageSetupProgramTest, PagePropertiesScaleMakesThePageLarger)
     EXPECT_LT(inkAfter * 2, inkBefore) << "the drawing shows smaller on the larger page";
 
     ExitWithoutSaving(main, program);
+}
+
+// A scale typed after "1:" beyond what keeps the drawing's coordinates is
+// refused with its message and the dialog stays; the page then scaled as
+// the user chooses keeps every area's size.
+TEST_F(PageSetupProgramTest, AHugeTypedScaleIsRefusedAndTheAreasKeepTheirSizes)
+{
+    pid_t program = 0;
+    HWND main = StartOnSketch(u"Plan", program);
+    ASSERT_NE(main, nullptr);
+
+    Command(main, PagePropertiesCommand);
+    HWND dialog = WaitForWindow(nullptr, u"Page Properties");
+    ASSERT_NE(dialog, nullptr);
+    Answer(dialog, CustomScale);
+    Type(dialog, "1234567890123456789012");
+    Answer(dialog, IDOK);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        const Snapshot shot = TakeSnapshot(main);
+        const ProbeWindow* text = shot.FindByText("The scale must be a number no greater than 100000.");
+        box = text ? reinterpret_cast<HWND>(text->parent) : nullptr;
+        return box != nullptr;
+    }));
+    Answer(box, IDOK);
+    ASSERT_TRUE(WaitUntilGone(box));
+    ASSERT_TRUE(IsWindow(dialog)) << "the dialog stays for another scale";
+    Answer(dialog, FiftyScale);
+    Answer(dialog, IDOK);
+    ASSERT_TRUE(WaitUntilGone(dialog));
+    ExitAnswering(main, program, IDYES);
+
+    SKETCH saved(nullptr, nullptr, nullptr, 0);
+    ASSERT_EQ(saved.Open(u"\\My Documents\\Plan.vn3"), 1);
+    LLIST areas;
+    saved.Components()->world->Holder()->ListAreas(areas);
+    ASSERT_EQ(areas.Count(), TwoAreas.size());
+    const RectangleArea* expected = TwoAreas.data();
+    for (void* area = areas.First(); area; area = areas.Next(), ++expected)
+        EXPECT_NEAR(static_cast<AREA_CONTAINER*>(area)->Member().GetAreaSize(), expected->width * expected->height,
+                    1e-6);
 }
 
 // The options dialog runs in this process, over a keypad of its own; the

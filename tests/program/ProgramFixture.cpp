@@ -458,6 +458,17 @@ void ProgramFixture::WriteSketch(const std::u16string& devicePath, const std::ve
         formatCode, metric);
 }
 
+HWND ProgramFixture::StartOnSketch(const std::u16string& name, pid_t& program)
+{
+    MarkRunBefore();
+    const std::u16string path = u"\\My Documents\\" + name + u".vn3";
+    WriteSketch(path);
+    program = Start({Utf16ToUtf8(path)});
+    HWND main = WaitForMainWindow();
+    const std::u16string title = u"Vorn - " + name + u" - Page 1:1";
+    return main && WaitForText(main, title) == title ? main : nullptr;
+}
+
 void ProgramFixture::WriteDrawnSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw,
                                       std::int32_t formatCode, bool metric)
 {

@@ -148,6 +148,10 @@ protected:
     // settings' save format) and the areas measure in feet, or in metres.
     void WriteSketch(const std::u16string& devicePath, const std::vector<RectangleArea>& areas = TwoAreas,
                      std::int32_t formatCode = 0, bool metric = false);
+    // On a device the program has run on before: the sketch of TwoAreas
+    // written to "\My Documents\<name>.vn3", the program started on it; its
+    // main window once the title names the sketch, else null.
+    HWND StartOnSketch(const std::u16string& name, pid_t& program);
     // The same with the areas drawn into the sketch's store by the function.
     void WriteDrawnSketch(const std::u16string& devicePath, const std::function<void(OBJECT_HOLDER&)>& draw,
                           std::int32_t formatCode = 0, bool metric = false);

@@ -51,10 +51,10 @@ InkedText InkOf(std::u16string_view text, LONG fontHeight, COLORREF background)
     return out;
 }
 
-bool Holds(const Picture& picture, const RECT& area, const InkedText& text)
+std::optional<POINT> Where(const Picture& picture, const RECT& area, const InkedText& text)
 {
     if (text.width == 0)
-        return false;
+        return std::nullopt;
     const auto matchesAt = [&](int left, int top) {
         for (int y = 0; y < text.height; ++y)
             for (int x = 0; x < text.width; ++x)
@@ -65,6 +65,11 @@ bool Holds(const Picture& picture, const RECT& area, const InkedText& text)
     for (int top = area.top; top + text.height <= area.bottom; ++top)
         for (int left = area.left; left + text.width <= area.right; ++left)
             if (matchesAt(left, top))
-                return true;
-    return false;
+                return POINT{left, top};
+    return std::nullopt;
+}
+
+bool Holds(const Picture& picture, const RECT& area, const InkedText& text)
+{
+    return Where(picture, area, text).has_value();
 }

@@ -3,6 +3,7 @@
 // off its screen or its images.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +18,8 @@ struct InkedText {
 // Black on the background, the font of the height (a LOGFONT height).
 InkedText InkOf(std::u16string_view text, LONG fontHeight, COLORREF background);
 
+// Where the picture holds the text pixel for pixel within the area: the
+// top left of its ink, the first found row by row; none when it is nowhere.
+std::optional<POINT> Where(const Picture& picture, const RECT& area, const InkedText& text);
 // Whether the picture holds the text pixel for pixel somewhere in the area.
 bool Holds(const Picture& picture, const RECT& area, const InkedText& text);
