@@ -129,6 +129,7 @@ std::int32_t OBJECT_HOLDER::DeleteObject(SELECTABLE_OBJECT* object)
     if (!object || !IsDeletableType(object->GetTypeCode()))
         return 0;
     const std::int32_t released = object->Detach();
+    ForgetArea(*object);
     delete object;
     return released;
 }
@@ -345,19 +346,12 @@ const WorldRect* OBJECT_HOLDER::BlockBounds(const VNF_OBJECT_TG_BLOCK_OBJECT& bl
 
 void OBJECT_HOLDER::SetParentArea(AREA_SHAPE_OBJECT* area, AREA_SHAPE_OBJECT* parent)
 {
-    parentAreas_[area] = parent;
+    parentAreas_.Set(area, parent);
 }
 
-void OBJECT_HOLDER::ClearParentArea(const AREA_SHAPE_OBJECT* area)
-{
-    parentAreas_.erase(area);
-}
+void OBJECT_HOLDER::ClearParentArea(const AREA_SHAPE_OBJECT* area) { parentAreas_.Clear(area); }
 
-AREA_SHAPE_OBJECT* OBJECT_HOLDER::GetParentArea(const AREA_SHAPE_OBJECT* area)
-{
-    const auto it = parentAreas_.find(area);
-    return it == parentAreas_.end() ? nullptr : it->second;
-}
+AREA_SHAPE_OBJECT* OBJECT_HOLDER::GetParentArea(const AREA_SHAPE_OBJECT* area) { return parentAreas_.Get(area); }
 
 void OBJECT_HOLDER::ReleaseBlobs()
 {

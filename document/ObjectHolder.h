@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "document/ParentAreaMap.h"
 #include "formats/DesktopBlock.h"
 #include "formats/DesktopInfo.h"
 #include "formats/DesktopLabelMap.h"
@@ -88,6 +89,7 @@ public:
     // Null before Init and for codes outside the factory (8, 11 to 15, ...).
     OBJECTSTUB* CreateObject(std::int32_t typeCode, std::int32_t page, const std::int32_t* areaId) override;
     // Detaches and destroys an object of a drawing type; the stub stays.
+    // Every way an object goes passes here.
     std::int32_t DeleteObject(SELECTABLE_OBJECT* object);
     void PurgeDeleted() override;
     void PurgeObjects(bool keepWrappers);
@@ -195,6 +197,8 @@ private:
     // One object's part of the bulk operations; true when its marker changed.
     bool UpdateMarker(SELECTABLE_OBJECT& object, bool textMarkers);
     static void ApplyAreaAttributesOf(SELECTABLE_OBJECT& object);
+    // An area that goes leaves no entry of what is subtracted from what.
+    void ForgetArea(SELECTABLE_OBJECT& object);
     // Markers and area attributes of an opened file in one walk over the
     // objects instead of one each.
     void FinishOpen();
@@ -208,6 +212,9 @@ private:
     template <class Remap>
     void RenumberObjects(Remap remap);
     void RenumberImportedAreas(OBJECT_HOLDER& imported);
+    // After loading: new areas numbered after the loaded ones, sub-area ids
+    // that name no area dropped, each sub-area linked to its area again.
+    void LinkLoadedSubAreas();
     void AssignAreaId(SELECTABLE_OBJECT* object, const std::int32_t* areaId);
     void ReleaseBlobs();
     // Desktop import and export, one page at a time.
@@ -256,7 +263,7 @@ private:
     ComponentBlock* component_ = nullptr;
     WorldMembers* members_ = nullptr;
 
-    std::map<const AREA_SHAPE_OBJECT*, AREA_SHAPE_OBJECT*> parentAreas_;
+    ParentAreaMap parentAreas_;
 };
 
 template <class Visit>

@@ -74,6 +74,12 @@ void OBJECT_HOLDER::ApplyAreaAttributesOf(SELECTABLE_OBJECT& object)
 
 void OBJECT_HOLDER::ApplyAreaAttributes() { ForEachLive(ApplyAreaAttributesOf); }
 
+void OBJECT_HOLDER::ForgetArea(SELECTABLE_OBJECT& object)
+{
+    if (AREA_CONTAINER* area = AsArea(object))
+        parentAreas_.Forget(&area->Member());
+}
+
 bool OBJECT_HOLDER::MarkDeletedIfEmptyArea(OBJECTSTUB& stub)
 {
     if (!stub.IsLive())
@@ -125,6 +131,30 @@ ICCommunicationData& OBJECT_HOLDER::BuildCommunicationData(ICCommunicationData& 
     }
     out = ICCommunicationData(areas, pageCount_, {});
     return out;
+}
+
+// The areas keep the ids they were saved with. A sub-area id that names no
+// area of the file is dropped: an area drawn later would take it and be
+// subtracted unasked.
+void OBJECT_HOLDER::LinkLoadedSubAreas()
+{
+    std::unordered_map<std::int32_t, AREA_SHAPE_OBJECT*> byId;
+    std::vector<AREA_SHAPE_OBJECT*> shapes;
+    ForEachLive([&](SELECTABLE_OBJECT& object) {
+        AREA_CONTAINER* area = AsArea(object);
+        if (!area)
+            return;
+        AREA_SHAPE_OBJECT& shape = area->Member();
+        byId.emplace(shape.AreaIdRef(), &shape); // the first of an id, as FindAreaById
+        nextAreaId_ = std::max(nextAreaId_, shape.AreaIdRef() + 1);
+        shapes.push_back(&shape);
+    });
+    for (AREA_SHAPE_OBJECT* shape : shapes) {
+        std::vector<std::int32_t>& ids = shape->SubAreaIdsRef();
+        std::erase_if(ids, [&](std::int32_t id) { return !byId.contains(id); });
+        for (std::int32_t id : ids)
+            parentAreas_.Set(byId[id], shape);
+    }
 }
 
 // The imported areas take ids after this document's, so that net sizes and

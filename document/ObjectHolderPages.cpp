@@ -182,7 +182,7 @@ std::int32_t OBJECT_HOLDER::MergePages(OBJECT_HOLDER& imported, PageStore& impor
     RenumberImportedAreas(imported);
     objects_.insert(objects_.end(), imported.objects_.begin(), imported.objects_.end());
     blobs_.insert(blobs_.end(), imported.blobs_.begin(), imported.blobs_.end());
-    parentAreas_.merge(imported.parentAreas_);
+    parentAreas_.Merge(imported.parentAreas_);
     imported.objects_.clear();
     imported.blobs_.clear();
     imported.pageEntities_.clear();

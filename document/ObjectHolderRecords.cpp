@@ -107,6 +107,7 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
             MarkDeletedIfEmptyArea(*stub);
         }
     }
+    LinkLoadedSubAreas();
     if (world_)
         world_->ShowAll();
     FinishOpen();

@@ -491,6 +491,13 @@ void AREA_SHAPE_OBJECT::ReverseSegments()
     const std::size_t n = sides_.size();
     if (n < 2)
         return;
+    // A closed outline is laid again open and closed at the end, its
+    // closing side reversed with the others; its start point and state stay.
+    const bool closed = IsClosed();
+    const Point2D start = outline_.StartPoint();
+    const std::int32_t state = state_;
+    if (closed)
+        outline_.MakeFirst(sides_.front()->GetGeometry());
     // Noted before anything moves: kinds, vertices, units and pens, S1..Sn.
     std::vector<SideGeometry> shapes(n);
     std::vector<Point2D> vertices(n);
@@ -519,7 +526,8 @@ void AREA_SHAPE_OBJECT::ReverseSegments()
             last->SetPen(*removed[source]->GetPen());
         }
     }
-    append(shapes[n - 1], vertices[0], shapes[n - 1].arc.direction);
+    const std::int32_t lastDirection = closed ? -shapes[n - 1].arc.direction : shapes[n - 1].arc.direction;
+    append(shapes[n - 1], vertices[0], lastDirection);
     if (AREA_SEGMENT* last = LastSide())
         last->SetUnit(removed[n - 1]->GetUnit());
 
@@ -528,13 +536,24 @@ void AREA_SHAPE_OBJECT::ReverseSegments()
         first->SetFinished(true);
         first->SetPen(FinishedPen());
     }
-    MarkLastDrawing();
+    if (closed) {
+        LastSide()->SetFinished(true);
+        LastSide()->SetPen(FinishedPen());
+    } else {
+        MarkLastDrawing();
+    }
     if (!labelsHidden_)
         LastSide()->ShowLabels();
     for (AREA_SEGMENT* side : removed)
         DeleteSide(side);
-    state_ = StateDrawing;
+    state_ = closed ? state : StateDrawing;
+    if (closed) {
+        outline_.MoveTo(start.x, start.y);
+        outline_.Close();
+    }
     RebuildHandles();
+    if (closed)
+        RecomputeArea(false);
 }
 
 void AREA_SHAPE_OBJECT::RebuildHandles()

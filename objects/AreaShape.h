@@ -229,6 +229,7 @@ private:
     void DrawArrowhead();
     LLIST SaveSides();
     void LoadSides(LLIST records, std::int32_t count);
+    void LoadSubAreas(LLIST records);
     void ShiftPensForward();
     void ShiftPensBack();
     void ImportDesktopSide(const VNF_OBJECT_TG_ENTITY_OBJECT& entity, const DesktopLabelRefs& labels);

@@ -1,7 +1,9 @@
 // An area in the record stream: the pen and brush level's records, the area
-// block (record 16), then each side between marks.
+// block (record 16), its id with those of its sub-areas (record 25), then
+// each side between marks.
 #include <cstring>
 
+#include "formats/DesktopArea.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
 #include "objects/ObjectStoreServices.h"
@@ -23,6 +25,9 @@ constexpr std::size_t DefinitionOffset = 32;
 // line-colour flags) comes back to readers that look for it.
 constexpr std::size_t FullBlockSize = DefinitionOffset + sizeof(AreaDefinition);
 
+// An id a file may hold; any other names no area.
+bool IsStoredAreaId(std::int32_t id) { return id >= 0 && id <= VNF_AREA_OBJECT::kMaxAreaId; }
+
 } // namespace
 
 LLIST AREA_SHAPE_OBJECT::Save()
@@ -38,6 +43,7 @@ LLIST AREA_SHAPE_OBJECT::Save()
     WriteRecordInt32(*block, 24, SegmentCount());
     WriteRecordBytes(*block, DefinitionOffset, &definition_, sizeof(AreaDefinition));
     records.AddTail(block, block->type);
+    records.Concat(PackSubAreas(areaId_, subAreaIds_));
     if (!sides_.empty())
         records.Concat(SaveSides());
     return records;
@@ -75,11 +81,26 @@ std::int32_t AREA_SHAPE_OBJECT::Load(LLIST records)
         kind_ = KindArea;
     }
     SetDefinitionQuiet(definition);
+    LoadSubAreas(records);
     if (count > 0)
         LoadSides(records, count);
     outline_.MoveTo(start.x, start.y);
     FinishRestoring(closed != 0);
     return 0;
+}
+
+// The id the store gave while loading stays unless the file names one; the
+// store then links the sub-areas and drops ids that name no area.
+void AREA_SHAPE_OBJECT::LoadSubAreas(LLIST records)
+{
+    std::int32_t id = 0;
+    std::vector<std::int32_t> ids;
+    if (!UnpackSubAreas(records, id, ids))
+        return;
+    if (IsStoredAreaId(id))
+        areaId_ = id;
+    std::erase_if(ids, [](std::int32_t sub) { return !IsStoredAreaId(sub); });
+    subAreaIds_ = std::move(ids);
 }
 
 void AREA_SHAPE_OBJECT::FinishRestoring(bool closed)

@@ -1,10 +1,14 @@
 #include "objects/RecordPack.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace {
+
+// The id and the count before the ids of record 25.
+constexpr std::size_t SubAreasHead = 8;
 
 LLIST ListOf(StorageRecord* record)
 {
@@ -373,6 +377,33 @@ std::array<std::int32_t, 9> UnpackHolderHeader(LLIST records)
             words[i] = ReadRecordInt32(*record, 4 * i);
     }
     return words;
+}
+
+LLIST PackSubAreas(std::int32_t areaId, const std::vector<std::int32_t>& subAreaIds)
+{
+    const std::size_t count = subAreaIds.size();
+    StorageRecord* record = NewRecord(RecordType::SubAreas, static_cast<std::int32_t>(SubAreasHead + 4 * count));
+    WriteRecordInt32(*record, 0, areaId);
+    WriteRecordInt32(*record, 4, static_cast<std::int32_t>(count));
+    for (std::size_t k = 0; k < count; ++k)
+        WriteRecordInt32(*record, SubAreasHead + 4 * k, subAreaIds[k]);
+    return ListOf(record);
+}
+
+bool UnpackSubAreas(LLIST records, std::int32_t& areaId, std::vector<std::int32_t>& subAreaIds)
+{
+    const StorageRecord* record = FindRecord(records, RecordType::SubAreas);
+    if (!record || record->size < static_cast<std::int32_t>(SubAreasHead))
+        return false;
+    const std::int32_t named = ReadRecordInt32(*record, 4);
+    const std::size_t held = (static_cast<std::size_t>(record->size) - SubAreasHead) / 4;
+    const std::size_t count = std::min({named > 0 ? static_cast<std::size_t>(named) : 0, held, MaxSubAreaIds});
+    areaId = ReadRecordInt32(*record, 0);
+    subAreaIds.clear();
+    subAreaIds.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        subAreaIds.push_back(ReadRecordInt32(*record, SubAreasHead + 4 * k));
+    return true;
 }
 
 LLIST PackBlob(const std::uint8_t* bytes, std::int32_t length, std::int32_t value)

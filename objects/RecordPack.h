@@ -80,6 +80,15 @@ LLIST PackHolderHeader(std::int32_t pageCount, std::int32_t headerFlag, std::int
 // The three header words followed by six zero words.
 std::array<std::int32_t, 9> UnpackHolderHeader(LLIST records);
 
+// Record 25: the area's id and the ids of the areas subtracted from it.
+LLIST PackSubAreas(std::int32_t areaId, const std::vector<std::int32_t>& subAreaIds);
+// More than any sketch has areas.
+constexpr std::size_t MaxSubAreaIds = 65536;
+// From the first record 25; false, and nothing given, when there is none or
+// it ends before its count. The ids are as many as the count names and the
+// record holds, and at most MaxSubAreaIds.
+bool UnpackSubAreas(LLIST records, std::int32_t& areaId, std::vector<std::int32_t>& subAreaIds);
+
 // Records 23 (value, length) and 24 (the bytes); an empty list for no bytes.
 LLIST PackBlob(const std::uint8_t* bytes, std::int32_t length, std::int32_t value);
 // The first record 23 and the record 24 right behind it. False, and nothing

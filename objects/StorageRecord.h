@@ -37,8 +37,13 @@ constexpr std::int32_t PageUnit = 21;
 constexpr std::int32_t HolderHeader = 22;
 constexpr std::int32_t BlobHead = 23;
 constexpr std::int32_t BlobBytes = 24;
+// Which areas are subtracted from an area, right after its record 16:
+// int32 the area's id, int32 count n, then n int32 ids of its sub-areas
+// (8 + 4n bytes). Readers that know the types up to 24 skip it whole and
+// read the file as before, without the subtraction.
+constexpr std::int32_t SubAreas = 25;
 
-constexpr std::int32_t Last = 24;
+constexpr std::int32_t Last = 25;
 constexpr bool IsKnown(std::int32_t type) { return type >= 0 && type <= Last; }
 } // namespace RecordType
 

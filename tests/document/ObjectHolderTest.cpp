@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "controllink/ICCommunicationData.h"
@@ -112,6 +114,53 @@ TEST(ObjectStore, APurgeRepeatsWhileDetachingReleasesMore)
     world.store.PurgeDeleted();
     EXPECT_EQ(LiveCount(world.store), 0u);
     EXPECT_TRUE(world.ui.Drawables().empty());
+}
+
+// Every way an area goes takes its entries of what is subtracted from what
+// with it, as the area subtracted and as the area subtracted from: an area
+// made later where it lived, or the area left, never reaches it.
+TEST(ObjectStore, AnAreaThatGoesLeavesNoEntryOfWhatIsSubtractedFromWhat)
+{
+    const auto purge = [](StoreWorld& world, AREA_CONTAINER& area) {
+        OBJECTSTUB* stub = world.store.FindWrapper(&area);
+        stub->AddKey(&world);
+        stub->MarkDeletedFor(&world);
+        stub->RemoveKey(&world);
+        world.store.PurgeDeleted();
+    };
+    struct Case {
+        const char* name;
+        std::int32_t page;
+        std::function<void(StoreWorld&, AREA_CONTAINER& outer, AREA_CONTAINER& inner)> remove;
+        bool innerStays;
+    };
+    const Case cases[] = {
+        {"its page deleted", 2, [](StoreWorld& w, AREA_CONTAINER&, AREA_CONTAINER&) { w.store.DeletePage(2); }, false},
+        {"the only page cleared", 1, [](StoreWorld& w, AREA_CONTAINER&, AREA_CONTAINER&) { w.store.DeletePage(1); },
+            false},
+        {"the area subtracted from deleted", 1, [&](StoreWorld& w, AREA_CONTAINER& o, AREA_CONTAINER&) { purge(w, o); },
+            true},
+        {"the area subtracted deleted", 1, [&](StoreWorld& w, AREA_CONTAINER&, AREA_CONTAINER& i) { purge(w, i); },
+            false},
+        {"every object purged", 1, [](StoreWorld& w, AREA_CONTAINER&, AREA_CONTAINER&) { w.store.PurgeObjects(false); },
+            false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreWorld world;
+        world.store.AppendPage();
+        AREA_CONTAINER* outer = RectangleArea(world, 10, 10, u"GLA1", u"Living", 1.0, c.page);
+        AREA_CONTAINER* inner = RectangleArea(world, 5, 5, u"BSMT", u"Stairs", 1.0, c.page);
+        SubtractFrom(*inner, *outer);
+        const AREA_SHAPE_OBJECT* innerShape = &inner->Member();
+        ASSERT_EQ(world.store.GetParentArea(innerShape), &outer->Member());
+        c.remove(world, *outer, *inner);
+        // Only compared: a key left behind would be found for an area made
+        // at the same address.
+        EXPECT_EQ(world.store.GetParentArea(innerShape), nullptr);
+        if (c.innerStays)
+            inner->Member().RecomputeArea(false); // reaches the area subtracted from when its entry stayed
+    }
 }
 
 TEST(ObjectStore, HitTestingPrefersTheUpperObject)

@@ -156,4 +156,110 @@ TEST(StoreRecords, UnknownSegmentsAreDroppedAndThePageCountIsBounded)
     FreeRecordList(records);
 }
 
+// The areas of the store in drawing order.
+std::vector<AREA_SHAPE_OBJECT*> Areas(OBJECT_HOLDER& store)
+{
+    LLIST areas;
+    store.ListAreas(areas);
+    std::vector<AREA_SHAPE_OBJECT*> out;
+    for (void* item = areas.First(); item; item = areas.Next())
+        out.push_back(&static_cast<AREA_CONTAINER*>(item)->Member());
+    return out;
+}
+
+// Outer (id 1) with an equal inner area (id 2) subtracted from it: it nets
+// nothing. The area that took id 0 is gone before the save.
+LLIST SubtractedAreaRecords()
+{
+    StoreWorld world;
+    AREA_CONTAINER* gone = AddRectangleArea(world.store, 1, 1, 1, u"GLA1");
+    AREA_CONTAINER* outer = AddRectangleArea(world.store, 1, 10, 10, u"GLA1");
+    SubtractFrom(*AddRectangleArea(world.store, 1, 10, 10, u"BSMT"), *outer);
+    OBJECTSTUB* stub = world.store.FindWrapper(gone);
+    stub->AddKey(&world);
+    stub->MarkDeletedFor(&world);
+    stub->RemoveKey(&world);
+    world.store.PurgeDeleted();
+    EXPECT_DOUBLE_EQ(outer->Member().GetNetAreaSize(), 0.0);
+    return world.store.SaveToRecords();
+}
+
+// The records of the list but those of the type, which are freed.
+void DropRecords(LLIST& records, std::int32_t type)
+{
+    LLIST kept;
+    for (void* item = records.First(); item; item = records.Next()) {
+        auto* record = static_cast<StorageRecord*>(item);
+        if (record->type == type)
+            DeleteRecord(record);
+        else
+            kept.AddTail(record, record->type);
+    }
+    records = kept;
+}
+
+// Read back, the areas keep their ids and what is subtracted from what.
+// Without record 25, as in a file of an older writer, they are numbered in
+// file order and nothing is subtracted, as before.
+TEST(StoreRecords, SubtractedAreasComeBackWithTheirIds)
+{
+    struct Case {
+        const char* name;
+        bool withRecord;
+        std::vector<std::int32_t> ids;
+        std::vector<std::int32_t> subAreas;
+        double net;
+        bool linked;
+        std::int32_t nextId;
+    };
+    const Case cases[] = {
+        {"with record 25", true, {1, 2}, {2}, 0.0, true, 3},
+        {"without record 25", false, {0, 1}, {}, 100.0, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LLIST records = SubtractedAreaRecords();
+        if (!c.withRecord)
+            DropRecords(records, RecordType::SubAreas);
+        StoreWorld loaded;
+        loaded.store.LoadFromRecords(records);
+        const std::vector<AREA_SHAPE_OBJECT*> areas = Areas(loaded.store);
+        ASSERT_EQ(areas.size(), 2u);
+        EXPECT_EQ((std::vector<std::int32_t>{areas[0]->AreaIdRef(), areas[1]->AreaIdRef()}), c.ids);
+        EXPECT_EQ(areas[0]->SubAreaIdsRef(), c.subAreas);
+        EXPECT_DOUBLE_EQ(areas[0]->GetNetAreaSize(), c.net);
+        // The inner area's changes reach the outer's labels.
+        EXPECT_EQ(loaded.store.GetParentArea(areas[1]), c.linked ? areas[0] : nullptr);
+        EXPECT_EQ(loaded.store.GetNextAreaId(), c.nextId);
+        FreeRecordList(records);
+    }
+}
+
+// A sub-area id that names no area of the file is dropped: an area drawn
+// later would otherwise take that id and be subtracted unasked.
+TEST(StoreRecords, SubAreaIdsNamingNoAreaAreDropped)
+{
+    LLIST records = SubtractedAreaRecords();
+    for (void* item = records.First(); item; item = records.Next()) {
+        auto* record = static_cast<StorageRecord*>(item);
+        if (record->type == RecordType::SubAreas && ReadRecordInt32(*record, 0) == 1) {
+            LLIST replacement = PackSubAreas(1, {5, 2, 3});
+            StorageRecord* crafted = static_cast<StorageRecord*>(replacement.First());
+            std::swap(record->size, crafted->size);
+            std::swap(record->payload, crafted->payload);
+            FreeRecordList(replacement);
+        }
+    }
+    StoreWorld loaded;
+    loaded.store.LoadFromRecords(records);
+    const std::vector<AREA_SHAPE_OBJECT*> areas = Areas(loaded.store);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0]->SubAreaIdsRef(), std::vector<std::int32_t>{2});
+    EXPECT_DOUBLE_EQ(areas[0]->GetNetAreaSize(), 0.0);
+    AREA_CONTAINER* later = AddRectangleArea(loaded.store, 1, 5, 5, u"GBA1");
+    EXPECT_EQ(later->Member().AreaIdRef(), 3);
+    EXPECT_DOUBLE_EQ(areas[0]->GetNetAreaSize(), 0.0) << "the area drawn later is not subtracted";
+    FreeRecordList(records);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "objects/TextContainer.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "tests/document/StoreFixture.h"
 #include "tests/objects/TextFixture.h"
 #include "tests/support/TempDevice.h"
 
@@ -232,6 +234,51 @@ TEST_F(PocketFile, RoundTripKeepsPagesAndEveryKindOfObject)
     ASSERT_TRUE(Load(reloaded, &reloadedHeader));
     ASSERT_TRUE(Save(reloaded, &reloadedHeader));
     EXPECT_TRUE(FileBytes() == again);
+}
+
+// An area with an equal one subtracted from it nets nothing once read back.
+// A reader that knows the record types up to 24 only skips record 25 whole
+// and opens the file as before, without the subtraction: here each record
+// 25 is given a type this reader does not know either.
+TEST_F(PocketFile, AReaderSkippingTheSubAreaRecordStillOpensTheFile)
+{
+    TextWorld saved;
+    AREA_CONTAINER* outer = AddRectangleArea(saved.store, 1, 10, 10, u"GLA1");
+    SubtractFrom(*AddRectangleArea(saved.store, 1, 10, 10, u"BSMT"), *outer);
+    ASSERT_TRUE(Save(saved, nullptr));
+    const std::string file = FileBytes();
+
+    std::string skipping = file;
+    int renamed = 0;
+    for (std::size_t at = 264; at + 8 <= skipping.size();) {
+        std::int32_t type = 0;
+        std::int32_t size = 0;
+        std::memcpy(&type, &skipping[at], 4);
+        std::memcpy(&size, &skipping[at + 4], 4);
+        if (type == RecordType::SubAreas) {
+            skipping.replace(at, 4, Int32Bytes(RecordType::Last + 1));
+            ++renamed;
+        }
+        at += 8 + static_cast<std::size_t>(size);
+    }
+    EXPECT_EQ(renamed, 2) << "one for each area";
+
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        double net;
+    };
+    for (const Case& c : {Case{"as written", file, 0.0}, Case{"the record skipped", skipping, 100.0}}) {
+        SCOPED_TRACE(c.name);
+        PutFile(c.bytes);
+        TextWorld loaded;
+        ASSERT_TRUE(Load(loaded, nullptr));
+        EXPECT_TRUE(messages.empty());
+        const auto areas = ObjectsOf<AREA_CONTAINER>(loaded.store, ObjectType::Area);
+        ASSERT_EQ(areas.size(), 2u);
+        EXPECT_DOUBLE_EQ(areas[0]->Member().GetNetAreaSize(), c.net);
+        EXPECT_DOUBLE_EQ(areas[1]->Member().GetAreaSize(), 100.0);
+    }
 }
 
 TEST_F(PocketFile, HeaderAndInformationBlockOfANewSketch)

@@ -139,6 +139,40 @@ TEST(AreaStorageTest, OlderAreaBlocksAndMissingSides)
     FreeRecordList(none);
 }
 
+// Record 25 gives the area its saved id and its sub-areas; an id no file
+// may hold is passed over.
+TEST(AreaStorageTest, SavedIdAndSubAreasComeBack)
+{
+    constexpr std::int32_t Largest = VNF_AREA_OBJECT::kMaxAreaId;
+    struct Case {
+        const char* name;
+        std::int32_t id;
+        std::vector<std::int32_t> subAreas;
+        std::int32_t expectedId; // -1: the id the store gave
+        std::vector<std::int32_t> expectedSubAreas;
+    };
+    const Case cases[] = {
+        {"kept", 7, {3, Largest}, 7, {3, Largest}},
+        {"ids out of range", 7, {-1, 3, Largest + 1}, 7, {3}},
+        {"its own id negative", -2, {3}, -1, {3}},
+        {"its own id too large", Largest + 1, {3}, -1, {3}},
+    };
+    for (const Case& c : cases) {
+        AreaWorld world;
+        AREA_CONTAINER& area = SampleArea(world);
+        area.Member().AreaIdRef() = c.id;
+        area.Member().SubAreaIdsRef() = c.subAreas;
+        LLIST records = area.Save();
+        AREA_CONTAINER& copy = world.NewArea();
+        const std::int32_t given = copy.Member().AreaIdRef();
+        copy.Load(records);
+        EXPECT_EQ(copy.Member().AreaIdRef(), c.expectedId == -1 ? given : c.expectedId) << c.name;
+        EXPECT_EQ(copy.Member().SubAreaIdsRef(), c.expectedSubAreas) << c.name;
+        ExpectSameOutline(area.Member(), copy.Member());
+        FreeRecordList(records);
+    }
+}
+
 TEST(AreaStorageTest, DesktopRoundTrip)
 {
     AreaWorld world;

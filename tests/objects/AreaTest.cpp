@@ -282,6 +282,47 @@ TEST(AreaShapeTest, ReopenAndReverse)
     EXPECT_EQ(line.GetSegmentAt(1)->GetGeometryKind(), dAREA2D_OBJECT::KIND_LINE);
 }
 
+// A closed outline reversed stays closed and measures what it did: its
+// sides run the other way round, the last from the first corner back to
+// where the first side starts, an arc bulging to the same side.
+TEST(AreaShapeTest, AClosedOutlineReversedKeepsItsSize)
+{
+    struct Case {
+        const char* name;
+        std::vector<Corner> corners;
+    };
+    const Case cases[] = {
+        {"a rectangle", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+        {"an arc closing it", {{0, 0}, {10, 0}, {10, 10}, {0, 10, ANGLE_90, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaWorld world;
+        AREA_SHAPE_OBJECT& shape = Closed(world, c.corners);
+        const double size = shape.GetAreaSize();
+        const double perimeter = shape.GetPerimeter();
+        const std::int32_t orientation = shape.GetOrientation();
+        shape.ReverseSegments();
+        EXPECT_TRUE(shape.IsClosed());
+        EXPECT_EQ(shape.GetState(), AREA_SHAPE_OBJECT::StateFinished);
+        const std::int32_t n = shape.SegmentCount();
+        ASSERT_EQ(n, 4);
+        for (std::int32_t k = 0; k < n; ++k) {
+            const Corner& corner = c.corners[static_cast<std::size_t>(n - 1 - k)];
+            EXPECT_EQ(shape.GetSegmentAt(k)->Vertex()->x, corner.x) << k;
+            EXPECT_EQ(shape.GetSegmentAt(k)->Vertex()->y, corner.y) << k;
+        }
+        const SideGeometry last = shape.GetSegmentAt(n - 1)->GetSegmentData();
+        EXPECT_EQ(last.arc.end.x, shape.GetSegmentAt(0)->Vertex()->x) << "the last side ends on the first corner";
+        EXPECT_EQ(last.arc.end.y, shape.GetSegmentAt(0)->Vertex()->y);
+        EXPECT_DOUBLE_EQ(shape.GetAreaSize(), size);
+        EXPECT_NEAR(shape.GetPerimeter(), perimeter, 1e-9);
+        EXPECT_EQ(shape.GetOrientation(), -orientation);
+        shape.RecomputeArea(true);
+        EXPECT_DOUBLE_EQ(shape.GetAreaSize(), size) << "after a recompute";
+    }
+}
+
 TEST(AreaContainerTest, CornerHandlesMoveTheSharedPoints)
 {
     AreaWorld world;

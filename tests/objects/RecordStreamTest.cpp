@@ -293,6 +293,47 @@ TEST(RecordPack, MissingAndShortRecordsReadAsZero)
     }
 }
 
+// Record 25 as its layout gives it, and read back from bytes a file may
+// hold: the ids are as many as the count names and the record holds.
+TEST(RecordPack, SubAreasRecordHoldsTheIdAndItsSubAreas)
+{
+    LLIST packed = PackSubAreas(5, {7, 0x01020304});
+    EXPECT_EQ(PayloadOf(packed, RecordType::SubAreas),
+              (Bytes{5, 0, 0, 0, 2, 0, 0, 0, 7, 0, 0, 0, 4, 3, 2, 1}));
+    FreeRecordList(packed);
+
+    struct Case {
+        const char* name;
+        Bytes payload;
+        bool read;
+        std::vector<std::int32_t> ids;
+    };
+    const Case cases[] = {
+        {"none", {5, 0, 0, 0, 0, 0, 0, 0}, true, {}},
+        {"count beyond the record", {5, 0, 0, 0, 9, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 1}, true, {7, 8}},
+        {"count below what it holds", {5, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0}, true, {7}},
+        {"negative count", {5, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}, true, {}},
+        {"ends before its count", {5, 0, 0, 0, 1, 0, 0}, false, {}},
+    };
+    for (const Case& c : cases) {
+        Bytes stream;
+        AppendRecord(stream, RecordType::SubAreas, c.payload);
+        MemoryStream source(stream);
+        LLIST read;
+        ASSERT_TRUE(ReadRecords(source, read)) << c.name;
+        std::int32_t id = -1;
+        std::vector<std::int32_t> ids{-1};
+        EXPECT_EQ(UnpackSubAreas(read, id, ids), c.read) << c.name;
+        if (c.read) {
+            EXPECT_EQ(id, 5) << c.name;
+            EXPECT_EQ(ids, c.ids) << c.name;
+        } else {
+            EXPECT_EQ(id, -1) << c.name << ": nothing given";
+        }
+        FreeRecordList(read);
+    }
+}
+
 TEST(RecordPack, BlobNeedsItsBytesRightBehindItsHead)
 {
     Bytes bytes;
@@ -369,7 +410,7 @@ TEST(RecordPack, CutsByMark)
 TEST(RecordStream, UnknownTypesAreSkippedWithTheirPayload)
 {
     Bytes stream;
-    AppendRecord(stream, 25, Bytes(10, 0xEE));
+    AppendRecord(stream, RecordType::Last + 1, Bytes(10, 0xEE));
     AppendRecord(stream, -1, Bytes(3, 0xEE));
     AppendRecord(stream, RecordType::Mark, {5, 0, 0, 0});
     AppendRecord(stream, 1000, {});

@@ -7,6 +7,7 @@
 #include "tests/program/SheetInProgram.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/ADC_Name.h"
@@ -153,7 +154,63 @@ protected:
         return nested;
     }
 
+    // The program on a new, empty sketch at the device path (under My
+    // Documents), its title shown.
+    HWND StartOnNewSketch(const std::u16string& name)
+    {
+        MarkRunBefore();
+        const std::u16string path = u"\\My Documents\\" + name;
+        WriteDrawnSketch(path, [](OBJECT_HOLDER&) {});
+        return StartOn(name);
+    }
+
+    // The program on the sketch of that name in My Documents.
+    HWND StartOn(const std::u16string& name)
+    {
+        program_ = Start({"\\My Documents\\" + std::string(name.begin(), name.end())});
+        HWND main = WaitForMainWindow();
+        const std::u16string title = u"Vorn - " + name.substr(0, name.rfind(u'.')) + u" - Page 1:1";
+        EXPECT_EQ(WaitForText(main, title), title);
+        return main;
+    }
+
+    // An area defined with the code of the row (its first floor when it
+    // has floors), subtracted from the first area there is when asked, and
+    // drawn by the typed sides.
+    void DefineAndDraw(HWND main, int codeRow, bool intoFloors, bool subtracted, std::string_view sides)
+    {
+        HWND sheet = DefineArea(main, codeRow, intoFloors);
+        ASSERT_NE(sheet, nullptr);
+        if (subtracted)
+            TapControl(main, sheet, "BUTTON", ADC_Name::AutoSubtract, TapAt::Mark);
+        TapControl(main, sheet, "BUTTON", IDOK);
+        ASSERT_TRUE(WaitUntilGone(sheet));
+        Type(main, sides);
+    }
+
+    // The question of the caption answered with the button.
+    void AnswerQuestion(const char16_t* caption, int button)
+    {
+        HWND question = WaitForWindow(nullptr, caption);
+        ASSERT_NE(question, nullptr);
+        Answer(question, button);
+        ASSERT_TRUE(WaitUntilGone(question));
+    }
+
+    // The calculations view opened from the menu shows the rows; closed again.
+    void ExpectCalculations(HWND main, const std::vector<TreeLine>& rows)
+    {
+        Command(main, ViewCommand);
+        HWND view = WaitForWindow(nullptr, u"Calculations");
+        ASSERT_NE(view, nullptr);
+        ExpectView(TakeSnapshot(view), rows);
+        Answer(view, IDOK);
+        ASSERT_TRUE(WaitUntilGone(view));
+    }
+
     std::filesystem::path ProbeOf() const { return probe_; }
+
+    pid_t program_ = 0;
 };
 
 // Living (GLA1, its name from the kept names, code and size posted) with
@@ -187,12 +244,7 @@ TEST_F(DrawnAreasInProgram, AnAreaDefinedAndDrawnWithASubtractedAreaShowsItsNetS
 
     // The stairs: the basement's code, subtracted from the only area there
     // is to subtract from.
-    sheet = DefineArea(main, 2, false);
-    ASSERT_NE(sheet, nullptr);
-    TapControl(main, sheet, "BUTTON", ADC_Name::AutoSubtract, TapAt::Mark);
-    TapControl(main, sheet, "BUTTON", IDOK);
-    ASSERT_TRUE(WaitUntilGone(sheet));
-    Type(main, "\r5>\r10^\r5<\r10v\r");
+    DefineAndDraw(main, 2, false, true, "\r5>\r10^\r5<\r10v\r");
 
     // Down to Living, opening GLA, its first floor and Living on the way.
     Command(main, ViewCommand);
@@ -245,6 +297,124 @@ TEST_F(DrawnAreasInProgram, AnAreaDefinedAndDrawnWithASubtractedAreaShowsItsNetS
         ASSERT_NE(label, nullptr) << expected.kind;
         EXPECT_EQ(label->GetTextObject()->GetText(), expected.text);
         EXPECT_EQ(label->GetPage(), living.GetPage()) << "shown";
+    }
+}
+
+constexpr WORD SaveAsCommand = 40006;
+constexpr WORD AreaPropertiesCommand = 40011;
+constexpr WORD SetPageCommand = 40041;
+constexpr int AddPageButton = 1031;
+constexpr int DeletePageButton = 1033;
+
+// Sides of a square typed from where the pen stands.
+constexpr std::string_view TenFootSquare = "\r10>\r10^\r10<\r10v\r";
+constexpr std::string_view FiveFootSquare = "\r5>\r5^\r5<\r5v\r";
+
+// A page holding an area and one subtracted from it is deleted; the next
+// area drawn on the page left is built where the deleted ones lived, and
+// the sketch goes on as if they had never been.
+TEST_F(DrawnAreasInProgram, AnAreaDrawnAfterThePageOfASubtractedAreaWasDeletedIsBuilt)
+{
+    HWND main = StartOnNewSketch(u"Plan.vn3");
+    ASSERT_NE(main, nullptr);
+    const auto pages = [&](int button, const std::u16string& title) {
+        Command(main, SetPageCommand);
+        HWND dialog = WaitForWindow(nullptr, u"Set the page");
+        ASSERT_NE(dialog, nullptr);
+        Answer(dialog, button);
+        AnswerQuestion(u"Are you sure?", IDYES);
+        Answer(dialog, IDOK);
+        ASSERT_TRUE(WaitUntilGone(dialog));
+        EXPECT_EQ(WaitForText(main, title), title);
+    };
+    pages(AddPageButton, u"Vorn - Plan - Page 2:2");
+    DefineAndDraw(main, 0, true, false, TenFootSquare);
+    DefineAndDraw(main, 2, false, true, FiveFootSquare);
+    pages(DeletePageButton, u"Vorn - Plan - Page 1:1");
+
+    DefineAndDraw(main, 0, true, false, TenFootSquare);
+    ExpectCalculations(main, {
+                                 {0, u"Calculations = 100ft²", Row::Open},
+                                 {1, u"GLA = 100ft²", Row::Closed},
+                             });
+    ExitAnswering(main, program_, IDNO);
+}
+
+// The area the stairs are subtracted from is reopened and abandoned in its
+// editor; the stairs, edited in their sheet afterwards, stand alone.
+TEST_F(DrawnAreasInProgram, AnAreaLeftByTheAreaItWasSubtractedFromIsEditedAlone)
+{
+    HWND main = StartOnNewSketch(u"Plan.vn3");
+    ASSERT_NE(main, nullptr);
+    DefineAndDraw(main, 0, true, false, TenFootSquare);
+    DefineAndDraw(main, 2, false, true, FiveFootSquare);
+
+    Command(main, ReopenClosedAreaCommand);
+    HWND chooser = WaitForWindow(nullptr, u"Choose Area");
+    ASSERT_NE(chooser, nullptr);
+    Key(chooser, VK_DOWN);
+    Key(chooser, VK_RETURN);
+    ASSERT_TRUE(WaitUntilGone(chooser));
+    Type(main, "\x1b");
+    AnswerQuestion(u"Abandon area?", IDYES);
+    ExpectCalculations(main, {
+                                 {0, u"Calculations = 25ft²", Row::Open},
+                                 {1, u"BSMT = 25ft²", Row::Closed},
+                             });
+
+    // The only area left: its sheet at once, OK on the code's page and on
+    // the name's.
+    Command(main, AreaPropertiesCommand);
+    HWND sheet = WaitForWindow(nullptr, u"Editing Area Properties");
+    ASSERT_NE(sheet, nullptr);
+    TapControl(main, sheet, "BUTTON", IDOK);
+    TapControl(main, sheet, "BUTTON", IDOK);
+    ASSERT_TRUE(WaitUntilGone(sheet));
+    ExpectCalculations(main, {
+                                 {0, u"Calculations = 25ft²", Row::Open},
+                                 {1, u"BSMT = 25ft²", Row::Closed},
+                             });
+    ExitAnswering(main, program_, IDNO);
+}
+
+// An area with an equal one subtracted from it nets nothing, in the sketch
+// drawn and in the sketch saved under a name of either format and reopened.
+TEST_F(DrawnAreasInProgram, ASubtractedAreaStaysSubtractedInTheSketchReopened)
+{
+    const std::vector<TreeLine> netNothing = {
+        {0, u"Calculations = 100ft²", Row::Open},
+        {1, u"GLA = 0ft²", Row::Closed},
+        {1, u"BSMT = 100ft²", Row::Closed},
+    };
+    for (const std::string_view extension : {"PVN", "VN3"}) {
+        SCOPED_TRACE(extension);
+        HWND main = StartOnNewSketch(u"Plan.vn3");
+        ASSERT_NE(main, nullptr);
+        DefineAndDraw(main, 0, true, false, TenFootSquare);
+        DefineAndDraw(main, 2, false, true, TenFootSquare);
+        ExpectCalculations(main, netNothing);
+
+        // Save As, the name typed over the one proposed, beside the sketch.
+        Command(main, SaveAsCommand);
+        HWND dialog = WaitForWindow(nullptr, u"Save As");
+        ASSERT_NE(dialog, nullptr);
+        TapControl(main, dialog, "EDIT", edt1);
+        Key(dialog, VK_HOME);
+        KeyWith(dialog, VK_SHIFT, VK_END);
+        Type(dialog, "KEPT");
+        Key(dialog, VK_OEM_PERIOD);
+        Type(dialog, extension);
+        Answer(dialog, IDOK);
+        ASSERT_TRUE(WaitUntilGone(dialog));
+        Command(main, ExitCommand);
+        ASSERT_EQ(WaitForExit(program_), 0) << "saved: no question";
+
+        program_ = Start({"\\My Documents\\Kept." + std::string(extension)});
+        main = WaitForMainWindow();
+        ASSERT_EQ(WaitForText(main, u"Vorn - Kept - Page 1:1"), u"Vorn - Kept - Page 1:1");
+        ExpectCalculations(main, netNothing);
+        Command(main, ExitCommand);
+        EXPECT_EQ(WaitForExit(program_), 0) << "the view changed nothing: no question";
     }
 }
 
