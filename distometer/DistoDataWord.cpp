@@ -173,12 +173,12 @@ void DistoDataWord::GetPair(std::int32_t& first, std::int32_t& second) const
         return;
     }
     Sleep(100);
-    auto data = DataOf(*this);
+    const auto digits = DataOf(*this);
     if (wordIndex == DISTO_WORD_DEVICE_TYPE) {
-        first = DigitsValue(data.substr(1, 4));
-        second = DigitsValue(data.substr(5, 4));
+        first = DigitsValue(digits.substr(1, 4));
+        second = DigitsValue(digits.substr(5, 4));
     } else if (wordIndex == DISTO_WORD_EXTRAS) {
-        first = DigitsValue(data.substr(1, 4));
-        second = DigitsValue(data.substr(6, 3));
+        first = DigitsValue(digits.substr(1, 4));
+        second = DigitsValue(digits.substr(6, 3));
     }
 }

@@ -58,7 +58,11 @@ DataFileStatus SetDamagedFileAside(std::u16string_view path, const DataFileTexts
     std::u16string aside;
     bool moved = false;
     for (int n = 1; !moved; ++n) {
-        aside = file + u".damaged" + (n == 1 ? std::u16string() : u"-" + Utf8ToUtf16(std::to_string(n)));
+        aside = file + u".damaged";
+        if (n > 1) {
+            aside += u'-';
+            aside += Utf8ToUtf16(std::to_string(n));
+        }
         moved = MoveFileW(file.c_str(), aside.c_str());
         if (!moved && GetLastError() != ERROR_ALREADY_EXISTS)
             break;

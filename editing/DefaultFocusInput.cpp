@@ -263,7 +263,8 @@ std::int32_t DEFAULT_FOCUS::ReleaseSelect(const Point2D& point)
             hit = toggle ? holder->ToggleHandleAt(tap) : holder->SelectHandleAt(tap);
         }
         if (!hit) {
-            const WorldRect box = AlignedBoxRect(std::span<const Point2D, 4>(c, 4));
+            WorldRect box;
+            RectFromCorners(box, std::span<const Point2D, 4>(c, 4));
             if (toggle) {
                 holder->ToggleHandlesInRect(box);
             } else {
@@ -282,7 +283,8 @@ void DEFAULT_FOCUS::ReleaseZoomWindow(const Point2D& point)
 {
     selectRect_.Hide();
     selectRect_.StretchTo(point);
-    WorldRect box = AlignedBoxRect(std::span<const Point2D, 4>(selectRect_.CornersRef(), 4));
+    WorldRect box;
+    RectFromCorners(box, std::span<const Point2D, 4>(selectRect_.CornersRef(), 4));
     const std::int32_t decimals = Settings() ? Settings()->decimalPlaces : 0;
     WORLDSCREEN* screen = Screen();
     if (screen && RoundToDecimals(box.top - box.bottom, decimals) != 0.0

@@ -30,6 +30,7 @@ constexpr std::uint32_t Escape = 8;
 constexpr std::uint32_t Enter = 9;
 constexpr std::uint32_t Tab = 10;
 constexpr std::uint32_t NumPadFirst = 15;
+constexpr std::uint32_t NumPadFive = 20;
 constexpr std::uint32_t NumPadLast = 24;
 } // namespace Key
 
@@ -319,10 +320,13 @@ void LOCATION::SelectForMoving(AREA_CONTAINER& area)
 
 bool LOCATION::DirectionCommand(std::uint32_t command)
 {
+    // Numeric-pad 5 does nothing; numeric-pad 0 is a command for the tools.
+    if (command == Key::NumPadFive)
+        return true;
     const Direction* direction = DirectionOf(command);
-    const bool numPad = command >= Key::NumPadFirst && command <= Key::NumPadLast;
     if (!direction)
-        return numPad; // numeric-pad 0 and 5 do nothing of their own
+        return false;
+    const bool numPad = command >= Key::NumPadFirst && command <= Key::NumPadLast;
     const USERINTERFACE* ui = UserInterface();
     // With NumLock the key arrives as a digit too.
     if (numPad && ui && ui->GetState().numLockOn)

@@ -11,6 +11,11 @@ WorldRect CornersBounds(std::span<const Point2D, 4> corners);
 // The rectangle of a box whose sides are exactly parallel to the axes
 // (P0 and P2 opposite); all zero for any other box.
 WorldRect AlignedBoxRect(std::span<const Point2D, 4> corners);
+// The same, for the tools: the rectangle the corners of a box object span.
+inline void RectFromCorners(WorldRect& out, std::span<const Point2D, 4> corners)
+{
+    out = AlignedBoxRect(corners);
+}
 
 // Grow r to hold the point, rectangle or arc with the margin on every side.
 void ExtendRectByPoint(WorldRect& r, Point2D p, double margin);

@@ -26,7 +26,7 @@ class SELECTION_POINT;
 class VNF_AREA_OBJECT;
 class VNF_OBJECT_TG_ENTITY_OBJECT;
 class VNF_OBJECT_TG_POLYLINE_OBJECT;
-struct SKETCH_SETTINGS;
+class SKETCH_SETTINGS;
 
 // Told of every vertex that appears or disappears, so that the container's
 // selection handles stay on the vertices.

@@ -108,8 +108,12 @@ DistanceEntry KEYINPUTHANDLER::GetEntry() const
 void KEYINPUTHANDLER::BuildPromptText(MULTIFONT_UNICODE2D& out)
 {
     std::u16string entry = firstNumber;
-    if (secondActive)
-        entry += u" " + DirectionWord(directionKey) + u" " + secondNumber;
+    if (secondActive) {
+        entry += u' ';
+        entry += DirectionWord(directionKey);
+        entry += u' ';
+        entry += secondNumber;
+    }
     GetTextObject()->SetText(entry);
     out = prompt;
     if (!entry.empty())
@@ -121,8 +125,10 @@ void KEYINPUTHANDLER::BuildDisplayText()
     if (firstNumber.empty())
         return;
     std::u16string shown = firstNumber;
-    if (directionKey != 0)
-        shown += u" " + DirectionWord(directionKey);
+    if (directionKey != 0) {
+        shown += u' ';
+        shown += DirectionWord(directionKey);
+    }
     shown += secondNumber;
     prompt.AppendText(GetFont(), shown);
 }

@@ -101,7 +101,7 @@ std::int32_t TEXT_INFO::SetUnit(std::int32_t unit)
     if (settings && settings->currentUnit == 2)
         suffix_.clear();
     else if (unit < 1 || unit > 3)
-        suffix_ = u"'";
+        suffix_ = u'\'';
     else
         suffix_.clear();
     return 0;

@@ -388,13 +388,13 @@ void MainWindow::ToggleStatusLine()
     ShowStatusLineState(settings && settings->toolbarVisible);
 }
 
-void MainWindow::ShowStatusLineState(bool shown)
+void MainWindow::ShowStatusLineState(bool visible)
 {
     if (!menuBar)
         return;
     if (HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuBar, SHCMBM_GETMENU, 0, 0)))
-        CheckMenuItem(menu, Command::StatusLine, MF_BYCOMMAND | (shown ? MF_CHECKED : MF_UNCHECKED));
-    ShowButtonPressed(menuBar, Command::StatusLineButton, shown);
+        CheckMenuItem(menu, Command::StatusLine, MF_BYCOMMAND | (visible ? MF_CHECKED : MF_UNCHECKED));
+    ShowButtonPressed(menuBar, Command::StatusLineButton, visible);
 }
 
 void MainWindow::ShowSelectionPopup()

@@ -62,7 +62,7 @@ private:
     // Start-up (MainWindowStartup.cpp).
     void HandOver(const std::u16string& commandLine);
     bool LandscapeRefused();
-    void ShowStatusLineState(bool shown);
+    void ShowStatusLineState(bool visible);
     void MakeStatusLine();
     void MakeScrollBars();
     void MakeMenuBar(HWND hwnd);

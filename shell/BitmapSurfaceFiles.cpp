@@ -166,21 +166,14 @@ void WritePngBytes(png_structp png, png_bytep bytes, png_size_t count)
 
 void FlushPngBytes(png_structp) {}
 
-// An 8-bit RGB, non-interlaced PNG of the section, top row first.
-bool WritePng(const SectionCopy& pixels, DesktopOutStream& out)
+// libpng reports an error by a longjmp back to the setjmp here, so this
+// frame holds nothing that would need destroying or that changes after it.
+bool WritePngImage(png_structp png, png_infop info, const SectionCopy& pixels, DesktopOutStream& out,
+                   std::vector<png_byte>& row)
 {
     const BITMAPINFOHEADER& header = pixels.Header();
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+    if (setjmp(png_jmpbuf(png)))
         return false;
-    }
-    std::vector<png_byte> row(static_cast<std::size_t>(header.biWidth) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
     png_set_write_fn(png, &out, WritePngBytes, FlushPngBytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(header.biWidth), static_cast<png_uint_32>(header.biHeight), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -190,8 +183,22 @@ bool WritePng(const SectionCopy& pixels, DesktopOutStream& out)
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
+    return true;
+}
+
+// An 8-bit RGB, non-interlaced PNG of the section, top row first.
+bool WritePng(const SectionCopy& pixels, DesktopOutStream& out)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<std::size_t>(pixels.Header().biWidth) * 3);
+    const bool written = WritePngImage(png, info, pixels, out, row);
     png_destroy_write_struct(&png, &info);
-    return !out.Failed();
+    return written && !out.Failed();
 }
 
 } // namespace

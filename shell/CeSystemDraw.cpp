@@ -154,10 +154,10 @@ bool CE_SYSTEM_DRAW::PixelsToPoints(std::int32_t& out, std::int32_t pixels)
     return false;
 }
 
-bool CE_SYSTEM_DRAW::PointsToPixels(std::int32_t& out, std::int32_t points)
+bool CE_SYSTEM_DRAW::PointsToPixels(std::int32_t& out, std::int32_t fontPoints)
 {
     Locked([&] {
-        const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(points));
+        const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(fontPoints));
         const std::int64_t pixels = magnitude * ScreenDpi / PointsPerInch;
         out = static_cast<std::int32_t>(-std::min<std::int64_t>(pixels, std::numeric_limits<std::int32_t>::max()));
         return true;

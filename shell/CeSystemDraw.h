@@ -50,7 +50,7 @@ public:
     virtual bool PixelsToPoints(std::int32_t& out, std::int32_t pixels);
     // The negative character height of a font of that many points at 96 dots
     // per inch; a negative size counts as its magnitude.
-    virtual bool PointsToPixels(std::int32_t& out, std::int32_t points);
+    virtual bool PointsToPixels(std::int32_t& out, std::int32_t fontPoints);
 
     // Without a device context, measures on the screen's, leaving this
     // drawer's selection state as it was.

@@ -44,6 +44,11 @@ public:
         log_.push_back(name_ + ".char");
         return Answer();
     }
+    std::int32_t HandleCommand(std::uint32_t command) override
+    {
+        commands.push_back(command);
+        return 0;
+    }
     std::int32_t ShowContextMenu(const Point2D& /*point*/) override
     {
         log_.push_back(name_ + ".menu");
@@ -51,6 +56,8 @@ public:
     }
 
     DRAWABLE_OBJECT* edited = nullptr;
+    // The key commands offered, in order.
+    std::vector<std::uint32_t> commands;
     std::int32_t answer = 0;
     std::function<void()> during;
     int* destroyed = nullptr;

@@ -65,6 +65,27 @@ TEST_F(LocationKeysTest, DirectionKeysStepByTheTypedLengthOrTheStepSize)
     }
 }
 
+TEST_F(LocationKeysTest, NumericPadZeroIsACommandForTheOpenTools)
+{
+    auto* editor = new FakeResponder("editor", log);
+    tools.PushEditor(editor);
+    for (const std::int32_t numLock : {0, 1}) {
+        SetInput(ui, 0, numLock);
+        editor->commands.clear();
+        base->commands.clear();
+        ui.OnKey(WM_KEYDOWN, VK_NUMPAD0);
+        EXPECT_EQ(editor->commands, std::vector<std::uint32_t>{15}) << "NumLock " << numLock;
+        EXPECT_EQ(base->commands, std::vector<std::uint32_t>{15}) << "NumLock " << numLock << ": offered down the stack";
+    }
+    // Numeric-pad 5 stays a key of no meaning.
+    SetInput(ui, 0, 0);
+    editor->commands.clear();
+    const Point2D before = Cursor();
+    ui.OnKey(WM_KEYDOWN, VK_NUMPAD0 + 5);
+    EXPECT_TRUE(editor->commands.empty());
+    EXPECT_EQ(Cursor(), before);
+}
+
 TEST_F(LocationKeysTest, JumpsFindGeometryNearbyAndAhead)
 {
     auto* line = static_cast<LINE_CONTAINER*>(store.CreateObject(ObjectType::Line, 1, nullptr)->GetObject());

@@ -28,6 +28,12 @@ TEST(RectGeometry, BoundsOfSegmentsAndBoxes)
     ExpectRect(AlignedBoxRect(box), 4, 0, 1, 3);
     const std::array<Point2D, 4> almost{{{3, 1}, {0, 1 + 1e-12}, {0, 4}, {3, 4}}};
     ExpectRect(AlignedBoxRect(almost), 0, 0, 0, 0);
+    // The tools' name for it fills the rectangle they hand in.
+    WorldRect out{9, 9, 9, 9};
+    RectFromCorners(out, box);
+    ExpectRect(out, 4, 0, 1, 3);
+    RectFromCorners(out, turned);
+    ExpectRect(out, 0, 0, 0, 0);
 }
 
 TEST(RectGeometry, ExtendByPointRectAndArc)

@@ -51,7 +51,10 @@ BOOL ReplaceWithCopy(const fs::path& source, const struct stat& sourceInfo, cons
     if (in.Get() < 0) {
         return FailFromErrno();
     }
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".copy-XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".copy-XXXXXX";
+    std::string temporary = (target.parent_path() / name).string();
     platform::UniqueFd out(::mkostemp(temporary.data(), O_CLOEXEC));
     if (out.Get() < 0) {
         return FailFromErrno();

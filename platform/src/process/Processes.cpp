@@ -163,7 +163,8 @@ std::vector<std::string> HelpViewerArguments(std::u16string_view commandLine)
     }
     std::string uri = "file://" + PercentEncoded(host.string());
     if (hash != std::u16string_view::npos) {
-        uri += "#" + PercentEncoded(Utf16ToUtf8(rest.substr(hash + 1)));
+        uri += '#';
+        uri += PercentEncoded(Utf16ToUtf8(rest.substr(hash + 1)));
     }
     return {"xdg-open", uri};
 }
