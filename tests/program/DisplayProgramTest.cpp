@@ -260,18 +260,27 @@ TEST_F(DisplayedProgram, TheWindowShowsTheScreenTurnedAndUprightAgain)
     Exit(main);
 }
 
+// A display named but not there is not replaced by one that shows nothing:
+// only SDL's own variable chooses such a driver.
 TEST_F(DisplayedProgram, WithoutADisplayItSaysHowToRunHeadlessAndFails)
 {
     struct Case {
-        const char* driver;
+        std::vector<std::string> environment;
         const char* says;
     };
-    for (const Case& c : {Case{"SDL_VIDEODRIVER", "there is no display"},
-                          Case{"SDL_VIDEODRIVER=none-such", "the display refused the window"}}) {
-        SCOPED_TRACE(c.driver);
+    // No Wayland socket either: the runtime folder is an empty one.
+    const std::string noWayland = "XDG_RUNTIME_DIR=" + probe_.string();
+    const Case cases[] = {
+        {{"SDL_VIDEODRIVER"}, "there is no display"},
+        {{"SDL_VIDEODRIVER=none-such"}, "the display refused the window"},
+        {{"SDL_VIDEODRIVER", "DISPLAY=:65535", noWayland}, "the display \":65535\" could not be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
         const std::filesystem::path errors = probe_ / "errors.txt";
-        const pid_t program =
-            Start({}, {"VELUMAR_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", c.driver, "SDL_AUDIODRIVER=dummy"}, errors);
+        std::vector<std::string> environment{"VELUMAR_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy"};
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        const pid_t program = Start({}, environment, errors);
         EXPECT_EQ(WaitForExit(program), 1);
         std::ifstream file(errors);
         const std::string said{std::istreambuf_iterator<char>(file), {}};
