@@ -191,6 +191,8 @@ void MainWindow::OnCreate(HWND hwnd)
 void MainWindow::OnDestroy()
 {
     PostQuitMessage(0);
+    // The windows go: the panel's changes from now on move nothing.
+    sipManager.WatchPanel({});
     sipManager.EnableCompletion();
     if (menuBar)
         DestroyWindow(menuBar);
@@ -251,6 +253,9 @@ void MainWindow::OnSettingChange(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (inSettingChange)
         return;
     SHHandleWMSettingChange(hwnd, wParam, lParam, &activateInfo);
+    // The panel raised, lowered or replaced from the menu bar's button.
+    if (wParam == SPI_SETSIPINFO)
+        FitToVisibleDesktop();
     if (wParam == ScreenSettingChange && GetActiveWindow() == hwnd) {
         inSettingChange = true;
         view.ResendCommandBarState();

@@ -104,6 +104,8 @@ void MainWindow::StartInputPanel()
     sipManager.SelectInputMethod(state, CLSID_Panel);
     SHSipPreference(Window(), SIP_UP);
     FitToVisibleDesktop();
+    // The keypad also comes and goes around file and text dialogs.
+    sipManager.WatchPanel([this] { FitToVisibleDesktop(); });
     view.SetSipManager(&sipManager);
 }
 

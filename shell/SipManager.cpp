@@ -41,6 +41,13 @@ void SIPMANAGER::SwitchTo(const CLSID& clsid)
     saved = current;
     SipSetCurrentIM(&clsid);
     ReadCurrent();
+    TellPanelChanged();
+}
+
+void SIPMANAGER::TellPanelChanged() const
+{
+    if (panelChanged)
+        panelChanged();
 }
 
 SipState* SIPMANAGER::Capture(SipState& out)
@@ -82,6 +89,7 @@ std::int32_t SIPMANAGER::Show()
 {
     SipShowIM(SIPF_ON);
     ReadCurrent();
+    TellPanelChanged();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/sip.h"
 
@@ -37,15 +38,21 @@ public:
     // Sends the keypad its F-key latch when the keypad is current; a call
     // that has to switch to the keypad sends the latch right after.
     std::int32_t SendKeypadState(std::int32_t latchCommand, bool switchToKeypad);
+    // Called after every switch of the input method and every show: the
+    // panel may have come, gone or moved, and the windows around it follow.
+    // An empty function stops the calls.
+    void WatchPanel(std::function<void()> changed) { panelChanged = std::move(changed); }
 
 private:
     void ReadCurrent();
     void SwitchTo(const CLSID& clsid);
     void SetCompletionDisabled(bool disabled);
+    void TellPanelChanged() const;
 
     SipState saved;
     SipState current;
     // The user's method from before the first switch, for the exit.
     SipState original;
     bool switched = false;
+    std::function<void()> panelChanged;
 };

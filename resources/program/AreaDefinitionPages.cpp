@@ -1,6 +1,6 @@
 // The pages of the area-definition sheet: Define (129), Name (130),
 // Properties (131) and Display (134). The sheet lays each page out in the
-// area above its tabs, 160 by about 150 dialog units on the handheld.
+// area above its tabs, 160 by 142 dialog units on the handheld.
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
@@ -40,18 +40,18 @@ DLGITEMTEMPLATE Radio(LPCWSTR text, int id, short x, short y, short cx, DWORD ex
 std::vector<DLGITEMTEMPLATE> DefineItems()
 {
     return {
-        Group(u"Area", 1147, 2, 2, 156, 104),
+        Group(u"Area", 1147, 2, 2, 156, 98),
         {.className = WC_LISTVIEW, .text = u"Definition List", .id = 1009,
          .style = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
-         .x = 6, .y = 12, .cx = 148, .cy = 90},
-        Push(u"Back", 1146, 6, 108, 40, true),
-        Group(u"Linestyle Properties", -1, 2, 122, 156, 26),
-        {.className = WC_STATIC, .id = 1018, .x = 8, .y = 132, .cx = 144, .cy = 12},
-        {.className = WC_STATIC, .text = u"Level:", .x = 100, .y = 110, .cx = 22, .cy = 8, .hidden = true},
+         .x = 6, .y = 12, .cx = 148, .cy = 84},
+        Push(u"Back", 1146, 6, 102, 40, true),
+        Group(u"Linestyle Properties", -1, 2, 116, 156, 26),
+        {.className = WC_STATIC, .id = 1018, .x = 8, .y = 126, .cx = 144, .cy = 12},
+        {.className = WC_STATIC, .text = u"Level:", .x = 100, .y = 104, .cx = 22, .cy = 8, .hidden = true},
         {.className = WC_EDIT, .id = 1013, .style = WS_BORDER | WS_DISABLED,
-         .x = 124, .y = 108, .cx = 20, .cy = 12, .hidden = true},
+         .x = 124, .y = 102, .cx = 20, .cy = 12, .hidden = true},
         {.className = UPDOWN_CLASS, .id = 1014, .style = WS_DISABLED,
-         .x = 144, .y = 108, .cx = 10, .cy = 12, .hidden = true},
+         .x = 144, .y = 102, .cx = 10, .cy = 12, .hidden = true},
     };
 }
 
@@ -76,8 +76,8 @@ std::vector<DLGITEMTEMPLATE> NameItems()
         CheckBox(u"Name", 1110, 8, 104, 44),
         CheckBox(u"Area Calc.", 1111, 54, 104, 50),
         CheckBox(u"Code", 1117, 108, 104, 44),
-        CheckBox(u"Dimensions Same Color as Line", 1113, 2, 122, 156),
-        CheckBox(u"Size and Name Same Color as Line", 1115, 2, 134, 156),
+        CheckBox(u"Dimensions Same Color as Line", 1113, 2, 120, 156),
+        CheckBox(u"Size and Name Same Color as Line", 1115, 2, 131, 156),
     };
 }
 
@@ -91,7 +91,7 @@ std::vector<DLGITEMTEMPLATE> PropertiesItems()
     };
     AddLineStyleControls(items, 34);
     items.push_back(CheckBox(u"Save this linestyle as the default for this area code.", 1179, 2, 100, 156, 20));
-    items.push_back({.className = WC_STATIC, .x = 2, .y = 124, .cx = 156, .cy = 20, .hidden = true});
+    items.push_back({.className = WC_STATIC, .x = 2, .y = 124, .cx = 156, .cy = 18, .hidden = true});
     return items;
 }
 
@@ -109,7 +109,7 @@ std::vector<DLGITEMTEMPLATE> DisplayItems()
 
 DLGTEMPLATE Page(LPCWSTR caption, std::vector<DLGITEMTEMPLATE> items)
 {
-    return DLGTEMPLATE{.caption = caption, .style = WS_CHILD, .cx = 160, .cy = 150, .items = std::move(items)};
+    return DLGTEMPLATE{.caption = caption, .style = WS_CHILD, .cx = 160, .cy = 142, .items = std::move(items)};
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 // The six pages of the Preferences sheet: Annotate (115), Draw (116), Free
 // Form (117), Behavior (122), Input (137) and File (144). Each fills the
-// sheet's page area of a 240 x 320 screen.
+// sheet's page area of a 240 x 320 screen, above its tabs and the menu bar.
 #include "platform/dialog.h"
 #include "platform/resources.h"
 
 namespace {
 
 constexpr short PageWidth = 160;
-constexpr short PageHeight = 156;
+constexpr short PageHeight = 142;
 
 DLGTEMPLATE Page(LPCWSTR caption, std::vector<DLGITEMTEMPLATE> items)
 {
@@ -79,87 +79,87 @@ DLGITEMTEMPLATE Sample(int id, LPCWSTR text, short x, short y, short cx, short c
 DLGTEMPLATE Annotate()
 {
     return Page(u"Annotate", {
-        Group(u"Dimensions", 2, 70),
+        Group(u"Dimensions", 2, 68),
         Check(u"Calculated Areas", 1034, 8, 12, 72),
         Check(u"Multi-Lines", 1042, 84, 12, 70),
         Check(u"Free Form Lines", 1035, 8, 23, 72),
         Check(u"Arcs", 1036, 84, 23, 70),
         Check(u"Boxes", 1037, 8, 34, 72),
         Check(u"Circles", 1038, 84, 34, 70),
-        Check(u"Strip Trailing Zeros", 1155, 8, 46, 100),
-        Label(u"Decimal Places", 8, 59, 60),
-        Edit(1040, 70, 57, 28),
-        Spin(1039, 98, 57),
-        Group(u"Text", 74, 80),
-        Label(u"Font", 8, 86, 24),
-        List(1023, 34, 84, 118, 70, CBS_SORT),
-        Label(u"Size", 8, 101, 24),
-        Edit(1025, 34, 99, 32),
-        Spin(1024, 66, 99),
-        Push(u"Color", 1003, 100, 98),
-        Check(u"Bold", 1028, 8, 115, 40),
-        Check(u"Italic", 1026, 50, 115, 40),
-        Check(u"Underlined", 1027, 92, 115, 60),
-        Sample(1029, u"AaBb 123", 8, 128, 144, 22),
+        Check(u"Strip Trailing Zeros", 1155, 8, 45, 100),
+        Label(u"Decimal Places", 8, 57, 60),
+        Edit(1040, 70, 55, 28),
+        Spin(1039, 98, 55),
+        Group(u"Text", 72, 70),
+        Label(u"Font", 8, 84, 24),
+        List(1023, 34, 82, 118, 70, CBS_SORT),
+        Label(u"Size", 8, 99, 24),
+        Edit(1025, 34, 97, 32),
+        Spin(1024, 66, 97),
+        Push(u"Color", 1003, 100, 96),
+        Check(u"Bold", 1028, 8, 113, 40),
+        Check(u"Italic", 1026, 50, 113, 40),
+        Check(u"Underlined", 1027, 92, 113, 60),
+        Sample(1029, u"AaBb 123", 8, 125, 144, 14),
     });
 }
 
 DLGTEMPLATE Draw()
 {
     return Page(u"Draw", {
-        Group(u"General", 2, 70),
-        Check(u"Auto-Center Sketch", 1041, 8, 12, 82),
-        Check(u"Show Alignment", 1163, 92, 12, 64),
-        Radio(u"Auto-Expand", 1142, 8, 24, 80, true),
-        Radio(u"Auto-Scale", 1143, 8, 35, 80),
-        Radio(u"No Auto-Scaling", 1144, 8, 46, 80),
-        Label(u"Margin", 92, 26, 28),
-        Edit(1044, 122, 24, 32),
-        Spin(1043, 154, 24),
-        Label(u"Zoom Amount", 8, 59, 50),
-        List(1176, 60, 57, 50, 60),
-        Group(u"Precision", 74, 80),
-        Check(u"Snap Increment", 1045, 8, 84, 80),
-        Edit(1047, 92, 83, 32),
-        Spin(1046, 124, 83),
-        Check(u"Snap Angle", 1048, 8, 98, 80),
-        List(1049, 92, 97, 40, 60),
-        Label(u"Default Unit of Measure", 8, 113, 84),
-        List(1050, 92, 111, 60, 40),
-        Label(u"Current Unit", 8, 127, 80),
-        List(1053, 92, 125, 60, 40),
-        Label(u"Step Size", 8, 141, 80),
-        Edit(1052, 92, 139, 32),
-        Spin(1051, 124, 139),
+        Group(u"General", 2, 66),
+        Check(u"Auto-Center Sketch", 1041, 8, 11, 82),
+        Check(u"Show Alignment", 1163, 92, 11, 64),
+        Radio(u"Auto-Expand", 1142, 8, 22, 80, true),
+        Radio(u"Auto-Scale", 1143, 8, 33, 80),
+        Radio(u"No Auto-Scaling", 1144, 8, 44, 80),
+        Label(u"Margin", 92, 24, 28),
+        Edit(1044, 122, 22, 32),
+        Spin(1043, 154, 22),
+        Label(u"Zoom Amount", 8, 56, 50),
+        List(1176, 60, 54, 50, 60),
+        Group(u"Precision", 68, 74),
+        Check(u"Snap Increment", 1045, 8, 78, 80),
+        Edit(1047, 92, 77, 32),
+        Spin(1046, 124, 77),
+        Check(u"Snap Angle", 1048, 8, 91, 80),
+        List(1049, 92, 90, 40, 60),
+        Label(u"Default Unit of Measure", 8, 104, 84),
+        List(1050, 92, 102, 60, 40),
+        Label(u"Current Unit", 8, 116, 80),
+        List(1053, 92, 114, 60, 40),
+        Label(u"Step Size", 8, 129, 80),
+        Edit(1052, 92, 127, 32),
+        Spin(1051, 124, 127),
     });
 }
 
 DLGTEMPLATE FreeForm()
 {
     return Page(u"Free Form", {
-        Group(u"Line Properties", 2, 56),
+        Group(u"Line Properties", 2, 54),
         Label(u"Style", 8, 14, 24),
         List(1015, 34, 12, 50, 40),
         Label(u"Width", 90, 14, 24),
         Edit(1017, 116, 12, 32),
         Spin(1016, 148, 12),
-        Push(u"Color", 1003, 8, 28),
-        Sample(1018, u"", 8, 44, 144, 10),
-        Group(u"Default Arc Properties", 60, 42),
-        Radio(u"45", 1054, 8, 72, 28, true),
-        Radio(u"90", 1055, 38, 72, 28),
-        Radio(u"180", 1056, 68, 72, 30),
-        Radio(u"270", 1057, 100, 72, 30),
-        Radio(u"", 1058, 8, 86, 12),
-        Edit(1060, 22, 85, 36),
-        Spin(1059, 58, 85),
-        Radio(u"Left", 1061, 70, 86, 36, true),
-        Radio(u"Right", 1062, 108, 86, 40),
+        Push(u"Color", 1003, 8, 27),
+        Sample(1018, u"", 8, 42, 144, 10),
+        Group(u"Default Arc Properties", 57, 41),
+        Radio(u"45", 1054, 8, 68, 28, true),
+        Radio(u"90", 1055, 38, 68, 28),
+        Radio(u"180", 1056, 68, 68, 30),
+        Radio(u"270", 1057, 100, 68, 30),
+        Radio(u"", 1058, 8, 81, 12),
+        Edit(1060, 22, 80, 36),
+        Spin(1059, 58, 80),
+        Radio(u"Left", 1061, 70, 81, 36, true),
+        Radio(u"Right", 1062, 108, 81, 40),
         {.className = WC_BUTTON, .text = u"Post Dimension of:", .style = BS_GROUPBOX | WS_GROUP,
-         .x = 2, .y = 104, .cx = 156, .cy = 48},
-        Radio(u"Arc Length", 1063, 8, 114, 140, true),
-        Radio(u"Arc Height (Bulge)", 1064, 8, 125, 140, false, WS_DISABLED),
-        Radio(u"Chord Length", 1065, 8, 136, 140, false, WS_DISABLED),
+         .x = 2, .y = 99, .cx = 156, .cy = 43},
+        Radio(u"Arc Length", 1063, 8, 109, 140, true),
+        Radio(u"Arc Height (Bulge)", 1064, 8, 119, 140, false, WS_DISABLED),
+        Radio(u"Chord Length", 1065, 8, 129, 140, false, WS_DISABLED),
     });
 }
 

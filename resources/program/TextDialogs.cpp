@@ -34,7 +34,7 @@ VEL_RESOURCES(u"Velumar.exe")
     module.Dialog(118, DLGTEMPLATE{
         .caption = u"Text Library",
         .style = DialogStyle,
-        .cx = 160, .cy = 170,
+        .cx = 160, .cy = 153,
         .items = {
             TextField(1067, 4),
             Push(u"Add", 1068, BS_PUSHBUTTON, 4, 20, 34),
@@ -43,11 +43,11 @@ VEL_RESOURCES(u"Velumar.exe")
             Push(u"Properties", 1140, BS_PUSHBUTTON, 118, 20, 38),
             {.className = WC_LISTVIEW, .id = 1066,
              .style = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
-             .x = 4, .y = 38, .cx = 152, .cy = 96},
+             .x = 4, .y = 38, .cx = 152, .cy = 83},
             {.className = WC_STATIC, .text = u"Checked items will appear in your favorites list.",
-             .x = 4, .y = 136, .cx = 152, .cy = 16},
-            Push(u"OK", IDOK, BS_DEFPUSHBUTTON, 22, 152),
-            Push(u"Cancel", IDCANCEL, BS_PUSHBUTTON, 88, 152),
+             .x = 4, .y = 123, .cx = 152, .cy = 16},
+            Push(u"OK", IDOK, BS_DEFPUSHBUTTON, 22, 139),
+            Push(u"Cancel", IDCANCEL, BS_PUSHBUTTON, 88, 139),
             InputPanelPreference(),
         }});
 

@@ -16,6 +16,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/gdi.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -260,18 +261,103 @@ TEST_F(DisplayedProgram, TheWindowShowsTheScreenTurnedAndUprightAgain)
     Exit(main);
 }
 
+// OK and Cancel of the library dialogs clicked with the mouse through the
+// window: each ends its dialog, and OK places what was chosen.
+TEST_F(DisplayedProgram, TheMouseReachesOkAndCancelOfTheTextLibraryAndTheSymbols)
+{
+    MarkRunBefore();
+    ChangeSettings([](SKETCH_SETTINGS& s) { s.defineAreaOnCreation = 0; });
+    struct Dialog {
+        WORD command;
+        const char16_t* caption;
+    };
+    constexpr Dialog TextLibrary{40024, u"Text Library"};
+    constexpr Dialog Symbols{40044, u"Symbols"};
+    for (const char* dpi : {"96", "192"}) {
+        for (const Dialog& dialog : {TextLibrary, Symbols}) {
+            SCOPED_TRACE(std::string(dpi) + " dpi, " + Utf16ToUtf8(dialog.caption));
+            std::vector<std::string> environment = Shown;
+            environment.push_back(std::string("VELUMAR_DPI=") + dpi);
+            process_ = Start({}, environment);
+            HWND main = WaitForMainWindow();
+            ASSERT_NE(main, nullptr);
+            int scale = 1;
+            // The mouse on the control of the dialog, as the desktop shows it:
+            // in its middle, or on its first row.
+            const auto click = [&](HWND shown, long id, const char* className, bool firstRow = false) {
+                const Snapshot shot = TakeSnapshot(main);
+                ASSERT_TRUE(shot.frame);
+                scale = shot.frame->width / shot.width;
+                const ProbeWindow* control = nullptr;
+                for (const ProbeWindow& w : shot.windows)
+                    if (w.parent == reinterpret_cast<std::uintptr_t>(shown) && w.id == id && w.className == className)
+                        control = &w;
+                ASSERT_NE(control, nullptr);
+                const RECT& r = control->rect;
+                // A row is 16 pixels high at 96 dpi; its label begins left of
+                // a quarter of the tree's width.
+                const int rowHalf = 8 * shot.width / 240;
+                const POINT middle = firstRow ? POINT{r.left + (r.right - r.left) / 4, r.top + rowHalf}
+                                              : POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+                const LPARAM at = MAKELPARAM(middle.x * scale, middle.y * scale);
+                Desktop(main, DESKTOP_MOUSE_DOWN, at);
+                Desktop(main, DESKTOP_MOUSE_UP, at);
+            };
+            const auto open = [&] {
+                Command(main, dialog.command);
+                return WaitForWindow(nullptr, dialog.caption);
+            };
+            const auto keys = [&](std::initializer_list<SDL_Keycode> typed) {
+                for (SDL_Keycode key : typed) {
+                    Desktop(main, DESKTOP_KEY_DOWN, key);
+                    Desktop(main, DESKTOP_KEY_UP, key);
+                    TakeSnapshot(main);
+                }
+            };
+
+            HWND shown = open();
+            ASSERT_NE(shown, nullptr);
+            click(shown, IDCANCEL, "BUTTON");
+            EXPECT_TRUE(WaitUntilGone(shown)) << "Cancel";
+
+            // A text typed, or the first symbol of the first folder chosen.
+            shown = open();
+            ASSERT_NE(shown, nullptr);
+            if (dialog.command == TextLibrary.command) {
+                keys({SDLK_p, SDLK_o, SDLK_r, SDLK_c, SDLK_h});
+            } else {
+                click(shown, 1164, "SysTreeView32", true);
+                keys({SDLK_RIGHT, SDLK_DOWN});
+            }
+            click(shown, IDOK, "BUTTON");
+            EXPECT_TRUE(WaitUntilGone(shown)) << "OK";
+            // What OK placed is in the sketch: it asks to be saved.
+            ExitAnswering(main, process_, IDNO);
+        }
+    }
+}
+
+// A display named but not there is not replaced by one that shows nothing:
+// only SDL's own variable chooses such a driver.
 TEST_F(DisplayedProgram, WithoutADisplayItSaysHowToRunHeadlessAndFails)
 {
     struct Case {
-        const char* driver;
+        std::vector<std::string> environment;
         const char* says;
     };
-    for (const Case& c : {Case{"SDL_VIDEODRIVER", "there is no display"},
-                          Case{"SDL_VIDEODRIVER=none-such", "the display refused the window"}}) {
-        SCOPED_TRACE(c.driver);
+    // No Wayland socket either: the runtime folder is an empty one.
+    const std::string noWayland = "XDG_RUNTIME_DIR=" + probe_.string();
+    const Case cases[] = {
+        {{"SDL_VIDEODRIVER"}, "there is no display"},
+        {{"SDL_VIDEODRIVER=none-such"}, "the display refused the window"},
+        {{"SDL_VIDEODRIVER", "DISPLAY=:65535", noWayland}, "the display \":65535\" could not be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
         const std::filesystem::path errors = probe_ / "errors.txt";
-        const pid_t program =
-            Start({}, {"VELUMAR_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", c.driver, "SDL_AUDIODRIVER=dummy"}, errors);
+        std::vector<std::string> environment{"VELUMAR_HEADLESS", "DISPLAY", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy"};
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        const pid_t program = Start({}, environment, errors);
         EXPECT_EQ(WaitForExit(program), 1);
         std::ifstream file(errors);
         const std::string said{std::istreambuf_iterator<char>(file), {}};

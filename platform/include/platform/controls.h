@@ -965,8 +965,8 @@ struct TCITEMW {
     LPARAM lParam;
 };
 
-// Property sheets. PropertySheetW runs a modal sheet full screen below the
-// title bar: its caption with OK and Cancel at its right, the pages above
+// Property sheets. PropertySheetW runs a modal sheet over the work area,
+// below the title bar and above the menu bar: its caption with OK and Cancel at its right, the pages above
 // the tabs (each tab labelled with its page template's caption, or the
 // page's pszTitle with PSP_USETITLE). The loop is the dialog manager's
 // (dialog.h): the owner is disabled, timers keep firing, a WM_QUIT taken

@@ -159,8 +159,9 @@ ModalScript SetModalScript(ModalScript script);
 // ---------------------------------------------------------------------------
 // File dialogs.
 //
-// GetOpenFileNameW and GetSaveFileNameW run a modal dialog full screen below
-// the title bar (whose "OK" is the dialog's OK), titled lpstrTitle or "Open"
+// GetOpenFileNameW and GetSaveFileNameW run a modal dialog over the work
+// area, below the title bar (whose "OK" is the dialog's OK) and above the
+// menu bar, titled lpstrTitle or "Open"
 // and "Save As": the name field (edt1), the folder chooser (cmb2: "My
 // Documents" and every folder below it, then "Storage Card" and its folders
 // when the card is in, deeper folders indented), the type chooser (cmb1: the

@@ -5,7 +5,9 @@
 // program runs headless, exactly as the tests do. Otherwise a desktop
 // (DISPLAY or WAYLAND_DISPLAY set) or a video driver named by SDL_VIDEODRIVER
 // is needed; the program entry (RunWinMain) starts and stops the display,
-// and ends the program with DisplayProblem() when there is none.
+// and ends the program with DisplayProblem() when there is none. A desktop
+// that cannot be reached is never replaced by a driver that shows nothing
+// (SDL's offscreen or dummy) unless SDL_VIDEODRIVER names that driver.
 //
 // The thread that starts the display owns it: while that thread waits for
 // messages (GetMessageW, WaitMessage) the display shows what changed on the
@@ -22,8 +24,9 @@ bool DisplayWanted();
 // not wanted or the desktop refuses. Starting twice does nothing more.
 bool StartDisplay();
 // Why the program cannot show itself, with how to run it headless: no
-// display named, or the display refused the window. Empty once the display
-// is shown, or when headless was asked for.
+// display named, the display named could not be opened (named in the text),
+// or the display refused the window. Empty once the display is shown, or
+// when headless was asked for.
 std::string DisplayProblem();
 // Closes the window; only the thread that started it may.
 void StopDisplay();

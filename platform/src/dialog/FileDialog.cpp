@@ -122,7 +122,7 @@ private:
             folder = ExistingFolder(ofn_.lpstrInitialDir ? ofn_.lpstrInitialDir : u"");
         SetDlgItemTextW(window_, edt1, slash == std::u16string::npos ? initial_.c_str() : &initial_[slash + 1]);
         ShowFolder(folder.empty() ? DocumentsFolder() : folder);
-        SHINITDLGINFO screen{SHIDIM_FLAGS, window_, SHIDIF_DONEBUTTON | SHIDIF_FULLSCREENNOMENUBAR};
+        SHINITDLGINFO screen{SHIDIM_FLAGS, window_, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN};
         SHInitDialog(&screen);
         LayOut();
         if (ofn_.Flags & OFN_ENABLEHOOK) {

@@ -5,6 +5,7 @@
 #include "DialogState.h"
 #include "platform/errors.h"
 #include "platform/src/gdi/Scaled.h"
+#include "platform/src/shell/WorkArea.h"
 #include "platform/src/window/WindowState.h"
 
 using namespace dialog;
@@ -223,9 +224,9 @@ void Initialise(HWND window, Sheet& sheet)
 {
     sheet.window = window;
     SetWindowLongW(window, DWL_USER, reinterpret_cast<LONG_PTR>(&sheet));
-    const SIZE screen = window::ScreenSize();
-    const int top = Scaled(TITLE_BAR_HEIGHT);
-    MoveWindow(window, 0, top, screen.cx, screen.cy - top, FALSE);
+    // Above the menu bar, which would otherwise hide the tabs from the stylus.
+    const RECT place = shell::WorkArea();
+    MoveWindow(window, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
     MakeChild(sheet, WC_BUTTON, u"OK", BS_PUSHBUTTON | WS_TABSTOP, IDOK);
     MakeChild(sheet, WC_BUTTON, u"Cancel", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL);
     sheet.tab = MakeChild(sheet, WC_TABCONTROL, u"", TCS_BOTTOM, TabControlId);

@@ -38,6 +38,7 @@ struct Display {
     bool minimized = false;
     std::bitset<256> held; // device keys down
     std::string failure;   // why the window could not be opened
+    bool opened = false;   // SDL found the desktop the environment names
     // For the test probe only: what was last presented, and how often.
     cairo_surface_t* presented = nullptr;
     std::uint64_t presents = 0;
@@ -248,8 +249,10 @@ void Release(Display& display)
     if (display.window)
         SDL_DestroyWindow(display.window);
     std::string failure = std::move(display.failure);
+    const bool opened = display.opened;
     display = Display{};
     display.failure = std::move(failure);
+    display.opened = opened;
 }
 
 bool HeadlessWanted()
@@ -260,6 +263,26 @@ bool HeadlessWanted()
 
 // A desktop session, or a video driver chosen by name (SDL's own variable).
 bool DisplayNamed() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
+
+// The drivers of a desktop session. Unless SDL_VIDEODRIVER names one, SDL
+// tries each driver it has, and falls back to one that shows nothing
+// (offscreen, dummy) when the desktop cannot be reached.
+bool DesktopDriver(const char* driver)
+{
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+bool DriverAsked() { return Set("SDL_VIDEODRIVER"); }
+
+// The display the environment names, for the user.
+std::string NamedDisplay()
+{
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (Set(variable))
+            names += (names.empty() ? "\"" : " or \"") + std::string(std::getenv(variable)) + "\"";
+    return names;
+}
 
 bool Refused(Display& display)
 {
@@ -288,6 +311,11 @@ bool StartDisplay()
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Refused(display);
+    display.opened = DriverAsked() || DesktopDriver(SDL_GetCurrentVideoDriver());
+    if (!display.opened) {
+        SDL_ClearError();
+        return Refused(display);
+    }
     SDL_InitSubSystem(SDL_INIT_AUDIO); // silent without
     display.wakeEvent = SDL_RegisterEvents(1);
     const SIZE screen = CurrentScreenSize();
@@ -331,10 +359,15 @@ std::string DisplayProblem()
 {
     if (active || HeadlessWanted())
         return {};
+    constexpr const char* Headless = "Run it on a desktop, or set VELUMAR_HEADLESS=1 to run it without a window.";
     if (!DisplayNamed())
-        return "Velumar: there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Run it on a desktop, "
-               "or set VELUMAR_HEADLESS=1 to run it without a window.";
-    return "Velumar: the display refused the window (" + TheDisplay().failure +
+        return std::string("Velumar: there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set. ") + Headless;
+    const Display& display = TheDisplay();
+    if (!display.opened && !DriverAsked()) {
+        const std::string why = display.failure.empty() ? "" : " (" + display.failure + ")";
+        return "Velumar: the display " + NamedDisplay() + " could not be opened" + why + ". " + Headless;
+    }
+    return "Velumar: the display refused the window (" + display.failure +
            "). Set VELUMAR_HEADLESS=1 to run it without a window.";
 }
 
