@@ -72,6 +72,11 @@ StorageRecord* FindPair(LLIST& records, std::int32_t type, std::int32_t follower
     return nullptr;
 }
 
+bool IsLabelHead(void* item)
+{
+    return static_cast<const StorageRecord*>(item)->type == RecordType::LabelHead;
+}
+
 bool IsMark(void* item, std::int32_t value)
 {
     const auto* record = static_cast<const StorageRecord*>(item);
@@ -339,6 +344,25 @@ bool CutAfterLabels(LLIST& records)
         }
     }
     return false;
+}
+
+LLIST TakeLabelRecords(LLIST& records)
+{
+    LLIST own;
+    void* item = records.First();
+    while (item && !IsLabelHead(item))
+        item = records.Next();
+    while (item) {
+        own.AddTail(item, records.CurrentKey());
+        item = records.Next();
+        if (item && IsLabelHead(item))
+            break;
+    }
+    if (item)
+        records.RemoveBeforeCurrent();
+    else
+        records.Clear();
+    return own;
 }
 
 LLIST PackPageUnit(std::int32_t page, std::int32_t unit)

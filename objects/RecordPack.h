@@ -70,8 +70,15 @@ bool CutBeforeMark(std::int32_t value, LLIST& records);
 bool CutAfterLastMark(std::int32_t value, LLIST& records);
 // Drops every node after the first end-of-labels mark.
 bool CutAfterLabels(LLIST& records);
+// Takes the records of the first label off the front of the list: its head
+// (record 20) and what follows up to the next head or the end. The nodes
+// before its head are dropped too; an empty list when no head is left.
+LLIST TakeLabelRecords(LLIST& records);
 
 constexpr std::int32_t EndOfLabelsMark = 5;
+// Far more labels than any object has (two at most): records naming more
+// heads before one end of labels are damaged.
+constexpr std::uint32_t MaxLabelsPerObject = 32;
 
 LLIST PackPageUnit(std::int32_t page, std::int32_t unit);
 void UnpackPageUnit(LLIST records, std::int32_t& page, std::int32_t& unit);
