@@ -230,7 +230,13 @@ try {
 } catch (const std::exception& error) {
     state.SkipWithError(error.what());
 }
-BENCHMARK(BM_OpenPocketSketchFloodedWithLabels)->Arg(40000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: the refused open is so short that a minimum time would
+// read the twin many thousand times.
+BENCHMARK(BM_OpenPocketSketchFloodedWithLabels)
+    ->Arg(40000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The bytes into a new file with one write, synced to the disk when asked
 // as every save is.

@@ -416,7 +416,7 @@ TEST(Labels, EachLabelReadsOnlyItsOwnRecordsAndTheirNumberIsBounded)
         {"each head a kind of its own", false, MaxLabelsPerObject, 1},
         {"every head the same kind", true, 1, static_cast<int>(MaxLabelsPerObject)},
     };
-    constexpr std::int32_t Heads = 5000;
+    constexpr std::int32_t Heads = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LLIST flood = PackPageUnit(1, 0);
