@@ -70,10 +70,16 @@ bool CutBeforeMark(std::int32_t value, LLIST& records);
 bool CutAfterLastMark(std::int32_t value, LLIST& records);
 // Drops every node after the first end-of-labels mark.
 bool CutAfterLabels(LLIST& records);
-// Takes the records of the first label off the front of the list: its head
-// (record 20) and what follows up to the next head or the end. The nodes
-// before its head are dropped too; an empty list when no head is left.
+// Takes a section off the front of the list: the first record that opens
+// one and what follows up to the first record that closes it (which stays,
+// as the head of what is left) or the end. The nodes before the opening
+// record are dropped too; an empty list when none opens a section.
+using RecordTest = bool (*)(const StorageRecord& record);
+LLIST TakeSection(LLIST& records, RecordTest opens, RecordTest closes);
+// The section of the first label: its head (record 20) up to the next head.
 LLIST TakeLabelRecords(LLIST& records);
+// A record 19 holding the value.
+bool IsMarkOf(const StorageRecord& record, std::int32_t value);
 
 constexpr std::int32_t EndOfLabelsMark = 5;
 // Far more labels than any object has (two at most): records naming more

@@ -77,8 +77,7 @@ public:
     // False when the record is one head too many.
     bool Take(const StorageRecord& record)
     {
-        if (record.type == RecordType::Segment ||
-            (record.type == RecordType::Mark && ReadRecordInt32(record, 0) == EndOfLabelsMark))
+        if (record.type == RecordType::Segment || IsMarkOf(record, EndOfLabelsMark))
             count_ = 0;
         else if (record.type == RecordType::LabelHead)
             ++count_;
