@@ -1,6 +1,6 @@
 // Building an area side by side as the area editor does (the pen moved to
-// each new corner, then the corner placed) and closing it, and recomputing
-// its size. The outline is a nearly regular polygon whose every third side is
+// each new corner, then the corner placed) and closing it, recomputing its
+// size, and reading its records back into a new area. The outline is a nearly regular polygon whose every third side is
 // an arc bulging outwards.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include "geometry/Angles.h"
 #include "objects/AreaShape.h"
+#include "objects/StorageRecord.h"
 
 namespace {
 
@@ -52,9 +53,24 @@ void BM_RecomputeAreaSize(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+void BM_LoadArea(benchmark::State& state)
+{
+    AREA_SHAPE_OBJECT source;
+    Build(source, state.range(0), true);
+    LLIST records = source.Save();
+    for (auto _ : state) {
+        AREA_SHAPE_OBJECT shape;
+        shape.Load(records);
+        benchmark::DoNotOptimize(shape.GetMeasuredArea());
+    }
+    FreeRecordList(records);
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_BuildAndCloseArea)->RangeMultiplier(2)->Range(250, 2000)->Complexity();
 BENCHMARK(BM_RecomputeAreaSize)->RangeMultiplier(2)->Range(250, 2000)->Complexity();
+BENCHMARK(BM_LoadArea)->RangeMultiplier(2)->Range(250, 2000)->Complexity();
 
 BENCHMARK_MAIN();

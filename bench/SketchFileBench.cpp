@@ -3,6 +3,8 @@
 // parsing its records alone, and its steps are timed apart: inflate, records,
 // objects (the document made from the records) and the first paint of the
 // view. Each save is set next to writing the bytes it wrote with one write.
+// A crafted pocket sketch flooded with label records is opened next to
+// reading as many records.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 
 #include "LabelledSquares.h"
 #include "ThreadClock.h"
+#include "document/DocumentMessages.h"
 #include "document/ObjectHolder.h"
 #include "document/Sketch.h"
 #include "document/SketchSettings.h"
@@ -26,12 +29,14 @@
 #include "formats/DesktopSketch.h"
 #include "formats/FileStream.h"
 #include "formats/MemoryStream.h"
+#include "formats/PocketFile.h"
 #include "formats/WholeStreamCompression.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "shell/BitmapSurface.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
+#include "tests/support/LabelFlood.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +46,8 @@ using Clock = ThreadClock;
 using WallClock = std::chrono::steady_clock;
 constexpr const char16_t* DesktopPath = u"\\My Documents\\Big.vn3";
 constexpr const char16_t* PocketPath = u"\\My Documents\\Big.pvn";
+constexpr const char16_t* FloodPath = u"\\My Documents\\Flood.pvn";
+constexpr const char16_t* TwinPath = u"\\My Documents\\Twin.pvn";
 
 
 void QuietSettings(SKETCH& sketch)
@@ -175,6 +182,61 @@ try {
     state.SkipWithError(error.what());
 }
 BENCHMARK(BM_OpenDesktopSketchOf2000Areas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void WriteDeviceFile(const char16_t* path, const std::string& bytes)
+{
+    std::ofstream out(DevicePathToHost(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write a sketch");
+}
+
+// One rectangle whose labels are as many label records as the argument,
+// each naming a label of its own, opened by the program's own document
+// (refused with the damaged-file message, answered at once). Its baseline
+// is reading the records of its twin, the same records with a page record
+// in place of each label head, which the reader reads to the end.
+void BM_OpenPocketSketchFloodedWithLabels(benchmark::State& state)
+try {
+    TheDevice();
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    WriteDeviceFile(FloodPath, LabelFloodSketch(count, LabelFlood::DistinctLabels));
+    WriteDeviceFile(TwinPath, LabelFloodSketch(count, LabelFlood::PageRecords));
+    const DocumentMessageSink previous =
+        SetDocumentMessageSink([](const DocumentMessage&) { return MessageAnswer::Ok; });
+    OpenDocument document;
+    double open = 0;
+    double records = 0;
+    std::int32_t opened = 0;
+    for (auto _ : state) {
+        document.World().NewDocument();
+        const auto start = Clock::now();
+        opened = document.Sketch().Open(FloodPath);
+        const auto done = Clock::now();
+        PocketSketch twin;
+        FILEREADER reader;
+        if (!reader.SetTarget(TwinPath, document.World().Holder()) || !reader.Parse(twin))
+            throw std::runtime_error("cannot read the twin's records");
+        const auto read = Clock::now();
+        open += Seconds(done - start);
+        records += Seconds(read - done);
+        state.SetIterationTime(Seconds(done - start));
+    }
+    SetDocumentMessageSink(previous);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["opened"] = opened;
+    state.counters["records_ms"] = records / n * 1000;
+    state.counters["per_records"] = open / records;
+} catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+}
+// A fixed count: the refused open is so short that a minimum time would
+// read the twin many thousand times.
+BENCHMARK(BM_OpenPocketSketchFloodedWithLabels)
+    ->Arg(40000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The bytes into a new file with one write, synced to the disk when asked
 // as every save is.

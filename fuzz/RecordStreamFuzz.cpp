@@ -64,6 +64,8 @@ void UnpackEverything(LLIST& records)
     UnpackBlob(records, blob, a, b);
     LLIST view = records;
     CutAfterLabels(view);
+    while (TakeLabelRecords(view).Count() > 0) {
+    }
     view = records;
     CutBeforeMark(1, view);
     CutAfterLastMark(3, view);

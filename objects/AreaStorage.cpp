@@ -19,6 +19,16 @@ constexpr std::int32_t SideObject = 2;
 constexpr std::int32_t EndOfSides = 3;
 } // namespace Marks
 
+bool OpensSide(const StorageRecord& record)
+{
+    return IsMarkOf(record, Marks::SideRecord);
+}
+
+bool ClosesSide(const StorageRecord& record)
+{
+    return IsMarkOf(record, Marks::SideRecord) || IsMarkOf(record, Marks::EndOfSides);
+}
+
 constexpr std::size_t DefinitionOffset = 32;
 // The block holds the whole definition: readers that take the first 480
 // bytes get the part they know, and the rest (show code and the two
@@ -126,16 +136,17 @@ void AREA_SHAPE_OBJECT::LoadSides(LLIST records, std::int32_t count)
     if (!CutBeforeMark(Marks::Sides, view))
         return;
     for (std::int32_t k = 0; k < count; ++k) {
-        if (!CutBeforeMark(Marks::SideRecord, view))
-            break;
-        dAREA2D_OBJECT* geometry = UnpackSide(view);
-        if (!CutBeforeMark(Marks::SideObject, view) || !geometry) {
+        // Each side is given its own records only, not those of every side
+        // behind it: the load stays linear in the sides.
+        LLIST own = TakeSection(view, OpensSide, ClosesSide);
+        dAREA2D_OBJECT* geometry = UnpackSide(own);
+        if (!CutBeforeMark(Marks::SideObject, own) || !geometry) {
             delete geometry;
             break;
         }
         outline_.Append(geometry);
         AREA_SEGMENT* side = CreateSegment(geometry, true);
-        side->Load(view);
+        side->Load(own);
     }
 }
 

@@ -76,10 +76,14 @@ StorageRecord* FindPair(LLIST& records, std::int32_t type, std::int32_t follower
     return nullptr;
 }
 
+bool IsLabelHead(const StorageRecord& record)
+{
+    return record.type == RecordType::LabelHead;
+}
+
 bool IsMark(void* item, std::int32_t value)
 {
-    const auto* record = static_cast<const StorageRecord*>(item);
-    return record->type == RecordType::Mark && ReadRecordInt32(*record, 0) == value;
+    return IsMarkOf(*static_cast<const StorageRecord*>(item), value);
 }
 
 } // namespace
@@ -343,6 +347,35 @@ bool CutAfterLabels(LLIST& records)
         }
     }
     return false;
+}
+
+LLIST TakeSection(LLIST& records, RecordTest opens, RecordTest closes)
+{
+    LLIST own;
+    void* item = records.First();
+    while (item && !opens(*static_cast<const StorageRecord*>(item)))
+        item = records.Next();
+    while (item) {
+        own.AddTail(item, records.CurrentKey());
+        item = records.Next();
+        if (item && closes(*static_cast<const StorageRecord*>(item)))
+            break;
+    }
+    if (item)
+        records.RemoveBeforeCurrent();
+    else
+        records.Clear();
+    return own;
+}
+
+LLIST TakeLabelRecords(LLIST& records)
+{
+    return TakeSection(records, IsLabelHead, IsLabelHead);
+}
+
+bool IsMarkOf(const StorageRecord& record, std::int32_t value)
+{
+    return record.type == RecordType::Mark && ReadRecordInt32(record, 0) == value;
 }
 
 LLIST PackPageUnit(std::int32_t page, std::int32_t unit)

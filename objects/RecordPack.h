@@ -70,8 +70,21 @@ bool CutBeforeMark(std::int32_t value, LLIST& records);
 bool CutAfterLastMark(std::int32_t value, LLIST& records);
 // Drops every node after the first end-of-labels mark.
 bool CutAfterLabels(LLIST& records);
+// Takes a section off the front of the list: the first record that opens
+// one and what follows up to the first record that closes it (which stays,
+// as the head of what is left) or the end. The nodes before the opening
+// record are dropped too; an empty list when none opens a section.
+using RecordTest = bool (*)(const StorageRecord& record);
+LLIST TakeSection(LLIST& records, RecordTest opens, RecordTest closes);
+// The section of the first label: its head (record 20) up to the next head.
+LLIST TakeLabelRecords(LLIST& records);
+// A record 19 holding the value.
+bool IsMarkOf(const StorageRecord& record, std::int32_t value);
 
 constexpr std::int32_t EndOfLabelsMark = 5;
+// Far more labels than any object has (two at most): records naming more
+// heads before one end of labels are damaged.
+constexpr std::uint32_t MaxLabelsPerObject = 32;
 
 LLIST PackPageUnit(std::int32_t page, std::int32_t unit);
 void UnpackPageUnit(LLIST records, std::int32_t& page, std::int32_t& unit);

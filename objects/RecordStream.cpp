@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "objects/ObjectStoreServices.h"
+#include "objects/RecordPack.h"
 #include "objects/StorageRecord.h"
 
 namespace {
@@ -69,14 +70,38 @@ bool ReadOne(RecordSource& stream, StorageRecord*& out, bool& ended)
     return true;
 }
 
+// The label heads of the object being read, counted up to its end of
+// labels (or the next object): each head would be made into a label.
+class LabelHeads {
+public:
+    // False when the record is one head too many.
+    bool Take(const StorageRecord& record)
+    {
+        if (record.type == RecordType::Segment || IsMarkOf(record, EndOfLabelsMark))
+            count_ = 0;
+        else if (record.type == RecordType::LabelHead)
+            ++count_;
+        return count_ <= MaxLabelsPerObject;
+    }
+
+private:
+    std::uint32_t count_ = 0;
+};
+
 } // namespace
 
 bool ReadRecords(RecordSource& stream, LLIST& out)
 {
+    LabelHeads heads;
     for (;;) {
         StorageRecord* record = nullptr;
         bool ended = false;
-        if (!ReadOne(stream, record, ended)) {
+        bool sound = ReadOne(stream, record, ended);
+        if (sound && record && !heads.Take(*record)) {
+            DeleteRecord(record);
+            sound = false;
+        }
+        if (!sound) {
             FreeRecordList(out);
             return false;
         }

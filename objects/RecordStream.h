@@ -50,9 +50,10 @@ public:
 
     FileRead* Bind(RecordSource* stream, ObjectStoreServices* holder);
     // Reads records to the end of the stream and hands them to the holder:
-    // 1 on success. A stream that ends inside a record, or that names a
-    // negative size or more bytes than it holds, is damaged: nothing is
-    // handed over and the result is 0. Unknown types are skipped.
+    // 1 on success. A stream that ends inside a record, that names a
+    // negative size or more bytes than it holds, or more labels for one
+    // object than MaxLabelsPerObject, is damaged: nothing is handed over and
+    // the result is 0. Unknown types are skipped.
     std::int32_t Read();
 
 private:

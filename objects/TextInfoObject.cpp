@@ -205,25 +205,25 @@ std::int32_t OBJ_TEXTINFO::Load(LLIST records)
     SELECTABLE_OBJECT::Load(records);
     LLIST view = records;
     CutAfterLabels(view);
-    for (void* item = view.First(); item;) {
-        const auto* record = static_cast<const StorageRecord*>(item);
-        if (record->type != RecordType::LabelHead) {
-            item = view.Next();
-            continue;
-        }
-        // The list now starts at this label's head, so the label finds its
-        // own records before those of the labels behind it.
-        view.RemoveBeforeCurrent();
-        const std::int32_t kind = ReadRecordInt32(*record, 4);
-        SELECTABLE_OBJECT* label = FindLabel(kind);
-        if (!label && CreateLabel(kind) >= 0)
-            label = FindLabel(kind);
-        if (label)
-            label->Load(view);
-        view.First();
-        item = view.Next();
+    // Heads beyond the bound are not made into labels: no object has that
+    // many, and the reader refuses a file that names them.
+    for (std::uint32_t heads = 0; heads < MaxLabelsPerObject; ++heads) {
+        LLIST own = TakeLabelRecords(view);
+        const auto* head = static_cast<const StorageRecord*>(own.First());
+        if (!head)
+            break;
+        LoadLabel(ReadRecordInt32(*head, 4), own);
     }
     return 0;
+}
+
+void OBJ_TEXTINFO::LoadLabel(std::int32_t kind, const LLIST& own)
+{
+    SELECTABLE_OBJECT* label = FindLabel(kind);
+    if (!label && CreateLabel(kind) >= 0)
+        label = FindLabel(kind);
+    if (label)
+        label->Load(own);
 }
 
 std::int32_t OBJ_TEXTINFO::SetUnit(std::int32_t unit)

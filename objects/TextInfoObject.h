@@ -67,6 +67,9 @@ private:
         bool valid = false;
     };
 
+    // Loads the label of the kind, made when this object has none, from
+    // its own records.
+    void LoadLabel(std::int32_t kind, const LLIST& own);
     SELECTABLE_OBJECT* LiveLabel(const OBJECTSTUB* stub) const;
     SELECTABLE_OBJECT* WalkForLabel(std::int32_t kind) const;
     void ForgetFoundLabels();

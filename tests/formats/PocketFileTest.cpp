@@ -13,12 +13,14 @@
 #include "objects/AreaContainer.h"
 #include "objects/IconContainer.h"
 #include "objects/LineContainer.h"
+#include "objects/RectangleContainer.h"
 #include "objects/RecordPack.h"
 #include "objects/TextContainer.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/objects/TextFixture.h"
+#include "tests/support/LabelFlood.h"
 #include "tests/support/TempDevice.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.0.4", ModuleKind::Program)
@@ -436,6 +438,41 @@ TEST_F(PocketFile, RefusedFilesLeaveDocumentAndHeaderAsTheyWere)
         EXPECT_EQ(header.minor, 256);
         ASSERT_TRUE(header.block);
         EXPECT_EQ(header.block->origin, 7);
+    }
+}
+
+// A rectangle holds two labels; a file naming more than any object may have
+// is damaged, whichever labels the heads name, and is refused with nothing
+// made of it.
+TEST_F(PocketFile, AnObjectNamingMoreLabelsThanAnyMayHaveIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t heads;
+        LabelFlood flood;
+        bool read;
+    };
+    const Case cases[] = {
+        {"as many as an object may have", MaxLabelsPerObject, LabelFlood::DistinctLabels, true},
+        {"one more", MaxLabelsPerObject + 1, LabelFlood::DistinctLabels, false},
+        {"forty thousand naming one label", 40000, LabelFlood::OneLabel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        PutFile(LabelFloodSketch(c.heads, c.flood));
+        TextWorld world;
+        PocketFileHeader header;
+        EXPECT_EQ(Load(world, &header), c.read);
+        const auto boxes = ObjectsOf<RECTANGLE_CONTAINER>(world.store, ObjectType::Rectangle);
+        if (c.read) {
+            EXPECT_TRUE(messages.empty());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0]->LabelCount(), MaxLabelsPerObject);
+        } else {
+            EXPECT_EQ(messages, std::vector<std::u16string>{u"Error: " + std::u16string(Damaged)});
+            EXPECT_TRUE(boxes.empty());
+        }
     }
 }
 

@@ -113,6 +113,38 @@ TEST(AreaStorageTest, RecordStreamRoundTrip)
     FreeRecordList(records);
 }
 
+// A side is given its own records only: one that lacks its pen record gets
+// no pen, not the pen of the side behind it.
+TEST(AreaStorageTest, EachSideReadsOnlyItsOwnRecords)
+{
+    AreaWorld world;
+    AREA_CONTAINER& area = SampleArea(world);
+    area.Member().GetSegmentAt(2)->SetPen({1, 2, 3, 0, 4, 1});
+    LLIST saved = area.Save();
+    LLIST records;
+    int sides = 0;
+    bool dropped = false;
+    for (void* item = saved.First(); item; item = saved.Next()) {
+        auto* record = static_cast<StorageRecord*>(item);
+        if (IsMarkOf(*record, 4))
+            ++sides;
+        if (!dropped && sides == 2 && record->type == RecordType::Pen) {
+            DeleteRecord(record);
+            dropped = true;
+            continue;
+        }
+        records.AddTail(record, record->type);
+    }
+    ASSERT_TRUE(dropped);
+    AREA_CONTAINER& copy = world.NewArea();
+    copy.Load(records);
+    ASSERT_EQ(copy.Member().SegmentCount(), 4);
+    EXPECT_EQ(copy.Member().GetSegmentAt(1)->GetPen()->width, 0);
+    EXPECT_EQ(copy.Member().GetSegmentAt(1)->GetPen()->red, 0);
+    EXPECT_EQ(copy.Member().GetSegmentAt(2)->GetPen()->width, 4);
+    FreeRecordList(records);
+}
+
 TEST(AreaStorageTest, OlderAreaBlocksAndMissingSides)
 {
     AreaWorld world;

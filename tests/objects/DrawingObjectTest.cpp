@@ -383,6 +383,55 @@ TEST(Labels, SavedAfterTheirOwnersPageAndLoadedByKind)
     FreeRecordList(saved);
 }
 
+// Each label is given its own records only, from its head to the next one:
+// a label without a text takes none of the next label's, and the records
+// given to labels add up to the labels' records. A flood of heads makes no
+// more than MaxLabelsPerObject labels or loads, whatever kinds they name.
+TEST(Labels, EachLabelReadsOnlyItsOwnRecordsAndTheirNumberIsBounded)
+{
+    ObjectWorld world;
+    LLIST records = PackPageUnit(1, 0);
+    records.Concat(PackLabelHead(1, 0));
+    records.Concat(PackLabelHead(2, 1));
+    records.Concat(PackText(u"B", {}, {}));
+    records.Concat(PackMark(EndOfLabelsMark));
+    records.Concat(PackPen({}));
+    TestShape shape;
+    shape.Attach(&world.component, &world.members);
+    shape.Load(records);
+    ASSERT_EQ(shape.LabelCount(), 2u);
+    EXPECT_EQ(Label(shape, 0)->text, u"") << "the next label's text is not its own";
+    EXPECT_EQ(Label(shape, 1)->text, u"B");
+    EXPECT_EQ(Label(shape, 0)->received, 1u);
+    EXPECT_EQ(Label(shape, 1)->received, 4u) << "head, text records and the end of labels";
+    FreeRecordList(records);
+
+    struct Case {
+        const char* name;
+        bool sameKind;
+        std::uint32_t labels;
+        int loadsOfFirst;
+    };
+    const Case cases[] = {
+        {"each head a kind of its own", false, MaxLabelsPerObject, 1},
+        {"every head the same kind", true, 1, static_cast<int>(MaxLabelsPerObject)},
+    };
+    constexpr std::int32_t Heads = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LLIST flood = PackPageUnit(1, 0);
+        for (std::int32_t i = 0; i < Heads; ++i)
+            flood.Concat(PackLabelHead(i + 1, c.sameKind ? 0 : i));
+        TestShape flooded;
+        flooded.Attach(&world.component, &world.members);
+        flooded.Load(flood);
+        EXPECT_EQ(flooded.LabelCount(), c.labels);
+        EXPECT_EQ(Label(flooded, 0)->loads, c.loadsOfFirst);
+        EXPECT_EQ(Label(flooded, 0)->received, 1u);
+        FreeRecordList(flood);
+    }
+}
+
 TEST(Labels, DetachingGivesThemUpToTheStore)
 {
     ObjectWorld world;

@@ -47,6 +47,8 @@ public:
     }
     std::int32_t Load(LLIST records) override
     {
+        ++loads;
+        received = records.Count();
         FONT_OBJECT::Load(records);
         UnpackLabelHead(records, ordinal_, kind_);
         Point2D anchor;
@@ -64,6 +66,9 @@ public:
     std::int32_t Kind() const { return kind_; }
 
     std::u16string text;
+    int loads = 0;
+    // The records the last load was given.
+    std::uint32_t received = 0;
 
 private:
     OBJ_TEXTINFO* owner_ = nullptr;

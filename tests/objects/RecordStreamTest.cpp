@@ -2,6 +2,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 
+#include "objects/DrawingObject.h"
 #include "objects/ObjectStoreServices.h"
 #include "objects/RecordPack.h"
 #include "objects/RecordStream.h"
@@ -466,6 +467,59 @@ TEST(RecordStream, DamagedStreamsAreRefusedAndNothingReachesTheStore)
         FileRead reader;
         EXPECT_EQ(reader.Bind(&source, &store)->Read(), 0) << c.name;
         EXPECT_EQ(store.loads, 0) << c.name;
+    }
+}
+
+// Every label head would be made into a label: an object's heads up to its
+// end of labels are counted, and a stream naming more than any object has
+// is refused at the head too many, before the rest is read.
+TEST(RecordStream, LabelHeadsAreCountedPerObjectAndAFloodIsRefused)
+{
+    const auto object = [](Bytes& out, std::int32_t type) {
+        AppendRecord(out, RecordType::Segment, {static_cast<std::uint8_t>(type), 0, 0, 0});
+    };
+    const auto heads = [](Bytes& out, std::uint32_t n) {
+        for (std::uint32_t i = 0; i < n; ++i)
+            AppendRecord(out, RecordType::LabelHead, {1, 0, 0, 0, static_cast<std::uint8_t>(i), 0, 0, 0});
+    };
+    const auto endOfLabels = [](Bytes& out) { AppendRecord(out, RecordType::Mark, {EndOfLabelsMark, 0, 0, 0}); };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool read;
+    };
+    std::vector<Case> cases;
+    Bytes most;
+    object(most, ObjectType::Rectangle);
+    heads(most, MaxLabelsPerObject);
+    endOfLabels(most);
+    cases.push_back({"as many as an object may have", most, true});
+    Bytes apart = most;
+    heads(apart, MaxLabelsPerObject);
+    endOfLabels(apart);
+    object(apart, ObjectType::Line);
+    heads(apart, MaxLabelsPerObject);
+    cases.push_back({"counted again after an end of labels and for the next object", apart, true});
+    Bytes flood;
+    object(flood, ObjectType::Rectangle);
+    heads(flood, 1000);
+    endOfLabels(flood);
+    cases.push_back({"a flood of heads", flood, false});
+    Bytes oneMore;
+    heads(oneMore, MaxLabelsPerObject + 1);
+    cases.push_back({"one more, before any object", oneMore, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStream source(c.bytes);
+        LLIST read;
+        EXPECT_EQ(ReadRecords(source, read), c.read);
+        if (c.read) {
+            EXPECT_EQ(source.Position(), c.bytes.size());
+            FreeRecordList(read);
+        } else {
+            EXPECT_EQ(read.Count(), 0u);
+            EXPECT_LE(source.Position(), 12 + (MaxLabelsPerObject + 1) * 16) << "refused at the head too many";
+        }
     }
 }
 

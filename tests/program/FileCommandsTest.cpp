@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "tests/program/ProgramFixture.h"
 #include "tests/program/TextInk.h"
+#include "tests/support/LabelFlood.h"
 
 namespace {
 
@@ -305,6 +306,41 @@ TEST_F(FileCommandsTest, OpenReadsTheSketchChosenInTheDialog)
         Answer(dialog, IDOK);
         EXPECT_EQ(WaitForText(main, c.title), c.title);
     }
+    ExitProgram(main);
+}
+
+// A crafted pocket sketch of one rectangle whose labels are 40,000 label
+// records is refused at once as damaged; the sketch that was open stays, and
+// the program goes on opening sketches.
+TEST_F(FileCommandsTest, ASketchFloodedWithLabelsIsRefusedAtOnce)
+{
+    device_.WriteFile("My Documents/Vorn/flood.pvn", LabelFloodSketch(40000, LabelFlood::DistinctLabels));
+    device_.WriteFile("My Documents/Vorn/same.pvn", LabelFloodSketch(40000, LabelFlood::OneLabel));
+    WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
+    HWND main = StartWith({"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1");
+    ASSERT_NE(main, nullptr);
+    for (const char* name : {"flood.pvn", "same.pvn"}) {
+        SCOPED_TRACE(name);
+        Command(main, Command::Open);
+        HWND dialog = WaitForFileDialog(main, "Open");
+        ASSERT_NE(dialog, nullptr);
+        EnterName(main, dialog, name);
+        Answer(dialog, IDOK);
+        HWND error = WaitForWindow(nullptr, u"Error");
+        ASSERT_NE(error, nullptr) << "no answer within " << Patience.count() << " s";
+        EXPECT_EQ(ItemText(main, error, IDC_MESSAGEBOX_TEXT), "The file is damaged and cannot be opened.");
+        Answer(error, IDOK);
+        EXPECT_TRUE(WaitUntilGone(error));
+        EXPECT_EQ(TakeSnapshot(main).Find("POCKETPC2002")->text, "Vorn - two - Page 1:1");
+    }
+    Command(main, Command::New);
+    EXPECT_EQ(WaitForText(main, u"Vorn - Page 1:1"), u"Vorn - Page 1:1");
+    Command(main, Command::Open);
+    HWND dialog = WaitForFileDialog(main, "Open");
+    ASSERT_NE(dialog, nullptr);
+    EnterName(main, dialog, "two.vn3");
+    Answer(dialog, IDOK);
+    EXPECT_EQ(WaitForText(main, u"Vorn - two - Page 1:1"), u"Vorn - two - Page 1:1");
     ExitProgram(main);
 }
 
