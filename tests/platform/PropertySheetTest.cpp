@@ -58,6 +58,7 @@ std::string CodeName(UINT code)
     case PSN_KILLACTIVE: return "kill";
     case PSN_APPLY: return "apply";
     case PSN_RESET: return "reset";
+    case PSN_HELP: return "help";
     default: return "other";
     }
 }
@@ -93,7 +94,7 @@ public:
             return TRUE;
         }
         if (message == WM_HELP)
-            self->events.push_back(self->Name(page) + " help");
+            self->events.push_back(self->Name(page) + " help message");
         if (message != WM_NOTIFY)
             return FALSE;
         const auto* notice = reinterpret_cast<const PSHNOTIFY*>(lParam);
@@ -326,9 +327,12 @@ TEST_F(PropertySheetTest, ASheetOpenedFromAPagesApplyRunsWithinIt)
     EXPECT_EQ(FindWindowW(nullptr, u"Nested"), nullptr);
 }
 
+// F1 reaches the page shown by the sheet's help notice, which is where a
+// page tells its own help apart from the general one.
 TEST_F(PropertySheetTest, TabAndHelpKeysServeTheCurrentPage)
 {
     SetModalScript([&](HWND sheet) {
+        ASSERT_TRUE(SendMessageW(sheet, PSM_SETCURSEL, 1, 0));
         HWND page = CurrentPage(sheet);
         EXPECT_EQ(GetFocus(), GetDlgItem(page, FirstEdit));
         Take();
@@ -339,7 +343,10 @@ TEST_F(PropertySheetTest, TabAndHelpKeysServeTheCurrentPage)
             if (!IsDialogMessageW(sheet, &message))
                 DispatchMessageW(&message);
         EXPECT_EQ(GetFocus(), GetDlgItem(page, SecondEdit));
-        EXPECT_EQ(Take(), Events{"0 help"});
+        EXPECT_EQ(Take(), Events{"1 help"});
+        // A page that passes the help message up to its sheet is asked once.
+        SendMessageW(page, WM_HELP, 0, 0);
+        EXPECT_EQ(Take(), (Events{"1 help message", "1 help"}));
         SendMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(Run(), 0);

@@ -31,6 +31,9 @@ namespace {
 constexpr WORD ExitCommand = 40007;
 constexpr WORD DefineAreaCommand = 40026;
 constexpr WORD LineCommand = 40022;
+constexpr WORD PreferencesCommand = 40009;
+constexpr int DefineTab = 0;
+constexpr int NameTab = 1;
 constexpr int PropertiesTab = 2;
 constexpr int DisplayTab = 3;
 
@@ -244,4 +247,53 @@ TEST_F(AreaDefinitionInProgram, ANewSketchOpensDefineAreaByItself)
     }
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// F1 opens the help where the page shown is explained: the outline pages at
+// how areas look, the other pages and the Preferences at the contents.
+TEST_F(AreaDefinitionInProgram, HelpOnEachPageOfASheetOpensWhereThatPageIsExplained)
+{
+    MarkRunBefore();
+    ChangeSettings([](SKETCH_SETTINGS& s) { s.perDeviceAreaDisplay = 1; });
+    WriteSketch(u"\\My Documents\\Two.vn3");
+    const pid_t program = Start({"\\My Documents\\Two.vn3"}, {HelpViewerStandIn()});
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
+
+    std::vector<std::string> expected;
+    const auto help = [&](const char* anchor) {
+        Key(main, VK_F1);
+        expected.push_back(ShippedHelpAddress(anchor));
+        ASSERT_TRUE(WaitUntil([&] { return OpenedInViewer().size() >= expected.size(); })) << anchor;
+        EXPECT_EQ(OpenedInViewer().back(), expected.back());
+    };
+    Command(main, DefineAreaCommand);
+    HWND sheet = WaitForWindow(nullptr, u"Define Area");
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        int tab;
+        const char* anchor;
+    } pages[] = {{DefineTab, "Main_Contents"},
+                 {PropertiesTab, "DisplaySettings"},
+                 {NameTab, "Main_Contents"},
+                 {DisplayTab, "DisplaySettings"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.tab);
+        if (page.tab != DefineTab)
+            TapTab(main, sheet, page.tab);
+        help(page.anchor);
+    }
+    TapControl(main, sheet, "BUTTON", IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(sheet));
+
+    Command(main, PreferencesCommand);
+    sheet = WaitForWindow(nullptr, u"Preferences");
+    ASSERT_NE(sheet, nullptr);
+    help("Main_Contents");
+    TapControl(main, sheet, "BUTTON", IDCANCEL);
+    ASSERT_TRUE(WaitUntilGone(sheet));
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+    EXPECT_EQ(OpenedInViewer(), expected) << "each F1 opens the help once";
 }

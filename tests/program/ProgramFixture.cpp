@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -407,6 +408,37 @@ HKEY OpenProgramKey()
 }
 
 } // namespace
+
+std::string ProgramFixture::HelpViewerStandIn()
+{
+    const fs::path viewers = probe_ / "viewers";
+    fs::create_directories(viewers);
+    {
+        std::ofstream script(viewers / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (probe_ / "opened.txt").string() << "'\n";
+    }
+    fs::permissions(viewers / "xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    return "PATH=" + viewers.string() + ":" + (path ? path : "/usr/bin:/bin");
+}
+
+std::vector<std::string> ProgramFixture::OpenedInViewer()
+{
+    std::ifstream notes(probe_ / "opened.txt");
+    std::vector<std::string> opened;
+    for (std::string line; std::getline(notes, line);)
+        opened.push_back(line);
+    return opened;
+}
+
+std::string ProgramFixture::ShippedHelpAddress(std::string_view anchor)
+{
+    std::string address =
+        "file://" + device_.Host("Program Files/Velumar/Velumar Help.htm").string() + "#" + std::string(anchor);
+    for (std::size_t space; (space = address.find(' ')) != std::string::npos;)
+        address.replace(space, 1, "%20");
+    return address;
+}
 
 void ProgramFixture::MarkRunBefore()
 {

@@ -127,6 +127,15 @@ protected:
     // page frame of a new sketch.
     double ViewZoom(HWND main);
 
+    // The desktop's help viewer replaced by a stand-in that notes each
+    // address it is asked to open: the PATH entry to Start the program with.
+    std::string HelpViewerStandIn();
+    // The addresses the stand-in was asked to open, in order.
+    std::vector<std::string> OpenedInViewer();
+    // Where the viewer opens the help page the installation shipped, at the
+    // anchor.
+    std::string ShippedHelpAddress(std::string_view anchor);
+
     // The program has run on this device before: no first-run question.
     void MarkRunBefore();
     // A text value of the program's registry key, set and read (empty when

@@ -1,7 +1,6 @@
 // The program as a user and a host run it, each start a process of its own.
 #include "tests/program/ProgramFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -336,24 +335,13 @@ TEST_F(ProgramTest, HelpOpensTheHelpFileAtItsContentsInTheDesktopsViewer)
 {
     MarkRunBefore();
     WriteSketch(u"\\My Documents\\Two.vn3");
-    const std::filesystem::path helpFile = device_.Host("Program Files/Velumar/Velumar Help.htm");
     {
-        std::ifstream in(helpFile);
+        std::ifstream in(device_.Host("Program Files/Velumar/Velumar Help.htm"));
         const std::string page(std::istreambuf_iterator<char>(in), {});
         EXPECT_NE(page.find("id=\"Main_Contents\""), std::string::npos);
         EXPECT_NE(page.find("id=\"DisplaySettings\""), std::string::npos);
     }
-    const std::filesystem::path viewers = probe_ / "viewers";
-    const std::filesystem::path opened = probe_ / "opened.txt";
-    std::filesystem::create_directories(viewers);
-    {
-        std::ofstream script(viewers / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
-    }
-    std::filesystem::permissions(viewers / "xdg-open", std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    const pid_t program =
-        Start({"\\My Documents\\Two.vn3"}, {"PATH=" + viewers.string() + ":" + (path ? path : "/usr/bin:/bin")});
+    const pid_t program = Start({"\\My Documents\\Two.vn3"}, {HelpViewerStandIn()});
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:1"), u"Vorn - Two - Page 1:1");
@@ -363,12 +351,8 @@ TEST_F(ProgramTest, HelpOpensTheHelpFileAtItsContentsInTheDesktopsViewer)
     HWND sheet = WaitForWindow(nullptr, u"Define Area");
     ASSERT_NE(sheet, nullptr);
     Key(sheet, VK_F1);
-    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(opened) && std::filesystem::file_size(opened) > 0; }));
-    std::string uri = "file://" + helpFile.string() + "#Main_Contents";
-    for (std::size_t space; (space = uri.find(' ')) != std::string::npos;)
-        uri.replace(space, 1, "%20");
-    std::ifstream in(opened);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), uri);
+    ASSERT_TRUE(WaitUntil([&] { return !OpenedInViewer().empty(); }));
+    EXPECT_EQ(OpenedInViewer(), std::vector<std::string>{ShippedHelpAddress("Main_Contents")});
 
     Answer(sheet, IDCANCEL);
     EXPECT_TRUE(WaitUntilGone(sheet));

@@ -971,7 +971,8 @@ struct TCITEMW {
 // page's pszTitle with PSP_USETITLE). The loop is the dialog manager's
 // (dialog.h): the owner is disabled, timers keep firing, a WM_QUIT taken
 // ends the sheet as cancelled (no page is told) and is posted again, and the
-// modal script sees the sheet. F1 hands WM_HELP to the current page.
+// modal script sees the sheet. F1 (WM_HELP to the sheet, also when a page
+// passes WM_HELP up) gives the current page PSN_HELP.
 //
 // A page's dialog is made when its tab is first shown, as a child of the
 // sheet, with the page's PROPSHEETPAGEW in WM_INITDIALOG's lParam; by then
@@ -997,7 +998,7 @@ constexpr UINT PSN_SETACTIVE = static_cast<UINT>(-200);
 constexpr UINT PSN_KILLACTIVE = static_cast<UINT>(-201);
 constexpr UINT PSN_APPLY = static_cast<UINT>(-202);
 constexpr UINT PSN_RESET = static_cast<UINT>(-203);
-// The sheet has no Help button and never sends PSN_HELP.
+// The sheet has no Help button: PSN_HELP comes with F1.
 constexpr UINT PSN_HELP = static_cast<UINT>(-205);
 
 constexpr LRESULT PSNRET_NOERROR = 0;

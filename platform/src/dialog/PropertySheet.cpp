@@ -276,13 +276,14 @@ HWND CurrentPage(const Sheet& sheet)
     return sheet.current >= 0 ? sheet.pages[static_cast<std::size_t>(sheet.current)].window : nullptr;
 }
 
-// F1 is the current page's; a page that leaves it to its parent ends here.
-INT_PTR Help(Sheet& sheet, WPARAM wParam, LPARAM lParam)
+// F1 asks the current page by the help notice, as a Help button would: a
+// page may point to help of its own there. The help message a page passes
+// up to the sheet comes here too.
+INT_PTR Help(Sheet& sheet)
 {
-    HWND page = CurrentPage(sheet);
-    if (page && !sheet.helping) {
+    if (sheet.current >= 0 && !sheet.helping) {
         sheet.helping = true;
-        SendMessageW(page, WM_HELP, wParam, lParam);
+        Notify(sheet, static_cast<std::size_t>(sheet.current), PSN_HELP);
         sheet.helping = false;
     }
     return TRUE;
@@ -301,7 +302,7 @@ INT_PTR SheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: return OnCommand(*sheet, LOWORD(wParam));
     case WM_NOTIFY: return lParam ? OnNotify(*sheet, *reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
     case WM_SIZE: LayOut(*sheet); return FALSE;
-    case WM_HELP: return Help(*sheet, wParam, lParam);
+    case WM_HELP: return Help(*sheet);
     case PSM_SETCURSEL: return Reply(window, SwitchTo(*sheet, wParam) ? TRUE : FALSE);
     case PSM_GETCURRENTPAGEHWND: return Reply(window, reinterpret_cast<LRESULT>(CurrentPage(*sheet)));
     case PSM_GETTABCONTROL: return Reply(window, reinterpret_cast<LRESULT>(sheet->tab));
