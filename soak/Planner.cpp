@@ -87,11 +87,13 @@ Action Planner::InFrame(const Snapshot& shot, const std::vector<std::string>& fi
 {
     const RECT view = ViewRect(shot);
     const RECT keypad = KeypadRect(shot);
-    enum { Draw, Side, Key, Letter, Command, Area, Keypad, File, Check, Meter, HostRead, HostNew, HostLoad };
+    const RECT bar = BarRect(shot);
+    enum { Draw, Side, Key, Letter, Command, Bar, Area, Keypad, File, Check, Meter, Units, HostRead, HostNew, HostLoad };
     const bool hasView = view.right > view.left;
+    const bool hasBar = bar.right > bar.left;
     const bool hasKeypad = keypad.right > keypad.left;
-    const std::array<unsigned, 13> weights{hasView ? 22u : 0u, 16, 12, 6, 9, 8, hasKeypad ? 4u : 0u, 5, 3, 3, 4, 1,
-                                           files.empty() ? 0u : 1u};
+    const std::array<unsigned, 15> weights{hasView ? 22u : 0u, 16, 12, 6, 7, hasBar ? 3u : 0u, 8, hasKeypad ? 6u : 0u,
+                                           5, 3, 3, 1, 4, 1, files.empty() ? 0u : 1u};
     switch (chooser_.Weighted(weights)) {
     case Draw: return Drawing(view);
     case Side: return TypedSide();
@@ -100,12 +102,14 @@ Action Planner::InFrame(const Snapshot& shot, const std::vector<std::string>& fi
     case Command: return Action{act::Command, {Text(Commands[static_cast<std::size_t>(chooser_.Between(0, Commands.size() - 1))])}};
     case Area:
         return Action{act::Area, {Number(0, 6), chooser_.Percent(35) ? "1" : "0", Number(4, 60), Number(4, 60)}};
+    case Bar: return Action{act::Tap, {Number(bar.left, bar.right - 1), Number(bar.top, bar.bottom - 1)}};
     case Keypad:
         return Action{act::Tap,
                       {Number(keypad.left, keypad.right - 1), Number(keypad.top, keypad.bottom - 1)}};
     case File: return FileAction(files);
     case Check: return Action{act::Check, {Formats[static_cast<std::size_t>(chooser_.Between(0, 2))], Text(++checks_)}};
     case Meter: return Action{act::Meter, {Number(1000, 200000)}};
+    case Units: return Action{act::Units, {Number(0, 3)}};
     case HostRead: return Action{act::HostRead, {}};
     case HostNew: return Action{act::HostNew, {Text(Answers[static_cast<std::size_t>(chooser_.Between(1, 3))])}};
     default:

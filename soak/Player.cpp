@@ -8,6 +8,7 @@
 
 #include "dialogs/ADC_Name.h"
 #include "dialogs/MessageCheckBoxWnd.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
 #include "soak/Planner.h"
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr WORD DefineAreaCommand = 40026;
+constexpr WORD PreferencesCommand = 40009;
+constexpr int DrawPage = 0;
+constexpr int CurrentUnitList = 1053;
 constexpr WORD OpenCommand = 40004;
 constexpr WORD SaveAsCommand = 40006;
 constexpr WORD ImportCommand = 40043;
@@ -86,6 +90,8 @@ std::optional<std::string> Player::Play(const Action& action)
         Open(action.Text(0), OpenCommand);
     else if (kind == act::Import)
         Open(action.Text(0), ImportCommand);
+    else if (kind == act::Units)
+        SwitchUnits(action.Number(0));
     else if (kind == act::Meter) {
         char line[32];
         std::snprintf(line, sizeof line, "31..00+%08ld \r\n", action.Number(0));
@@ -182,29 +188,51 @@ void Player::DefineAndDrawArea(const Action& action)
     driver_.Type(main_, "\r" + width + ">\r" + height + "^\r" + width + "<\r" + height + "v\r");
 }
 
+// Preferences, its Draw page, the sketch's unit of the row; OK. The list is
+// off while the sketch has areas: the keys then change nothing.
+void Player::SwitchUnits(long row)
+{
+    driver_.Command(main_, PreferencesCommand);
+    HWND sheet = Front();
+    if (!sheet)
+        return;
+    SendMessageW(sheet, PSM_SETCURSEL, DrawPage, 0);
+    const Snapshot shot = driver_.TakeSnapshot(main_);
+    if (const ProbeWindow* list = ControlOf(shot, sheet, "COMBOBOX", CurrentUnitList)) {
+        PostMessageW(sheet, WM_NEXTDLGCTL, static_cast<WPARAM>(list->handle), TRUE);
+        driver_.Key(main_, VK_HOME);
+        for (long i = 0; i < row; ++i)
+            driver_.Key(main_, VK_DOWN);
+    } else {
+        note_("units left alone: Preferences showed no unit list");
+    }
+    driver_.Answer(sheet, IDOK);
+}
+
 bool Player::SaveAs(const std::string& name, int type)
 {
-    driver_.Command(main_, SaveAsCommand);
-    const Snapshot shot = driver_.TakeSnapshot(main_);
-    const ProbeWindow* dialog = shot.FindDialog("Save As", edt1);
-    if (!dialog)
-        return false;
-    driver_.ChooseType(main_, HandleOf(*dialog), type);
-    driver_.EnterName(main_, HandleOf(*dialog), name);
-    driver_.Answer(HandleOf(*dialog), IDOK);
-    driver_.Settle(main_);
-    return true;
+    return ThroughFileDialog(SaveAsCommand, "Save As", name, type);
 }
 
 bool Player::Open(const std::string& name, WORD command)
 {
+    return ThroughFileDialog(command, "Open", name, std::nullopt);
+}
+
+bool Player::ThroughFileDialog(WORD command, std::string_view caption, const std::string& name,
+                               std::optional<int> type)
+{
     driver_.Command(main_, command);
     const Snapshot shot = driver_.TakeSnapshot(main_);
-    const ProbeWindow* dialog = shot.FindDialog("Open", edt1);
-    if (!dialog)
+    const ProbeWindow* found = shot.FindDialog(caption, edt1);
+    if (!found)
         return false;
-    driver_.EnterName(main_, HandleOf(*dialog), name);
-    driver_.Answer(HandleOf(*dialog), IDOK);
+    HWND dialog = HandleOf(*found);
+    // The type first: choosing it gives the name its extension.
+    if (type)
+        driver_.ChooseType(main_, dialog, *type);
+    driver_.EnterName(main_, dialog, name);
+    driver_.Answer(dialog, IDOK);
     driver_.Settle(main_);
     return true;
 }

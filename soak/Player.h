@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "soak/Host.h"
@@ -41,12 +42,14 @@ private:
     void Hold(const Action& action);
     void AnswerFront(const std::string& caption, int button);
     void DefineAndDrawArea(const Action& action);
+    void SwitchUnits(long row);
     bool TapButton(HWND window, long id, bool onMark = false);
     HWND Front();
     // Save As and Open through their dialogs, as the user works them. False
     // when the dialog did not come (the program's state does not allow it).
     bool SaveAs(const std::string& name, int type);
     bool Open(const std::string& name, WORD command);
+    bool ThroughFileDialog(WORD command, std::string_view caption, const std::string& name, std::optional<int> type);
     // The file of the device's Vorn folder a save under the name wrote,
     // whichever desktop extension the settings gave it; empty for none.
     std::string Written(const std::string& name) const;

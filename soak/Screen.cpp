@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view FrameClass = "POCKETPC2002";
 // Top-level windows that stand beside the frame while the user works in it.
-constexpr std::array<std::string_view, 3> BesideTheFrame{"Desktop", "SipWndClass", "menu_worker"};
+constexpr std::array<std::string_view, 4> BesideTheFrame{"Desktop", "SipWndClass", "ShellTitleBar", "ToolbarWindow32"};
 
 bool IsBelow(const Snapshot& shot, const ProbeWindow& window, std::uintptr_t ancestor)
 {
@@ -72,4 +72,12 @@ RECT KeypadRect(const Snapshot& shot)
 {
     const ProbeWindow* panel = shot.Find("SipWndClass");
     return panel && panel->visible ? panel->rect : RECT{};
+}
+
+RECT BarRect(const Snapshot& shot)
+{
+    for (const ProbeWindow& w : shot.windows)
+        if (w.parent == 0 && w.visible && w.className == "ToolbarWindow32")
+            return w.rect;
+    return RECT{};
 }

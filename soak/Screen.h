@@ -23,3 +23,6 @@ std::string Title(const Snapshot& shot);
 RECT ViewRect(const Snapshot& shot);
 // The input panel (the keypad) when it is shown; empty otherwise.
 RECT KeypadRect(const Snapshot& shot);
+// The menu bar along the foot of the screen: the menus, the command
+// buttons and the input panel's button; empty when it is not shown.
+RECT BarRect(const Snapshot& shot);

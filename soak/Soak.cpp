@@ -1,5 +1,6 @@
 #include "soak/Soak.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iostream>
@@ -88,7 +89,12 @@ std::optional<std::string> Soak::Start()
     if (!warning)
         return "the program did not ask for Bluetooth before it connects to the meter";
     driver_.Answer(warning, IDOK);
-    driver_.Settle(main_);
+    // What stands on the screen at the start, for whoever reads the log.
+    std::string shown = "top-level windows at the start:";
+    for (const ProbeWindow& w : driver_.TakeSnapshot(main_).windows)
+        if (w.parent == 0 && w.visible)
+            shown += " " + w.className + " \"" + w.text + "\"";
+    log_->Comment(shown);
     host_ = std::make_unique<Host>();
     if (!host_->Connect())
         return "the host could not connect to the program";
@@ -119,8 +125,10 @@ std::optional<std::string> Soak::Health()
     return std::nullopt;
 }
 
-std::optional<std::string> Soak::Step(const Action& action)
+std::optional<std::string> Soak::Step(Action action)
 {
+    if (action.kind == act::Check && std::find(formats_.begin(), formats_.end(), action.Text(0)) == formats_.end())
+        action.arguments[0] = "vn3";
     recent_.push_back(action);
     if (recent_.size() > RecentKept)
         recent_.pop_front();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "soak/Host.h"
 #include "soak/Player.h"
@@ -38,11 +39,15 @@ public:
     // The exit status: 0 when nothing was found, 1 when something was, 2
     // when the soak could not start.
     int Run(std::chrono::seconds duration, std::uint64_t seed);
+    // The round trips go through these formats only; a check chosen in
+    // another goes through the desktop one (vn3), so that a seed plays
+    // the same actions otherwise. For a fault known and being mended.
+    void KeepFormats(std::vector<std::string> formats) { formats_ = std::move(formats); }
     int Replay(const std::filesystem::path& log);
 
 private:
     std::optional<std::string> Start();
-    std::optional<std::string> Step(const Action& action);
+    std::optional<std::string> Step(Action action);
     std::optional<std::string> Health();
     std::optional<std::string> SanitizerReport();
     // Exit as the user does; a leak is reported only then.
@@ -62,4 +67,5 @@ private:
     pid_t program_ = -1;
     HWND main_ = nullptr;
     std::deque<Action> recent_;
+    std::vector<std::string> formats_{"vn3", "vn2", "pvn"};
 };

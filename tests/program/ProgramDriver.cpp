@@ -393,7 +393,9 @@ Snapshot ProgramDriver::TakeSnapshot(HWND target)
     const fs::path screen = probe_ / ("screen-" + std::to_string(number) + ".png");
     const fs::path windows = probe_ / ("windows-" + std::to_string(number) + ".txt");
     Snapshot snapshot;
-    if (!Await(patience_, [&] { return fs::exists(screen) && fs::exists(windows); }))
+    // A program that is gone takes none.
+    const auto taken = [&] { return fs::exists(screen) && fs::exists(windows); };
+    if (!Await(patience_, [&] { return taken() || !IsWindow(target); }) || !taken())
         return snapshot;
     snapshot.taken = ReadPng(screen, snapshot);
     if (answered_)

@@ -142,7 +142,8 @@ public:
     // The device's screen turned to SCREEN_PORTRAIT or SCREEN_LANDSCAPE.
     void Turn(HWND target, int orientation);
     // The screen and windows once the program has nothing left to do; not
-    // taken when the program did not get there within the patience.
+    // taken when the program did not get there within the patience, or
+    // when the target window is gone.
     Snapshot TakeSnapshot(HWND target);
     // Until the program has taken everything sent so far: a key's character
     // is queued behind what was posted after the key.
