@@ -228,6 +228,9 @@ bool Player::ThroughFileDialog(WORD command, std::string_view caption, const std
     if (!found)
         return false;
     HWND dialog = HandleOf(*found);
+    // A Ctrl that a tap latched on the keypad would make each letter a
+    // command: it is let go first, as the user would.
+    driver_.Key(dialog, VK_CONTROL);
     // The type first: choosing it gives the name its extension.
     if (type)
         driver_.ChooseType(main_, dialog, *type);
@@ -279,8 +282,13 @@ std::optional<std::string> Player::SaveChecked(const std::string& name, int type
     if (std::optional<std::string> shown = QuietFront("saving " + name))
         return shown;
     written = Written(name);
-    if (written.empty())
-        return "saving " + name + " wrote no file";
+    if (written.empty()) {
+        std::string there;
+        for (const auto& entry : std::filesystem::directory_iterator(driver_.device_.Host("My Documents/Vorn")))
+            there += " " + entry.path().filename().string();
+        return "saving " + name + " wrote no file; the title says \"" + Title(driver_.TakeSnapshot(main_)) +
+               "\", the folder holds" + there;
+    }
     NoteFile(name);
     ++figures_.saves;
     return std::nullopt;

@@ -89,6 +89,12 @@ std::optional<std::string> Soak::Start()
     if (!warning)
         return "the program did not ask for Bluetooth before it connects to the meter";
     driver_.Answer(warning, IDOK);
+    // The start-up ends with Define Area for the new sketch, a moment later:
+    // cancelled, so that every run starts alike.
+    if (HWND sheet = driver_.WaitForWindow(nullptr, u"Define Area")) {
+        driver_.Answer(sheet, IDCANCEL);
+        driver_.WaitUntilGone(sheet);
+    }
     // What stands on the screen at the start, for whoever reads the log.
     std::string shown = "top-level windows at the start:";
     for (const ProbeWindow& w : driver_.TakeSnapshot(main_).windows)
