@@ -88,12 +88,13 @@ Action Planner::InFrame(const Snapshot& shot, const std::vector<std::string>& fi
     const RECT view = ViewRect(shot);
     const RECT keypad = KeypadRect(shot);
     const RECT bar = BarRect(shot);
-    enum { Draw, Side, Key, Letter, Command, Bar, Area, Keypad, File, Check, Meter, Units, HostRead, HostNew, HostLoad };
+    enum { Draw, Side, Key, Letter, Command, Bar, Area, Keypad, Page, File, Check, Meter, Units, HostRead, HostNew,
+           HostLoad };
     const bool hasView = view.right > view.left;
     const bool hasBar = bar.right > bar.left;
     const bool hasKeypad = keypad.right > keypad.left;
-    const std::array<unsigned, 15> weights{hasView ? 22u : 0u, 16, 12, 6, 7, hasBar ? 3u : 0u, 8, hasKeypad ? 6u : 0u,
-                                           5, 3, 3, 1, 4, 1, files.empty() ? 0u : 1u};
+    const std::array<unsigned, 16> weights{hasView ? 22u : 0u, 16, 12, 6, 7, hasBar ? 3u : 0u, 8, hasKeypad ? 6u : 0u,
+                                           3, 5, 3, 3, 1, 4, 1, files.empty() ? 0u : 1u};
     switch (chooser_.Weighted(weights)) {
     case Draw: return Drawing(view);
     case Side: return TypedSide();
@@ -106,6 +107,11 @@ Action Planner::InFrame(const Snapshot& shot, const std::vector<std::string>& fi
     case Keypad:
         return Action{act::Tap,
                       {Number(keypad.left, keypad.right - 1), Number(keypad.top, keypad.bottom - 1)}};
+    case Page: {
+        // Add, insert or delete a page, or go to one of the first pages.
+        static constexpr std::array<long, 4> buttons{1031, 1032, 1033, 0};
+        return Action{act::Page, {Text(buttons[static_cast<std::size_t>(chooser_.Between(0, 3))]), Number(0, 3)}};
+    }
     case File: return FileAction(files);
     case Check: return Action{act::Check, {Formats[static_cast<std::size_t>(chooser_.Between(0, 2))], Text(++checks_)}};
     case Meter: return Action{act::Meter, {Number(1000, 200000)}};

@@ -26,6 +26,7 @@ inline constexpr const char* Area = "area";           // code row, subtract 0/1,
 inline constexpr const char* SaveAs = "saveas";       // file name, type index
 inline constexpr const char* Open = "open";           // file name
 inline constexpr const char* Import = "import";       // file name
+inline constexpr const char* Page = "page";           // button (add, insert, delete) or 0 and the row to go to
 inline constexpr const char* Units = "units";         // the unit's row in Preferences' Draw page
 inline constexpr const char* Meter = "meter";         // distance in tenths of a millimetre
 inline constexpr const char* HostRead = "host-read";  //

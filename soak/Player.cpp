@@ -18,6 +18,8 @@ namespace {
 
 constexpr WORD DefineAreaCommand = 40026;
 constexpr WORD PreferencesCommand = 40009;
+constexpr WORD SetPageCommand = 40041;
+constexpr int PageList = 1030;
 constexpr int DrawPage = 0;
 constexpr int CurrentUnitList = 1053;
 constexpr WORD OpenCommand = 40004;
@@ -90,6 +92,8 @@ std::optional<std::string> Player::Play(const Action& action)
         Open(action.Text(0), OpenCommand);
     else if (kind == act::Import)
         Open(action.Text(0), ImportCommand);
+    else if (kind == act::Page)
+        ChangePages(action.Number(0), action.Number(1));
     else if (kind == act::Units)
         SwitchUnits(action.Number(0));
     else if (kind == act::Meter) {
@@ -188,6 +192,25 @@ void Player::DefineAndDrawArea(const Action& action)
     driver_.Type(main_, "\r" + width + ">\r" + height + "^\r" + width + "<\r" + height + "v\r");
 }
 
+// View > Page: the button pressed and its question answered Yes, or the
+// row of the page list tapped (each row is 13 pixels); OK.
+void Player::ChangePages(long button, long row)
+{
+    driver_.Command(main_, SetPageCommand);
+    const Snapshot shot = driver_.TakeSnapshot(main_);
+    const ProbeWindow* dialog = shot.FindDialog("Set the page", PageList);
+    if (!dialog)
+        return;
+    if (button != 0) {
+        driver_.Answer(HandleOf(*dialog), static_cast<int>(button));
+        if (HWND question = Front(); question && question != HandleOf(*dialog))
+            driver_.Answer(question, IDYES);
+    } else if (const ProbeWindow* list = shot.FindItem(HandleOf(*dialog), PageList)) {
+        driver_.Tap(main_, list->rect.left + 10, list->rect.top + 6 + 13 * static_cast<int>(row));
+    }
+    driver_.Answer(HandleOf(*dialog), IDOK);
+}
+
 // Preferences, its Draw page, the sketch's unit of the row; OK. The list is
 // off while the sketch has areas: the keys then change nothing.
 void Player::SwitchUnits(long row)
@@ -263,7 +286,9 @@ std::optional<std::string> Player::QuietFront(const std::string& what)
     const ProbeWindow* front = FrontWindow(shot);
     if (!front)
         return std::nullopt;
-    return what + " showed \"" + front->text + "\" (" + front->className + "): " + MessageText(shot, *front);
+    const ProbeWindow* name = shot.FindItem(HandleOf(*front), edt1);
+    return what + " showed \"" + front->text + "\" (" + front->className + "): " +
+           (name ? "its name field holding \"" + name->text + "\"" : MessageText(shot, *front));
 }
 
 std::optional<std::string> Player::SaveChecked(const std::string& name, int type, std::string& written)

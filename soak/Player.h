@@ -43,6 +43,7 @@ private:
     void AnswerFront(const std::string& caption, int button);
     void DefineAndDrawArea(const Action& action);
     void SwitchUnits(long row);
+    void ChangePages(long button, long row);
     bool TapButton(HWND window, long id, bool onMark = false);
     HWND Front();
     // Save As and Open through their dialogs, as the user works them. False
