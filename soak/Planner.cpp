@@ -55,7 +55,11 @@ Action Planner::InFront(const Snapshot& shot, const ProbeWindow& front)
     const int taken = ++inDialog_[front.handle];
     std::vector<const ProbeWindow*> buttons;
     std::vector<const ProbeWindow*> controls;
-    for (const ProbeWindow* control : ControlsOf(shot, front)) {
+    // A window without controls (a drop-down list) is tapped itself.
+    const std::vector<const ProbeWindow*> inside = ControlsOf(shot, front);
+    if (inside.empty())
+        controls.push_back(&front);
+    for (const ProbeWindow* control : inside) {
         controls.push_back(control);
         if (control->className == "BUTTON" && control->id > 0)
             buttons.push_back(control);

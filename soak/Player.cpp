@@ -378,6 +378,9 @@ std::optional<std::string> Player::ViewShows(const std::string& file, const Sket
 // the rounding of measuring them again (SameFigure), texts exactly.
 std::optional<std::string> Player::CheckRoundTrip(const std::string& format, const std::string& number)
 {
+    // A user's pause first: what the program does on its timers (the
+    // Define Area that 'd' asks for comes 200 ms later) is done by then.
+    driver_.WaitUntil([] { return false; }, std::chrono::milliseconds(400));
     {
         const Snapshot shot = driver_.TakeSnapshot(main_);
         if (const ProbeWindow* front = FrontWindow(shot))
