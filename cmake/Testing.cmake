@@ -14,12 +14,14 @@ endif()
 # outside setting: headless, the sanitizers' options and leak suppressions, and the locales above.
 # (A list of settings does not survive the discovery's test properties: the programs are started through
 # env instead.)
-set(VELUMAR_TEST_LAUNCHER ${CMAKE_COMMAND} -E env
+# The soak (soak/) runs the program with the same settings.
+set(VELUMAR_TEST_ENVIRONMENT
   VELUMAR_HEADLESS=1
   LOCPATH=${VELUMAR_TEST_LOCALES}
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+set(VELUMAR_TEST_LAUNCHER ${CMAKE_COMMAND} -E env ${VELUMAR_TEST_ENVIRONMENT})
 
 # velumar_test(name SOURCES ... LIBS ...): one GoogleTest program, its cases registered with CTest.
 # Tests run headless even on a desktop, each program in a device folder of its own.

@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/strings.h"
 #include "tests/control/RecordingSink.h"
+#include "tests/program/ControlHost.h"
 
 namespace {
 
@@ -39,56 +40,6 @@ void PrintTo(const Area& area, std::ostream* out)
 {
     *out << Utf16ToUtf8(area.code) << " " << area.size << " " << area.perimeter;
 }
-
-class Bstr {
-public:
-    explicit Bstr(const char16_t* text) : text_(SysAllocString(text)) {}
-    ~Bstr() { SysFreeString(text_); }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-    operator BSTR() const { return text_; }
-
-private:
-    BSTR text_;
-};
-
-constexpr std::chrono::seconds AnswerLimit{30};
-
-// Answers a message box that the program shows while this thread waits in
-// one of the control's calls: from a thread of its own, as a tap on its
-// button would.
-class LaterAnswer {
-public:
-    LaterAnswer(const char16_t* caption, int button)
-        : thread_([this, caption, button] {
-              const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
-              while (std::chrono::steady_clock::now() < deadline) {
-                  if (HWND box = FindWindowW(nullptr, caption)) {
-                      PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, 0), 0);
-                      answered_ = true;
-                      return;
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              }
-          })
-    {
-    }
-    ~LaterAnswer()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-    bool Answered()
-    {
-        if (thread_.joinable())
-            thread_.join();
-        return answered_;
-    }
-
-private:
-    std::atomic<bool> answered_{false};
-    std::thread thread_;
-};
 
 class ControlRequestsTest : public ProgramFixture {
 protected:
@@ -121,20 +72,8 @@ protected:
 
     IPVornIC3* MakeControl(RecordingSink& sink)
     {
-        IPVornIC3* control = nullptr;
-        EXPECT_EQ(CoCreateInstance(CLSID_BrenkIC, nullptr, CLSCTX_INPROC_SERVER, IID_IPVornIC3,
-                                   reinterpret_cast<void**>(&control)),
-                  S_OK);
-        if (!control)
-            return nullptr;
-        IConnectionPointContainer* container = nullptr;
-        IConnectionPoint* point = nullptr;
-        DWORD cookie = 0;
-        EXPECT_EQ(control->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
-        EXPECT_EQ(container->FindConnectionPoint(DIID__IPVornICEvents2, &point), S_OK);
-        EXPECT_EQ(point->Advise(&sink, &cookie), S_OK);
-        point->Release();
-        container->Release();
+        IPVornIC3* control = ::MakeControl(sink);
+        EXPECT_NE(control, nullptr);
         return control;
     }
 
@@ -179,16 +118,8 @@ protected:
     {
         EXPECT_EQ(control_->SketchData(), S_OK);
         std::vector<Area> areas;
-        IVORN_AreaObject3* area = nullptr;
-        control_->FindFirstArea(&area);
-        for (VARIANT_BOOL found = 0; area && control_->get_AreaSuccess(&found) == S_OK && found;) {
-            areas.push_back(Read(area));
-            area->Release();
-            area = nullptr;
-            control_->FindNextArea(&area);
-        }
-        if (area)
-            area->Release();
+        for (const HostArea& area : WalkAreas(*control_))
+            areas.push_back(Area{area.code, area.size, area.perimeter});
         return areas;
     }
 
@@ -198,21 +129,9 @@ protected:
         control_->TotalAreas(Bstr(code), &area);
         if (!area)
             return {};
-        Area totals = Read(area);
+        const HostArea totals = ReadHostArea(*area);
         area->Release();
-        return totals;
-    }
-
-    static Area Read(IVORN_AreaObject3* object)
-    {
-        Area area;
-        BSTR code = nullptr;
-        object->get_Code(&code);
-        area.code = code ? code : u"";
-        SysFreeString(code);
-        object->get_Size(&area.size);
-        object->get_Perimeter(&area.perimeter);
-        return area;
+        return Area{totals.code, totals.size, totals.perimeter};
     }
 
     // The file of the program's sketch now.

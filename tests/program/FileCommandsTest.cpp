@@ -48,29 +48,6 @@ std::string FileBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-HWND HandleOf(const ProbeWindow& window) { return reinterpret_cast<HWND>(window.handle); }
-
-// The top-level window of the caption holding an item of the id; null for none.
-const ProbeWindow* FindDialog(const Snapshot& shot, std::string_view caption, long itemId)
-{
-    for (const ProbeWindow& w : shot.windows) {
-        if (w.parent != 0 || w.text != caption)
-            continue;
-        for (const ProbeWindow& item : shot.windows)
-            if (item.parent == w.handle && item.id == itemId)
-                return &w;
-    }
-    return nullptr;
-}
-
-const ProbeWindow* FindItem(const Snapshot& shot, HWND dialog, long itemId)
-{
-    for (const ProbeWindow& item : shot.windows)
-        if (item.parent == reinterpret_cast<std::uintptr_t>(dialog) && item.id == itemId)
-            return &item;
-    return nullptr;
-}
-
 // The desktop version a sketch file was written in; 0 when it cannot be read.
 int DesktopVersion(const std::u16string& devicePath)
 {
@@ -166,67 +143,16 @@ protected:
     // The dialog of the caption that holds the item, once it is shown.
     HWND WaitForDialog(HWND main, std::string_view caption, long itemId)
     {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const Snapshot shot = TakeSnapshot(main);
-            if (const ProbeWindow* dialog = FindDialog(shot, caption, itemId))
-                return HandleOf(*dialog);
-        }
-        ADD_FAILURE() << "no dialog \"" << caption << "\"";
-        return nullptr;
+        HWND dialog = ProgramDriver::WaitForDialog(main, caption, itemId);
+        if (!dialog)
+            ADD_FAILURE() << "no dialog \"" << caption << "\"";
+        return dialog;
     }
 
     HWND WaitForFileDialog(HWND main, std::string_view caption) { return WaitForDialog(main, caption, edt1); }
     HWND WaitForMessage(HWND main, std::string_view caption)
     {
         return WaitForDialog(main, caption, IDC_MESSAGEBOX_TEXT);
-    }
-
-    // The dialog's item as it is now; none when it has no such item.
-    std::optional<ProbeWindow> ItemOf(HWND main, HWND dialog, long itemId)
-    {
-        const Snapshot shot = TakeSnapshot(main);
-        const ProbeWindow* item = FindItem(shot, dialog, itemId);
-        return item ? std::optional<ProbeWindow>(*item) : std::nullopt;
-    }
-
-    std::string ItemText(HWND main, HWND dialog, long itemId)
-    {
-        const std::optional<ProbeWindow> item = ItemOf(main, dialog, itemId);
-        return item ? item->text : "<none>";
-    }
-
-    // Until the program has taken everything sent so far: a key's character
-    // is queued behind what was posted after the key.
-    void Settle(HWND main) { TakeSnapshot(main); }
-
-    // The dialog's item takes the focus, as after a tap on it (an edit's
-    // text selected whole). Only top-level windows are reached from another
-    // process: the dialog moves the focus.
-    void Focus(HWND main, HWND dialog, long itemId)
-    {
-        const std::optional<ProbeWindow> item = ItemOf(main, dialog, itemId);
-        ASSERT_TRUE(item);
-        PostMessageW(dialog, WM_NEXTDLGCTL, static_cast<WPARAM>(item->handle), TRUE);
-    }
-
-    // The name field's text replaced by the name, typed.
-    void EnterName(HWND main, HWND dialog, std::string_view name)
-    {
-        Focus(main, dialog, edt1);
-        for (char c : name)
-            Key(dialog, c == '.' ? VK_OEM_PERIOD : static_cast<BYTE>(std::toupper(static_cast<unsigned char>(c))));
-        Settle(main);
-    }
-
-    // The entry of the index (from 0) in the dialog's list of types (cmb1)
-    // or folders (cmb2), chosen with the keys.
-    void Choose(HWND main, HWND dialog, long list, int index)
-    {
-        Focus(main, dialog, list);
-        Key(dialog, VK_HOME);
-        for (int i = 0; i < index; ++i)
-            Key(dialog, VK_DOWN);
-        Settle(main);
     }
 
     // Whether the sketch has changes to save: Open asks about them before
@@ -236,8 +162,8 @@ protected:
         Command(main, Command::Open);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const Snapshot shot = TakeSnapshot(main);
-            const ProbeWindow* question = FindDialog(shot, "Save?", IDC_MESSAGEBOX_TEXT);
-            const ProbeWindow* dialog = question ? question : FindDialog(shot, "Open", edt1);
+            const ProbeWindow* question = shot.FindDialog("Save?", IDC_MESSAGEBOX_TEXT);
+            const ProbeWindow* dialog = question ? question : shot.FindDialog("Open", edt1);
             if (dialog) {
                 Answer(HandleOf(*dialog), IDCANCEL);
                 EXPECT_TRUE(WaitUntilGone(HandleOf(*dialog)));
@@ -255,7 +181,7 @@ protected:
         std::vector<std::string> told;
         for (int step = 0; step < 10; ++step) {
             const Snapshot shot = TakeSnapshot(main);
-            const ProbeWindow* message = FindDialog(shot, caption, IDC_MESSAGEBOX_TEXT);
+            const ProbeWindow* message = shot.FindDialog(caption, IDC_MESSAGEBOX_TEXT);
             if (!message)
                 break;
             told.push_back(ItemText(main, HandleOf(*message), IDC_MESSAGEBOX_TEXT));
@@ -453,7 +379,7 @@ TEST_F(FileCommandsTest, ASketchSavedIntoTheBackupFolderIsSavedAndToldOnceThatIt
         HWND dialog = WaitForFileDialog(main, "Save As");
         ASSERT_NE(dialog, nullptr);
         // After "My Documents", its "Vorn" and the card.
-        Choose(main, dialog, cmb2, 3);
+        ChooseEntry(main, dialog, cmb2, 3);
         EnterName(main, dialog, name);
         Answer(dialog, IDOK);
     };
@@ -581,7 +507,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheTypeChosenAndItsExtensionFollows)
         HWND dialog = WaitForFileDialog(main, "Save As");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(ItemText(main, dialog, edt1), c.proposed);
-        Choose(main, dialog, cmb1, c.type);
+        ChooseEntry(main, dialog, cmb1, c.type);
         EXPECT_EQ(ItemText(main, dialog, edt1), c.renamed);
         Answer(dialog, IDOK);
         if (c.warned) {
@@ -638,7 +564,7 @@ TEST_F(FileCommandsTest, ASaveAsksBeforeItReplacesAnotherFile)
             const Snapshot shot = TakeSnapshot(main);
             if (answer == IDNO) {
                 EXPECT_EQ(device_.ReadFile("My Documents/Vorn/" + c.target), "keep me");
-                EXPECT_NE(FindDialog(shot, "Save As", edt1), nullptr) << "the dialog stays";
+                EXPECT_NE(shot.FindDialog("Save As", edt1), nullptr) << "the dialog stays";
             }
         }
         const std::string name = c.target.substr(0, c.target.size() - 4);
@@ -747,7 +673,7 @@ TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
             SCOPED_TRACE(c.name);
             Import(main, c.name);
             const Snapshot shot = TakeSnapshot(main);
-            const ProbeWindow* refusal = FindDialog(shot, "Import failed.", IDC_MESSAGEBOX_TEXT);
+            const ProbeWindow* refusal = shot.FindDialog("Import failed.", IDC_MESSAGEBOX_TEXT);
             ASSERT_EQ(refusal != nullptr, c.refused);
             if (refusal) {
                 EXPECT_EQ(ItemText(main, HandleOf(*refusal), IDC_MESSAGEBOX_TEXT),
@@ -788,16 +714,16 @@ void FileCommandsTest::FailEachFileOfASaveAt(DWORD point)
         std::vector<std::string> told;
         for (int step = 0; step < 10; ++step) {
             const Snapshot shot = TakeSnapshot(main);
-            if (const ProbeWindow* exists = FindDialog(shot, "File Exists", IDC_MESSAGEBOX_TEXT)) {
+            if (const ProbeWindow* exists = shot.FindDialog("File Exists", IDC_MESSAGEBOX_TEXT)) {
                 Answer(HandleOf(*exists), IDYES);
                 continue;
             }
-            if (const ProbeWindow* name = FindDialog(shot, "Save As", edt1)) {
+            if (const ProbeWindow* name = shot.FindDialog("Save As", edt1)) {
                 Answer(HandleOf(*name), IDCANCEL); // another name could be chosen; none is
                 continue;
             }
-            const ProbeWindow* failed = FindDialog(shot, "Save Failed", IDC_MESSAGEBOX_TEXT);
-            failed = failed ? failed : FindDialog(shot, "AutoSave failed.", IDC_MESSAGEBOX_TEXT);
+            const ProbeWindow* failed = shot.FindDialog("Save Failed", IDC_MESSAGEBOX_TEXT);
+            failed = failed ? failed : shot.FindDialog("AutoSave failed.", IDC_MESSAGEBOX_TEXT);
             if (!failed)
                 break;
             told.push_back(failed->text + ": " + ItemText(main, HandleOf(*failed), IDC_MESSAGEBOX_TEXT));

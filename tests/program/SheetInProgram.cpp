@@ -6,26 +6,6 @@ bool IsBlack(COLORREF c) { return c == RGB(0, 0, 0); }
 
 } // namespace
 
-const ProbeWindow* ControlOf(const Snapshot& shot, HWND sheet, std::string_view className, long id)
-{
-    const auto handle = reinterpret_cast<std::uintptr_t>(sheet);
-    for (const ProbeWindow& w : shot.windows) {
-        if (w.className != className || w.id != id)
-            continue;
-        if (w.parent == handle)
-            return &w;
-        for (const ProbeWindow& page : shot.windows)
-            if (page.handle == w.parent && page.parent == handle && page.visible)
-                return &w;
-    }
-    return nullptr;
-}
-
-POINT Centre(const RECT& r)
-{
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The tabs' side edges are black lines just below the line along the top
 // of their strip.
 std::vector<POINT> TabCentres(const Snapshot& shot, const RECT& tabs)

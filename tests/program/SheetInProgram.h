@@ -9,10 +9,6 @@
 
 #include "tests/program/ProgramFixture.h"
 
-// The control of the class and id on the shown page of the sheet, or the
-// sheet's own; null for none.
-const ProbeWindow* ControlOf(const Snapshot& shot, HWND sheet, std::string_view className, long id);
-POINT Centre(const RECT& r);
 // The centres of the tabs along the bottom of the sheet's tab control, read
 // from the picture.
 std::vector<POINT> TabCentres(const Snapshot& shot, const RECT& tabs);
