@@ -278,7 +278,7 @@ void OBJECT_HOLDER::UpdateMarkers()
         Redraw();
 }
 
-bool OBJECT_HOLDER::FinishObjectsFrom(std::size_t first)
+bool OBJECT_HOLDER::FinishObjectsFrom(std::size_t first, std::vector<AREA_CONTAINER*>& areas)
 {
     const bool textMarkers = settings_ && settings_->showTextMarkers != 0;
     bool changed = false;
@@ -288,14 +288,18 @@ bool OBJECT_HOLDER::FinishObjectsFrom(std::size_t first)
             continue;
         SELECTABLE_OBJECT& object = *stub->GetObject();
         changed = UpdateMarker(object, textMarkers) || changed;
-        ApplyAreaAttributesOf(object);
+        if (AREA_CONTAINER* area = ApplyAreaAttributesOf(object))
+            areas.push_back(area);
     }
     return changed;
 }
 
 void OBJECT_HOLDER::FinishOpen()
 {
-    if (FinishObjectsFrom(0))
+    std::vector<AREA_CONTAINER*> areas;
+    const bool changed = FinishObjectsFrom(0, areas);
+    LinkLoadedSubAreas(areas);
+    if (changed)
         Redraw();
 }
 

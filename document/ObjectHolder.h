@@ -196,15 +196,16 @@ private:
     void Redraw();
     // One object's part of the bulk operations; true when its marker changed.
     bool UpdateMarker(SELECTABLE_OBJECT& object, bool textMarkers);
-    static void ApplyAreaAttributesOf(SELECTABLE_OBJECT& object);
+    // The object's area, its display attributes applied; null for another object.
+    static AREA_CONTAINER* ApplyAreaAttributesOf(SELECTABLE_OBJECT& object);
     // An area that goes leaves no entry of what is subtracted from what.
     void ForgetArea(SELECTABLE_OBJECT& object);
-    // Markers and area attributes of an opened file in one walk over the
-    // objects instead of one each.
+    // Markers, area attributes and sub-areas of an opened file in one walk
+    // over the objects instead of one each.
     void FinishOpen();
-    // The same for the objects from position first on; true when a marker
-    // changed.
-    bool FinishObjectsFrom(std::size_t first);
+    // Markers and area attributes of the objects from position first on,
+    // their areas added to the list; true when a marker changed.
+    bool FinishObjectsFrom(std::size_t first, std::vector<AREA_CONTAINER*>& areas);
     void SetFrameOfPage(std::int32_t page);
     PageFrame NewFrame() const;
     template <class Remap>
@@ -212,9 +213,10 @@ private:
     template <class Remap>
     void RenumberObjects(Remap remap);
     void RenumberImportedAreas(OBJECT_HOLDER& imported);
-    // After loading: new areas numbered after the loaded ones, sub-area ids
-    // that name no area dropped, each sub-area linked to its area again.
-    void LinkLoadedSubAreas();
+    // After loading a file of either format, its areas: new areas numbered
+    // after them, sub-area ids that name none of them dropped, each sub-area
+    // linked to its area again.
+    void LinkLoadedSubAreas(const std::vector<AREA_CONTAINER*>& areas);
     void AssignAreaId(SELECTABLE_OBJECT* object, const std::int32_t* areaId);
     void ReleaseBlobs();
     // Desktop import and export, one page at a time.

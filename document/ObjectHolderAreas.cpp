@@ -66,10 +66,12 @@ bool OBJECT_HOLDER::HasOpenArea() const
     return open;
 }
 
-void OBJECT_HOLDER::ApplyAreaAttributesOf(SELECTABLE_OBJECT& object)
+AREA_CONTAINER* OBJECT_HOLDER::ApplyAreaAttributesOf(SELECTABLE_OBJECT& object)
 {
-    if (AREA_CONTAINER* area = AsArea(object))
+    AREA_CONTAINER* area = AsArea(object);
+    if (area)
         area->Member().ApplyAreaAttributes();
+    return area;
 }
 
 void OBJECT_HOLDER::ApplyAreaAttributes() { ForEachLive(ApplyAreaAttributesOf); }
@@ -135,25 +137,24 @@ ICCommunicationData& OBJECT_HOLDER::BuildCommunicationData(ICCommunicationData& 
 
 // The areas keep the ids they were saved with. A sub-area id that names no
 // area of the file is dropped: an area drawn later would take it and be
-// subtracted unasked.
-void OBJECT_HOLDER::LinkLoadedSubAreas()
+// subtracted unasked. Nor is a poly-line subtracted: one read from a desktop
+// file takes a new id, which may be such an id.
+void OBJECT_HOLDER::LinkLoadedSubAreas(const std::vector<AREA_CONTAINER*>& areas)
 {
     std::unordered_map<std::int32_t, AREA_SHAPE_OBJECT*> byId;
-    std::vector<AREA_SHAPE_OBJECT*> shapes;
-    ForEachLive([&](SELECTABLE_OBJECT& object) {
-        AREA_CONTAINER* area = AsArea(object);
-        if (!area)
-            return;
+    byId.reserve(areas.size());
+    for (AREA_CONTAINER* area : areas) {
         AREA_SHAPE_OBJECT& shape = area->Member();
-        byId.emplace(shape.AreaIdRef(), &shape); // the first of an id, as FindAreaById
         nextAreaId_ = std::max(nextAreaId_, shape.AreaIdRef() + 1);
-        shapes.push_back(&shape);
-    });
-    for (AREA_SHAPE_OBJECT* shape : shapes) {
-        std::vector<std::int32_t>& ids = shape->SubAreaIdsRef();
+        if (!area->IsPolyline())
+            byId.emplace(shape.AreaIdRef(), &shape); // the first of an id, as FindAreaById
+    }
+    for (AREA_CONTAINER* area : areas) {
+        AREA_SHAPE_OBJECT& shape = area->Member();
+        std::vector<std::int32_t>& ids = shape.SubAreaIdsRef();
         std::erase_if(ids, [&](std::int32_t id) { return !byId.contains(id); });
         for (std::int32_t id : ids)
-            parentAreas_.Set(byId[id], shape);
+            parentAreas_.Set(byId[id], &shape);
     }
 }
 

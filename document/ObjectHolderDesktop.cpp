@@ -30,9 +30,10 @@ struct OBJECT_HOLDER::DesktopImport {
     std::vector<bool> usedEntities;
     std::vector<bool> usedTexts;
     // The objects before this position are finished (markers and area
-    // attributes); whether a marker changed on the way.
+    // attributes); whether a marker changed on the way; the areas among them.
     std::size_t finished = 0;
     bool markersChanged = false;
+    std::vector<AREA_CONTAINER*> areas;
 };
 
 namespace {
@@ -237,7 +238,9 @@ void OBJECT_HOLDER::ImportDesktopFile(const VNFile_VN2File& file)
     SetCurrentPage(1);
     if (screen_)
         screen_->ZoomToFrame();
-    if (FinishObjectsFrom(state.finished) || state.markersChanged)
+    FinishImported(state);
+    LinkLoadedSubAreas(state.areas);
+    if (state.markersChanged)
         Redraw();
 }
 
@@ -293,7 +296,7 @@ void OBJECT_HOLDER::ImportDesktopPage(const VNF_PAGE_OBJECT& page, DesktopImport
 // every one of them.
 void OBJECT_HOLDER::FinishImported(DesktopImport& state)
 {
-    state.markersChanged = FinishObjectsFrom(state.finished) || state.markersChanged;
+    state.markersChanged = FinishObjectsFrom(state.finished, state.areas) || state.markersChanged;
     state.finished = objects_.size();
 }
 

@@ -107,7 +107,6 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
             MarkDeletedIfEmptyArea(*stub);
         }
     }
-    LinkLoadedSubAreas();
     if (world_)
         world_->ShowAll();
     FinishOpen();

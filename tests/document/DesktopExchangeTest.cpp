@@ -414,6 +414,38 @@ TEST(DesktopImport, TwoAreasWithoutIdsInAFileWithoutNextId)
     EXPECT_EQ(world.store.GetNextAreaId(), 2);
 }
 
+// A 20 x 20 area with a 4 x 4 one subtracted and three sub-area ids that
+// name no area of the file: the poly-line read after them takes the first,
+// an area drawn after the opening the second, the third is beyond any id.
+// Only the area of the file is subtracted, and it is linked to its area, so
+// that its changes reach that area's labels.
+TEST(DesktopImport, SubAreaIdsNamingNoAreaOfTheFileAreDropped)
+{
+    VNFile_VN2File root;
+    VNF_PAGE_OBJECT& page = root.pages.items.emplace_back();
+    page.entities.items = {Square(0, 0, 20), Square(2, 2, 4), Square(10, 10, 4)};
+    page.areas.items = {AreaRecord(1, 0), AreaRecord(2, 1)};
+    page.areas.items[0].subAreaIds.items = {3, 2, 4, 0x7FFFFFFE};
+    for (VNF_AREA_OBJECT& area : page.areas.items)
+        area.shading = 1; // positive
+    root.SetVersion(32, VNFile_VN2File::kNewFlags);
+    DesktopWorld world;
+    world.store.ImportDesktopFile(root);
+
+    const auto objects = ObjectsOnPage(world.store, 1);
+    ASSERT_EQ(Types(objects), (std::vector<std::int32_t>{7, 7, 7}));
+    AREA_SHAPE_OBJECT& outer = static_cast<AREA_CONTAINER*>(objects[0])->Member();
+    AREA_SHAPE_OBJECT& inner = static_cast<AREA_CONTAINER*>(objects[1])->Member();
+    EXPECT_EQ(static_cast<AREA_CONTAINER*>(objects[2])->Member().AreaIdRef(), 3) << "the poly-line";
+    EXPECT_EQ(outer.SubAreaIdsRef(), std::vector<std::int32_t>{2});
+    EXPECT_EQ(world.store.GetParentArea(&inner), &outer);
+    EXPECT_DOUBLE_EQ(outer.GetNetAreaSize(), 384.0);
+
+    AREA_CONTAINER* drawn = AddRectangleArea(world.store, 1, 5, 5, u"GBA1");
+    EXPECT_EQ(drawn->Member().AreaIdRef(), 4);
+    EXPECT_DOUBLE_EQ(outer.GetNetAreaSize(), 384.0) << "the area drawn later is not subtracted";
+}
+
 // Damaged trees the reader accepts: positions past their lists or naming
 // entities of another kind, and entity kinds without a mapping.
 TEST(DesktopImport, DamagedTreesImportWhatTheyCan)

@@ -21,6 +21,7 @@
 #include "formats/DesktopSketch.h"
 #include "formats/FileStream.h"
 #include "formats/SketchFile.h"
+#include "objects/AreaContainer.h"
 #include "platform/files.h"
 #include "platform/strings.h"
 #include "shell/BitmapSurface.h"
@@ -497,6 +498,34 @@ TEST_F(SketchFilesTest, AnImportAppendsThePagesAndKeepsTheFileInformation)
 
         EXPECT_EQ(sketch->Import(u"\\Missing" + path.substr(path.find(u'.'))), 0) << name;
         EXPECT_EQ(Store(*sketch).GetPageCount(), 3) << name;
+    }
+}
+
+// A sub-area id of the file imported that names none of its areas is
+// dropped: kept, it would name an area of the document, which the
+// imported area would then subtract.
+TEST_F(SketchFilesTest, AnImportedAreaSubtractsNoAreaOfTheDocument)
+{
+    auto other = MakeSketch();
+    AddArea(*other, u"GLA1");
+    LLIST listed;
+    Store(*other).ListAreas(listed);
+    AREA_SHAPE_OBJECT& outer = static_cast<AREA_CONTAINER*>(listed.First())->Member();
+    outer.AreaIdRef() = 3;
+    outer.SubAreaIdsRef() = {0};
+    for (const std::u16string path : {u"\\Other.pvn", u"\\Other.vn3"}) {
+        const std::string name(path.begin() + 1, path.end());
+        ASSERT_EQ(other->Save(path), 1) << name;
+        auto sketch = MakeSketch();
+        AddArea(*sketch, u"MINE");
+        ASSERT_EQ(sketch->Import(path), 1) << name;
+        LLIST areas;
+        Store(*sketch).ListAreas(areas);
+        ASSERT_EQ(areas.Count(), 2) << name;
+        areas.First();
+        AREA_SHAPE_OBJECT& imported = static_cast<AREA_CONTAINER*>(areas.Next())->Member();
+        EXPECT_TRUE(imported.SubAreaIdsRef().empty()) << name;
+        EXPECT_DOUBLE_EQ(imported.GetNetAreaSize(), 600.0) << name;
     }
 }
 

@@ -5,7 +5,9 @@
 // screen, against the same tree made here with the rows expected.
 #include "tests/program/ProgramFixture.h"
 #include "tests/program/SheetInProgram.h"
+#include "tests/program/SketchOnScreen.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,9 +125,25 @@ bool HasText(const Snapshot& shot, const RECT& area)
     return false;
 }
 
+// A fixture with the calculations view at hand.
+template <class Fixture>
+class WithCalculations : public Fixture {
+protected:
+    // The calculations view opened from the menu shows the rows; closed again.
+    void ExpectCalculations(HWND main, const std::vector<TreeLine>& rows)
+    {
+        this->Command(main, ViewCommand);
+        HWND view = this->WaitForWindow(nullptr, u"Calculations");
+        ASSERT_NE(view, nullptr);
+        ExpectView(this->TakeSnapshot(view), rows);
+        this->Answer(view, IDOK);
+        ASSERT_TRUE(this->WaitUntilGone(view));
+    }
+};
+
 // Defines and draws areas as a user does: the Define Area sheet from the
 // menu, then the outline typed side by side.
-class DrawnAreasInProgram : public SheetInProgram {
+class DrawnAreasInProgram : public WithCalculations<SheetInProgram> {
 protected:
     // Define Area, its code chosen by the keys in the list of codes (down
     // from the first), into the sub-categories when the code has them.
@@ -195,17 +213,6 @@ protected:
         ASSERT_NE(question, nullptr);
         Answer(question, button);
         ASSERT_TRUE(WaitUntilGone(question));
-    }
-
-    // The calculations view opened from the menu shows the rows; closed again.
-    void ExpectCalculations(HWND main, const std::vector<TreeLine>& rows)
-    {
-        Command(main, ViewCommand);
-        HWND view = WaitForWindow(nullptr, u"Calculations");
-        ASSERT_NE(view, nullptr);
-        ExpectView(TakeSnapshot(view), rows);
-        Answer(view, IDOK);
-        ASSERT_TRUE(WaitUntilGone(view));
     }
 
     std::filesystem::path ProbeOf() const { return probe_; }
@@ -415,6 +422,64 @@ TEST_F(DrawnAreasInProgram, ASubtractedAreaStaysSubtractedInTheSketchReopened)
         ExpectCalculations(main, netNothing);
         Command(main, ExitCommand);
         EXPECT_EQ(WaitForExit(program_), 0) << "the view changed nothing: no question";
+    }
+}
+
+// Areas on the program's screen, to be taken with the stylus.
+using AreasOnScreen = WithCalculations<SketchOnScreen>;
+
+// The size an area's label shows on its page.
+void PostSize(AREA_CONTAINER& area)
+{
+    AreaDefinition definition = *area.Member().GetDefinition();
+    definition.postAreaCalc = 1;
+    area.SetDefinition(definition);
+}
+
+// A sketch of a 40 x 30 ft area with a 10 x 10 ft one inside it
+// subtracted, opened from either format; a corner of the inner area taken
+// with a box and deleted leaves it a triangle of half its size. The area it
+// lies in follows in the view and on its size label.
+TEST_F(AreasOnScreen, TheAreaASubtractedAreaLiesInFollowsItsEditInAnOpenedSketch)
+{
+    const PlacedArea living{u"GLA1", u"Living", {0, 0}, 40, 30};
+    const PlacedArea stairs{u"BSMT", u"Stairs", {10, 10}, 10, 10};
+    for (const std::u16string extension : {u".vn3", u".pvn"}) {
+        SCOPED_TRACE(std::string(extension.begin(), extension.end()));
+        OpenSketch({living, stairs}, {}, [](const std::vector<AREA_CONTAINER*>& areas) {
+            PostSize(*areas[0]);
+            PostSize(*areas[1]);
+            SubtractFrom(*areas[1], *areas[0]);
+        }, extension);
+        ExpectCalculations(main_, {
+                                      {0, u"Calculations = 1200ft²", Row::Open},
+                                      {1, u"GLA = 1100ft²", Row::Closed},
+                                      {1, u"BSMT = 100ft²", Row::Closed},
+                                  });
+
+        DragBetween({18, 18}, {22, 22});
+        TakeSnapshot(main_);
+        Key(main_, VK_DELETE);
+        HWND question = WaitForWindow(nullptr, u"Edit Area");
+        ASSERT_NE(question, nullptr);
+        constexpr int DeleteAnswer = 7;
+        Answer(question, DeleteAnswer);
+        ASSERT_TRUE(WaitUntilGone(question));
+        ExpectCalculations(main_, {
+                                      {0, u"Calculations = 1200ft²", Row::Open},
+                                      {1, u"GLA = 1150ft²", Row::Closed},
+                                      {1, u"BSMT = 50ft²", Row::Closed},
+                                  });
+
+        const std::unique_ptr<SKETCH> saved = ExitAndOpenSaved();
+        LLIST areas;
+        saved->Components()->world->Holder()->ListAreas(areas);
+        ASSERT_EQ(areas.Count(), 2);
+        const auto& outer = *static_cast<AREA_CONTAINER*>(areas.First());
+        auto* label = dynamic_cast<TEXT_INFO*>(outer.Member().FindLabel(AREA_SHAPE_OBJECT::SizeLabel));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetPage(), outer.GetPage()) << "shown";
+        EXPECT_EQ(label->GetTextObject()->GetText(), u"1150ft²");
     }
 }
 

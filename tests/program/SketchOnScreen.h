@@ -12,6 +12,7 @@
 #include "geometry/Point2D.h"
 #include "tests/program/ProgramFixture.h"
 
+class AREA_CONTAINER;
 class SKETCH;
 class SKETCH_SETTINGS;
 
@@ -28,9 +29,13 @@ protected:
     // Writes the areas into a pocket sketch and starts the program on it.
     // The drawing stays where the stylus puts it (the view does not follow
     // what was moved) and no file but the sketch is written on a save; the
-    // settings may be adjusted further before they are stored.
+    // settings may be adjusted further before they are stored, the areas
+    // placed before the sketch is written. With a desktop extension the
+    // sketch is written in that format and saved back into itself.
     void OpenSketch(const std::vector<PlacedArea>& areas,
-                    const std::function<void(SKETCH_SETTINGS&)>& adjust = {});
+                    const std::function<void(SKETCH_SETTINGS&)>& adjust = {},
+                    const std::function<void(const std::vector<AREA_CONTAINER*>&)>& finish = {},
+                    const std::u16string& extension = u".pvn");
     // Where a point of the sketch as written shows on the screen.
     POINT ToScreen(Point2D p) const;
     // The length one pixel of the view shows.
@@ -48,6 +53,7 @@ protected:
 private:
     std::u16string savedPath_;
     WorldRect frame_{};
-    Point2D drawingCentre_;
+    // The point of the sketch at the middle of the view.
+    Point2D viewCentre_;
     double zoom_ = 1.0;
 };
