@@ -1,4 +1,4 @@
-#include "document/AreaAttributeMap.h"
+#include "data/AreaAttributeMap.h"
 
 #include <sstream>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/DataFiles.h"
-#include "objects/StyleRecords.h"
+#include "data/DataFiles.h"
+#include "styles/StyleRecords.h"
 
 struct DifferenceStore {
     // A new entry is in force with an all-zero pen (black, width 0, solid).

@@ -1,6 +1,6 @@
-#include "document/AreaCodeConversions.h"
+#include "data/AreaCodeConversions.h"
 
-#include "document/AreaCodeTables.h"
+#include "data/AreaCodeTables.h"
 #include "geometry/StringConversions.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // definition record that areas keep, and the desktop area record.
 #pragma once
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 #include "formats/DesktopArea.h"
 #include "formats/DesktopAreaCodeTable.h"
 

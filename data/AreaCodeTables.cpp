@@ -1,4 +1,4 @@
-#include "document/AreaCodeTables.h"
+#include "data/AreaCodeTables.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "document/AreaDefineTable.h"
+#include "data/AreaDefineTable.h"
 
 #include <exception>
 #include <span>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DataFiles.h"
+#include "data/DataFiles.h"
 #include "formats/DesktopAreaCodeTable.h"
 
 class AREADEFINETABLE {

@@ -1,4 +1,4 @@
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 
 #include <cmath>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 // Flags are bytes, not bool: the record is read back byte for byte from
 // files, and a stored byte other than 0 or 1 must stay a valid value.

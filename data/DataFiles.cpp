@@ -1,4 +1,4 @@
-#include "document/DataFiles.h"
+#include "data/DataFiles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "document/DocumentMessages.h"
-#include "document/ProgramLocation.h"
+#include "data/DocumentMessages.h"
+#include "data/ProgramLocation.h"
 #include "formats/WholeFileWriter.h"
 #include "platform/device.h"
 #include "platform/errors.h"

@@ -1,4 +1,4 @@
-#include "document/DocumentMessages.h"
+#include "data/DocumentMessages.h"
 
 #include <cstdio>
 #include <string>

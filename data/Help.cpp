@@ -1,8 +1,8 @@
-#include "document/Help.h"
+#include "data/Help.h"
 
 #include <optional>
 
-#include "document/ProgramRegistry.h"
+#include "data/ProgramRegistry.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

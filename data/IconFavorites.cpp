@@ -1,4 +1,4 @@
-#include "document/IconFavorites.h"
+#include "data/IconFavorites.h"
 
 #include <algorithm>
 #include <sstream>

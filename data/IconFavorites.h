@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/DataFiles.h"
-#include "document/IconLibraryEntry.h"
+#include "data/DataFiles.h"
+#include "data/IconLibraryEntry.h"
 
 class IconFavorite {
 public:

@@ -1,9 +1,9 @@
-#include "document/IconFolder.h"
+#include "data/IconFolder.h"
 
 #include <algorithm>
 
-#include "document/DataFiles.h"
-#include "document/SymbolScaling.h"
+#include "data/DataFiles.h"
+#include "data/SymbolScaling.h"
 #include "formats/DesktopSymbolFile.h"
 #include "formats/FileStream.h"
 #include "platform/files.h"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/IconFavorites.h"
-#include "document/IconLibraryEntry.h"
+#include "data/IconFavorites.h"
+#include "data/IconLibraryEntry.h"
 
 struct WorldMembers;
 

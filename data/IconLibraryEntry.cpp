@@ -1,4 +1,4 @@
-#include "document/IconLibraryEntry.h"
+#include "data/IconLibraryEntry.h"
 
 #include "geometry/StringConversions.h"
 

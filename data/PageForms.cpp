@@ -1,4 +1,4 @@
-#include "document/PageForms.h"
+#include "data/PageForms.h"
 
 #include <utility>
 

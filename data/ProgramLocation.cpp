@@ -1,4 +1,4 @@
-#include "document/ProgramLocation.h"
+#include "data/ProgramLocation.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "document/ProgramRegistry.h"
+#include "data/ProgramRegistry.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/types.h"
-#include "shell/ProgramKey.h"
+#include "windowframework/ProgramKey.h"
 // The area names the area-definition sheet remembers (REG_MULTI_SZ): the
 // user's for later sessions, and those of this session only, forgotten
 // when the application object goes.

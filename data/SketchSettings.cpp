@@ -1,11 +1,11 @@
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "distometer/BluetoothComPort.h"
-#include "document/ProgramRegistry.h"
+#include "data/ProgramRegistry.h"
 #include "platform/errors.h"
 #include "geometry/Angles.h"
 #include "platform/registry.h"

@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "geometry/MeasureText.h"
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 // The stored record. Flags are bytes rather than bool, since a stored byte
 // may hold any value; nonzero means set. Padding is named so that it is zero

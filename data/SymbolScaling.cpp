@@ -1,10 +1,10 @@
-#include "document/SymbolScaling.h"
+#include "data/SymbolScaling.h"
 
-#include "document/SketchSettings.h"
+#include "data/ComponentBlock.h"
+#include "data/SketchSettings.h"
 #include "formats/DesktopBlock.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/Numeric.h"
-#include "objects/ComponentBlock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "document/TextLib.h"
+#include "data/TextLib.h"
 
 #include <sstream>
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DataFiles.h"
+#include "data/DataFiles.h"
 
 struct TextEntry {
     static constexpr std::int16_t Plain = 0;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "keypad/KeyboardSummary.h"
-#include "keypad/PanelWindowClass.h"
+#include "keypadcore/KeyboardSummary.h"
+#include "keypadcore/PanelWindowClass.h"
 #include "platform/sip.h"
 
 // {7D2F3A31-65CA-446E-8462-76D89069F1CD}

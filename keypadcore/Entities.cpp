@@ -1,4 +1,4 @@
-#include "keypad/Entities.h"
+#include "keypadcore/Entities.h"
 
 namespace Entities {
 

@@ -1,8 +1,8 @@
-#include "keypad/HitTable.h"
+#include "keypadcore/HitTable.h"
 
 #include <algorithm>
 
-#include "keypad/KeyboardLayout.h"
+#include "keypadcore/KeyboardLayout.h"
 
 Entities::Key* HitTable::Lookup(std::int32_t x, std::int32_t y) const
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "keypad/Entities.h"
+#include "keypadcore/Entities.h"
 
 class KeyboardLayout;
 

@@ -1,6 +1,6 @@
-#include "keypad/KeyBitmaps.h"
+#include "keypadcore/KeyBitmaps.h"
 
-#include "keypad/KeyboardLayout.h"
+#include "keypadcore/KeyboardLayout.h"
 
 namespace {
 

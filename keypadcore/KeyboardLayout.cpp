@@ -1,6 +1,6 @@
-#include "keypad/KeyboardLayout.h"
+#include "keypadcore/KeyboardLayout.h"
 
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/LayoutRegistry.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "keypad/Entities.h"
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/Entities.h"
+#include "keypadcore/LayoutRegistry.h"
 #include "platform/types.h"
 
 class KeyboardStyle {

@@ -1,4 +1,4 @@
-#include "keypad/KeypadTypeLibrary.h"
+#include "keypadcore/KeypadTypeLibrary.h"
 
 #include "keypad/Panel.h"
 #include "platform/sip.h"

@@ -1,8 +1,8 @@
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/LayoutRegistry.h"
 
 #include "platform/errors.h"
 #include "platform/registry.h"
-#include "shell/ProgramKey.h"
+#include "windowframework/ProgramKey.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "keypad/OptionsWindowClass.h"
+#include "keypadcore/OptionsWindowClass.h"
 
 #include <algorithm>
 #include <array>
 
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/LayoutRegistry.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/shell.h"

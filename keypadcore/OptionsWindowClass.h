@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "keypad/KeyboardSummary.h"
+#include "keypadcore/KeyboardSummary.h"
 #include "platform/gdi.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class OptionsWindowClass : public DefaultWindowClass {
 public:

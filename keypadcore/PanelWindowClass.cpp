@@ -1,8 +1,8 @@
-#include "keypad/PanelWindowClass.h"
+#include "keypadcore/PanelWindowClass.h"
 
 #include <cstdlib>
 
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/LayoutRegistry.h"
 #include "platform/files.h"
 #include "platform/sync.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "keypad/HitTable.h"
+#include "keypadcore/HitTable.h"
 #include "platform/sip.h"
-#include "keypad/KeyBitmaps.h"
-#include "keypad/KeyboardLayout.h"
+#include "keypadcore/KeyBitmaps.h"
+#include "keypadcore/KeyboardLayout.h"
 #include "platform/gdi.h"
-#include "shell/MSWindowsDefaultClass.h"
+#include "windowframework/MSWindowsDefaultClass.h"
 
 class PanelWindowClass : public MSWindowsDefaultClass {
 public:

@@ -1,4 +1,4 @@
-#include "formats/PocketFile.h"
+#include "pocket/PocketFile.h"
 
 #include "platform/files.h"
 

@@ -1,6 +1,6 @@
-#include "formats/PocketFile.h"
+#include "pocket/PocketFile.h"
 
-#include "document/DataFiles.h"
+#include "data/DataFiles.h"
 #include "document/ObjectHolder.h"
 #include "objects/HandleStream.h"
 #include "objects/StorageRecord.h"

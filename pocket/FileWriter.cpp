@@ -1,10 +1,10 @@
-#include "formats/PocketFile.h"
+#include "pocket/PocketFile.h"
 
 #include <filesystem>
 #include <system_error>
 
+#include "data/ProgramLocation.h"
 #include "document/ObjectHolder.h"
-#include "document/ProgramLocation.h"
 #include "formats/WholeFileWriter.h"
 #include "objects/HandleStream.h"
 #include "platform/device.h"

@@ -1,11 +1,10 @@
-#include "document/Sketch.h"
+#include "sketch/Sketch.h"
 
 #include <new>
 
 #include "controllink/ICCommunicationData.h"
-#include "document/ProgramRegistry.h"
-#include "document/SketchSettings.h"
-#include "document/SketchWindow.h"
+#include "data/ProgramRegistry.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "platform/errors.h"
@@ -13,6 +12,7 @@
 #include "platform/window.h"
 #include "shell/ScreenRect.h"
 #include "shell/WorldScreen.h"
+#include "sketch/SketchWindow.h"
 
 namespace {
 

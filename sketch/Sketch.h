@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ComponentBlock.h"
 #include "formats/PocketFileHeader.h"
-#include "objects/ComponentBlock.h"
 #include "platform/types.h"
 #include "shell/IntStateMultiFontText.h"
 #include "shell/UserInterface.h"

@@ -1,4 +1,4 @@
-#include "document/SketchFileNames.h"
+#include "sketch/SketchFileNames.h"
 
 namespace {
 

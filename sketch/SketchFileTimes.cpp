@@ -1,4 +1,4 @@
-#include "document/SketchFileTimes.h"
+#include "sketch/SketchFileTimes.h"
 
 #include "formats/DesktopHeader.h"
 

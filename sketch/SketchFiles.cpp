@@ -1,18 +1,18 @@
-#include "document/SketchFiles.h"
+#include "sketch/SketchFiles.h"
 
 #include <algorithm>
 
-#include "document/DataFiles.h"
-#include "document/ProgramLocation.h"
-#include "document/Sketch.h"
-#include "document/SketchFileNames.h"
-#include "document/SketchFileTimes.h"
-#include "document/SketchSettings.h"
+#include "data/DataFiles.h"
+#include "data/ProgramLocation.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "formats/FileStream.h"
-#include "formats/PocketFile.h"
 #include "formats/SketchFile.h"
 #include "platform/strings.h"
+#include "pocket/PocketFile.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchFileNames.h"
+#include "sketch/SketchFileTimes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "document/ObjectHolder.h"
-#include "document/SketchWindow.h"
 #include "formats/PocketFileHeader.h"
 #include "shell/WorldScreen.h"
+#include "sketch/SketchWindow.h"
 
 class WORLD;
 

@@ -1,27 +1,27 @@
 #include <string>
 #include <string_view>
 
-#include "document/DocumentMessages.h"
+#include "data/DocumentMessages.h"
+#include "data/PageForms.h"
+#include "data/ProgramLocation.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/PageForms.h"
-#include "document/ProgramLocation.h"
-#include "document/Sketch.h"
-#include "document/SketchFileNames.h"
-#include "document/SketchFileTimes.h"
-#include "document/SketchFiles.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "formats/DesktopSketch.h"
 #include "formats/FileStream.h"
-#include "formats/PocketFile.h"
 #include "formats/SketchFile.h"
 #include "formats/SpreadsheetWorkbook.h"
 #include "formats/WholeFileWriter.h"
 #include "platform/files.h"
 #include "platform/strings.h"
+#include "pocket/PocketFile.h"
 #include "shell/BitmapSurface.h"
 #include "shell/ScreenRect.h"
 #include "shell/UserInterface.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchFileNames.h"
+#include "sketch/SketchFileTimes.h"
+#include "sketch/SketchFiles.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "controllink/ICCommunicationData.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "platform/gdi.h"
 #include "platform/strings.h"
 #include "shell/BitmapSurface.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "document/SketchWindow.h"
+#include "sketch/SketchWindow.h"
 
 #include "platform/time.h"
 #include "platform/window.h"

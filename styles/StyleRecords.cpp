@@ -1,4 +1,4 @@
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objects/Unicode2D.h"
+#include "styles/Unicode2D.h"
 
 #include <algorithm>
 

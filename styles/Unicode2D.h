@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "geometry/Point2D.h"
-#include "objects/StyleRecords.h"
 #include "platform/types.h"
+#include "styles/StyleRecords.h"
 
 // The text operations both positioned texts share.
 class TextHolder {

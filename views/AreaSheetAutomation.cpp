@@ -1,4 +1,4 @@
-#include "program/AreaSheetAutomation.h"
+#include "views/AreaSheetAutomation.h"
 
 void AreaSheetAutomation::Request()
 {

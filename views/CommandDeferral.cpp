@@ -1,4 +1,4 @@
-#include "program/CommandDeferral.h"
+#include "views/CommandDeferral.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "program/CommandLine.h"
+#include "views/CommandLine.h"
 
 #include <cstring>
 

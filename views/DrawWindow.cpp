@@ -1,17 +1,17 @@
-#include "program/DrawWindow.h"
+#include "views/DrawWindow.h"
 
 #include <new>
 
 #include "controllink/WindowsMessagingCommunication.h"
-#include "document/Help.h"
-#include "document/SketchSettings.h"
+#include "data/Help.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "platform/gdi.h"
-#include "program/WindowQueries.h"
 #include "shell/SipManager.h"
 #include "shell/ToolbarWindow.h"
 #include "shell/UserInterface.h"
+#include "views/WindowQueries.h"
 
 using Ventrix::Disto::DistoDistance;
 using Ventrix::Disto::DistoKey;

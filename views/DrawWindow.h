@@ -15,14 +15,14 @@
 #include "controllink/ControlMessage.h"
 #include "controllink/EventType.h"
 #include "distometer/DistoDevice.h"
-#include "document/Sketch.h"
-#include "program/AreaSheetAutomation.h"
-#include "program/CommandDeferral.h"
-#include "program/FrameInterfaces.h"
-#include "program/RequestGate.h"
-#include "program/ViewSketchWindow.h"
-#include "shell/MSWindowsDefaultClass.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
+#include "views/AreaSheetAutomation.h"
+#include "views/CommandDeferral.h"
+#include "views/FrameInterfaces.h"
+#include "views/RequestGate.h"
+#include "views/ViewSketchWindow.h"
+#include "windowframework/MSWindowsDefaultClass.h"
 
 class OBJECT_HOLDER;
 class SIPMANAGER;

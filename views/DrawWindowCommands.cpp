@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "data/SketchSettings.h"
 #include "dialogs/AboutWindow.h"
 #include "dialogs/BluetoothWarningWnd.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "keypad/Panel.h"
 #include "platform/dialog.h"
-#include "program/DrawWindow.h"
 #include "shell/SipManager.h"
 #include "shell/UserInterface.h"
+#include "views/DrawWindow.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 // it may never have been made.
 #include "controllink/ControlMessage.h"
 #include "controllink/WindowsMessagingLink.h"
+#include "data/SketchSettings.h"
 #include "distometer/DistoDevice.h"
-#include "document/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/strings.h"
-#include "program/DrawWindow.h"
+#include "views/DrawWindow.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/dialog.h"
 #include "platform/files.h"
-#include "program/DrawWindow.h"
-#include "program/WindowQueries.h"
+#include "views/DrawWindow.h"
+#include "views/WindowQueries.h"
 
 namespace {
 

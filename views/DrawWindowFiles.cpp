@@ -2,16 +2,16 @@
 // control.
 #include <string>
 
+#include "data/SketchSettings.h"
 #include "dialogs/MessageCheckBoxWnd.h"
-#include "document/SketchFileNames.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/strings.h"
-#include "program/DrawWindow.h"
 #include "shell/SipManager.h"
 #include "shell/UserInterface.h"
+#include "sketch/SketchFileNames.h"
+#include "views/DrawWindow.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The view's first-idle steps and its timers: tap-and-hold, and the opening
 // and cancelling of the area-definition sheet.
+#include "data/SketchSettings.h"
 #include "dialogs/StartupFormat.h"
-#include "document/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
-#include "program/DrawWindow.h"
-#include "shell/ProgramKey.h"
 #include "shell/UserInterface.h"
+#include "views/DrawWindow.h"
+#include "windowframework/ProgramKey.h"
 
 namespace {
 

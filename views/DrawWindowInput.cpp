@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "document/IconFavorites.h"
-#include "document/IconFolder.h"
-#include "document/SketchSettings.h"
-#include "document/TextLib.h"
+#include "data/IconFavorites.h"
+#include "data/IconFolder.h"
+#include "data/SketchSettings.h"
+#include "data/TextLib.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "geometry/MeasureText.h"
 #include "platform/shell.h"
-#include "program/DrawWindow.h"
-#include "program/PopupMenus.h"
+#include "views/DrawWindow.h"
+#include "views/PopupMenus.h"
 
 using Ventrix::Disto::DistoDistance;
 using Ventrix::Disto::DistoKey;

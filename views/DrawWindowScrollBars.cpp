@@ -3,8 +3,8 @@
 
 #include "geometry/Numeric.h"
 #include "platform/controls.h"
-#include "program/DrawWindow.h"
-#include "program/WindowQueries.h"
+#include "views/DrawWindow.h"
+#include "views/WindowQueries.h"
 
 namespace {
 

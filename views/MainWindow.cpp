@@ -1,18 +1,18 @@
-#include "program/MainWindow.h"
+#include "views/MainWindow.h"
 
 #include <optional>
 
-#include "document/Help.h"
-#include "document/SketchSettings.h"
+#include "data/Help.h"
+#include "data/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
-#include "program/CommandLine.h"
-#include "program/PopupMenus.h"
-#include "program/WindowQueries.h"
 #include "shell/UserInterface.h"
+#include "views/CommandLine.h"
+#include "views/PopupMenus.h"
+#include "views/WindowQueries.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "program/DrawWindow.h"
-#include "program/FrameInterfaces.h"
-#include "shell/MSWindowsDefaultClass.h"
 #include "shell/SipManager.h"
 #include "shell/ToolbarWindow.h"
+#include "views/DrawWindow.h"
+#include "views/FrameInterfaces.h"
+#include "windowframework/MSWindowsDefaultClass.h"
 
 class SKETCH_SETTINGS;
 

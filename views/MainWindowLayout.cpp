@@ -4,8 +4,8 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
-#include "program/MainWindow.h"
-#include "program/WindowQueries.h"
+#include "views/MainWindow.h"
+#include "views/WindowQueries.h"
 
 void MainWindow::LayoutChildren(bool withoutScrollBars)
 {

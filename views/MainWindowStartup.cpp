@@ -1,13 +1,13 @@
 // The frame's start: one program per device, the windows in their order,
 // the command line, and the message loop.
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "keypad/Panel.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
-#include "program/CommandLine.h"
-#include "program/MainWindow.h"
+#include "views/CommandLine.h"
+#include "views/MainWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "program/PopupMenus.h"
+#include "views/PopupMenus.h"
 
 #include "platform/gdi.h"
 #include "platform/resources.h"

@@ -1,4 +1,4 @@
-#include "program/RequestGate.h"
+#include "views/RequestGate.h"
 
 #include <memory>
 

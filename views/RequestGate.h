@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "controllink/EventType.h"
-#include "program/CommandDeferral.h"
+#include "views/CommandDeferral.h"
 
 class RequestGate : public EventResponder {
 public:

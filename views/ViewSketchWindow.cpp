@@ -1,4 +1,4 @@
-#include "program/ViewSketchWindow.h"
+#include "views/ViewSketchWindow.h"
 
 #include "platform/window.h"
 

@@ -2,7 +2,7 @@
 // of the view's window, the wait cursor and the repaint before long work.
 #pragma once
 
-#include "document/SketchWindow.h"
+#include "sketch/SketchWindow.h"
 
 class ViewSketchWindow final : public SketchWindow {
 public:

@@ -2,7 +2,7 @@
 // and the loop.
 #include "dialogs/DialogLaunchers.h"
 #include "platform/process.h"
-#include "program/MainWindow.h"
+#include "views/MainWindow.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand)
 {

@@ -1,12 +1,12 @@
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 #include <string>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
-#include "shell/SharedProcedures.h"
-#include "shell/WindowRegistry.h"
+#include "windowframework/SharedProcedures.h"
+#include "windowframework/WindowRegistry.h"
 
 DefaultWindowClass::DefaultWindowClass(LPCWSTR caption, std::int32_t matchMode)
     : caption(caption), matchMode(matchMode)

@@ -1,8 +1,8 @@
-#include "shell/MSWindowsDefaultClass.h"
+#include "windowframework/MSWindowsDefaultClass.h"
 
 #include <string_view>
 
-#include "shell/SharedProcedures.h"
+#include "windowframework/SharedProcedures.h"
 
 namespace {
 

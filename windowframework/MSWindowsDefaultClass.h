@@ -2,7 +2,7 @@
 // class and window name.
 #pragma once
 
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class MSWindowsDefaultClass : public DefaultWindowClass {
 public:

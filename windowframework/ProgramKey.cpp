@@ -1,4 +1,4 @@
-#include "shell/ProgramKey.h"
+#include "windowframework/ProgramKey.h"
 
 #include "platform/registry.h"
 

@@ -1,6 +1,6 @@
-#include "shell/PropsheetPageWindowClass.h"
+#include "windowframework/PropsheetPageWindowClass.h"
 
-#include "shell/SharedProcedures.h"
+#include "windowframework/SharedProcedures.h"
 
 PropsheetPageWindowClass::PropsheetPageWindowClass(std::int32_t pageIndex, LPCWSTR caption)
     : DefaultWindowClass(caption, ByPropertyPage)

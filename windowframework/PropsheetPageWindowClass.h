@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/controls.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class PropsheetPageWindowClass : public DefaultWindowClass {
 public:

@@ -1,10 +1,10 @@
-#include "shell/PropsheetWindowClass.h"
+#include "windowframework/PropsheetWindowClass.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 
-#include "shell/SharedProcedures.h"
+#include "windowframework/SharedProcedures.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "geometry/LinkedList.h"
-#include "shell/DefaultWindowClass.h"
-#include "shell/PropsheetPageWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
+#include "windowframework/PropsheetPageWindowClass.h"
 
 class PropsheetWindowClass : public DefaultWindowClass {
 public:

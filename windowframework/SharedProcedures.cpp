@@ -1,7 +1,7 @@
-#include "shell/SharedProcedures.h"
+#include "windowframework/SharedProcedures.h"
 
-#include "shell/DefaultWindowClass.h"
-#include "shell/WindowRegistry.h"
+#include "windowframework/DefaultWindowClass.h"
+#include "windowframework/WindowRegistry.h"
 
 namespace {
 

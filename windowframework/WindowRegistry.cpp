@@ -1,8 +1,8 @@
-#include "shell/WindowRegistry.h"
+#include "windowframework/WindowRegistry.h"
 
 #include <new>
 
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "document/AreaAttributeMap.h"
+#include "data/AreaAttributeMap.h"
 
-#include "document/ProgramLocation.h"
+#include "data/ProgramLocation.h"
 #include "platform/process.h"
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 
 namespace {
 

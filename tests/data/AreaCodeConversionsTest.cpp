@@ -1,8 +1,8 @@
-#include "document/AreaCodeConversions.h"
+#include "data/AreaCodeConversions.h"
 
 #include <gtest/gtest.h>
 
-#include "document/AreaDefineTable.h"
+#include "data/AreaDefineTable.h"
 
 namespace {
 

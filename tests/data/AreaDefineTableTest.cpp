@@ -1,6 +1,6 @@
-#include "document/AreaDefineTable.h"
+#include "data/AreaDefineTable.h"
 
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "document/AreaAttributeMap.h"
-#include "document/AreaDefineTable.h"
-#include "document/IconFavorites.h"
-#include "document/TextLib.h"
+#include "data/AreaAttributeMap.h"
+#include "data/AreaDefineTable.h"
+#include "data/IconFavorites.h"
+#include "data/TextLib.h"
 #include "platform/files.h"
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 
 #include <fstream>
 #include <iterator>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DataFiles.h"
-#include "document/DocumentMessages.h"
+#include "data/DataFiles.h"
+#include "data/DocumentMessages.h"
 #include "tests/support/TempDevice.h"
 
 class DataFileTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "document/DataFiles.h"
+#include "data/DataFiles.h"
 
 #include <fstream>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "formats/WholeFileWriter.h"
 #include "platform/device.h"
 #include "platform/files.h"
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/DocumentMessages.h"
+#include "data/DocumentMessages.h"
 #include "platform/dialog.h"
 
 TEST(DocumentMessagesTest, AMessageBoxAsksWhenTheThreadCanShowOne)

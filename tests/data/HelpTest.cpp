@@ -1,5 +1,5 @@
-#include "document/Help.h"
-#include "document/ProgramLocation.h"
+#include "data/Help.h"
+#include "data/ProgramLocation.h"
 
 #include <gtest/gtest.h>
 

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "document/IconFavorites.h"
-#include "document/IconFolder.h"
-#include "document/ProgramLocation.h"
-#include "document/SketchSettings.h"
-#include "document/SymbolScaling.h"
+#include "data/ComponentBlock.h"
+#include "data/IconFavorites.h"
+#include "data/IconFolder.h"
+#include "data/ProgramLocation.h"
+#include "data/SketchSettings.h"
+#include "data/SymbolScaling.h"
 #include "formats/DesktopPayloads.h"
 #include "formats/DesktopSymbolFile.h"
 #include "formats/MemoryStream.h"
-#include "objects/ComponentBlock.h"
-#include "tests/document/DataFileTest.h"
-#include "tests/document/SymbolFiles.h"
+#include "tests/data/DataFileTest.h"
+#include "tests/data/SymbolFiles.h"
 
 namespace {
 

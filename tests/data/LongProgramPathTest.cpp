@@ -1,4 +1,4 @@
-#include "document/ProgramLocation.h"
+#include "data/ProgramLocation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // the first save of a change saying once that it cannot be kept; a damaged
 // one is moved aside with a message that names both files. The built-in
 // content takes their place.
-#include "document/AreaAttributeMap.h"
-#include "document/AreaDefineTable.h"
-#include "document/TextLib.h"
-#include "tests/document/DataFileTest.h"
+#include "data/AreaAttributeMap.h"
+#include "data/AreaDefineTable.h"
+#include "data/TextLib.h"
+#include "tests/data/DataFileTest.h"
 
 namespace {
 

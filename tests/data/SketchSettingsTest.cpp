@@ -1,4 +1,4 @@
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 
 #include <gtest/gtest.h>
 

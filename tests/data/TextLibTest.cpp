@@ -1,9 +1,9 @@
-#include "document/TextLib.h"
+#include "data/TextLib.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 
 namespace {
 

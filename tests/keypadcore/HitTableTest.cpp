@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempDevice.h"
-#include "keypad/HitTable.h"
-#include "keypad/KeyboardLayout.h"
+#include "keypadcore/HitTable.h"
+#include "keypadcore/KeyboardLayout.h"
 
 namespace {
 

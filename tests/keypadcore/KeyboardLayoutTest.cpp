@@ -4,8 +4,8 @@
 
 #include "RegistryValues.h"
 #include "tests/support/TempDevice.h"
-#include "keypad/KeyboardLayout.h"
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/KeyboardLayout.h"
+#include "keypadcore/LayoutRegistry.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "RegistryValues.h"
-#include "keypad/KeyboardLayout.h"
-#include "keypad/LayoutRegistry.h"
-#include "keypad/OptionsWindowClass.h"
+#include "keypadcore/KeyboardLayout.h"
+#include "keypadcore/LayoutRegistry.h"
+#include "keypadcore/OptionsWindowClass.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/process.h"

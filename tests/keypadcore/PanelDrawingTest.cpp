@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "PanelFixture.h"
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/LayoutRegistry.h"
 #include "tests/platform/WindowCapture.h"
 
 namespace {

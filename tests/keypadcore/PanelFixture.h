@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "keypad/PanelWindowClass.h"
+#include "keypadcore/PanelWindowClass.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "tests/support/TempDevice.h"

@@ -1,6 +1,6 @@
 #include "PanelFixture.h"
 #include "RegistryValues.h"
-#include "keypad/LayoutRegistry.h"
+#include "keypadcore/LayoutRegistry.h"
 #include "platform/files.h"
 #include "platform/sync.h"
 #include "platform/time.h"

@@ -1,4 +1,4 @@
-#include "formats/PocketFile.h"
+#include "pocket/PocketFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "document/AreaDefinition.h"
-#include "document/DataFiles.h"
-#include "document/DocumentMessages.h"
+#include "data/AreaDefinition.h"
+#include "data/DataFiles.h"
+#include "data/DocumentMessages.h"
 #include "objects/AreaContainer.h"
 #include "objects/IconContainer.h"
 #include "objects/LineContainer.h"

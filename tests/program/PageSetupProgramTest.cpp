@@ -6,8 +6,8 @@
 #include <string>
 
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
+#include "sketch/Sketch.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaShape.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "document/SketchFileNames.h"
-#include "document/SketchFileTimes.h"
+#include "sketch/SketchFileNames.h"
+#include "sketch/SketchFileTimes.h"
 
 TEST(SketchFileNames, TheExtensionChoosesTheFormat)
 {

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "controllink/ICCommunicationData.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
-#include "document/SketchWindow.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
@@ -25,6 +23,8 @@
 #include "shell/BitmapSurface.h"
 #include "shell/ScreenRect.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchWindow.h"
 #include "tests/document/WorldFixture.h"
 
 namespace {

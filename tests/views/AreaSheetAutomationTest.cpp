@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "program/AreaSheetAutomation.h"
+#include "views/AreaSheetAutomation.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "controllink/ControlCodes.h"
 #include "controllink/WMCommunicationEvent.h"
 #include "platform/dialog.h"
-#include "program/CommandDeferral.h"
-#include "program/RequestGate.h"
 #include "tests/platform/WindowFixture.h"
+#include "views/CommandDeferral.h"
+#include "views/RequestGate.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window layer the view gives its document: the repaint before long
 // work handles paints only, and the wait cursor nests.
-#include "program/ViewSketchWindow.h"
 #include "tests/platform/WindowFixture.h"
+#include "views/ViewSketchWindow.h"
 
 namespace {
 

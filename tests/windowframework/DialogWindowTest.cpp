@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingWindows.h"
-#include "shell/SharedProcedures.h"
+#include "windowframework/SharedProcedures.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "RecordingWindows.h"
 #include "platform/dialog.h"
-#include "shell/PropsheetWindowClass.h"
-#include "shell/SharedProcedures.h"
+#include "windowframework/PropsheetWindowClass.h"
+#include "windowframework/SharedProcedures.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/DefaultWindowClass.h"
-#include "shell/MSWindowsDefaultClass.h"
+#include "windowframework/DefaultWindowClass.h"
+#include "windowframework/MSWindowsDefaultClass.h"
 
 // A window class with a procedure of the test's own, for the life of the
 // object.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingWindows.h"
-#include "shell/SharedProcedures.h"
-#include "shell/WindowRegistry.h"
+#include "windowframework/SharedProcedures.h"
+#include "windowframework/WindowRegistry.h"
 
 namespace {
 
