@@ -9,7 +9,7 @@
 #include "dialogs/DialogText.h"
 #include "dialogs/LaterDialogs.h"
 #include "geometry/StringConversions.h"
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "objects/AreaContainer.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

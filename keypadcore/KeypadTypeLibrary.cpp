@@ -1,6 +1,6 @@
 #include "keypadcore/KeypadTypeLibrary.h"
 
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/sip.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "document/ObjectHolder.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/dialog.h"
 #include "shell/SipManager.h"
 #include "shell/UserInterface.h"

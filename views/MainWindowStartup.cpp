@@ -1,7 +1,7 @@
 // The frame's start: one program per device, the windows in their order,
 // the command line, and the message loop.
 #include "data/SketchSettings.h"
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"

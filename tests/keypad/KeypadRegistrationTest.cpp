@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "keypadcore/KeypadTypeLibrary.h"
 #include "platform/com.h"
 #include "platform/gdi.h"
