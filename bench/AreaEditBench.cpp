@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
+#include "data/PageForms.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/PageForms.h"
-#include "document/SketchSettings.h"
 #include "editing/ControlSelector.h"
 #include "editing/ObjectEditor.h"
 #include "objects/AreaShape.h"

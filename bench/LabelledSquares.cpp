@@ -1,6 +1,6 @@
 #include "LabelledSquares.h"
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 #include "document/ObjectHolder.h"
 #include "objects/AreaContainer.h"
 

@@ -11,12 +11,12 @@
 
 #include "LabelledSquares.h"
 #include "ThreadClock.h"
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "shell/BitmapSurface.h"
+#include "sketch/Sketch.h"
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "objects/AreaContainer.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"

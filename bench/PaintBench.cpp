@@ -17,12 +17,12 @@
 #include "LabelledSquares.h"
 #include "ThreadClock.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "platform/strings.h"
 #include "shell/BitmapSurface.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
 
 namespace {
 

@@ -23,14 +23,14 @@
 #include <vector>
 
 #include "LabelledSquares.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "sketch/Sketch.h"
 
 extern char** environ;
 

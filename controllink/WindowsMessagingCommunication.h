@@ -19,7 +19,7 @@
 #include "controllink/WMCommunicationEvent.h"
 #include "controllink/WMCommunicationStates.h"
 #include "platform/window.h"
-#include "shell/MSWindowsDefaultClass.h"
+#include "windowframework/MSWindowsDefaultClass.h"
 
 class WindowsMessagingCommunication : public EventDispatcher, public MSWindowsDefaultClass {
 public:

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "data/AreaDefineTable.h"
+#include "data/Help.h"
 #include "dialogs/AreaDefinitionChoose.h"
 #include "dialogs/LineStyles.h"
 #include "dialogs/ListViewRows.h"
-#include "document/AreaDefineTable.h"
-#include "document/Help.h"
 #include "geometry/StringConversions.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "dialogs/AreaDefinitionModel.h"
-#include "shell/PropsheetPageWindowClass.h"
+#include "windowframework/PropsheetPageWindowClass.h"
 
 class ADC_Define : public PropsheetPageWindowClass {
 public:

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "data/AreaDefineTable.h"
+#include "data/AreaDefinition.h"
+#include "data/Help.h"
+#include "data/ProgramRegistry.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/LaterDialogs.h"
-#include "document/AreaDefineTable.h"
-#include "document/AreaDefinition.h"
-#include "document/Help.h"
-#include "document/ProgramRegistry.h"
 #include "geometry/StringConversions.h"
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "objects/AreaContainer.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

@@ -9,8 +9,8 @@
 
 #include "dialogs/AreaNameLists.h"
 #include "formats/DesktopAreaCodeTable.h"
-#include "shell/PropsheetPageWindowClass.h"
 #include "shell/SipManager.h"
+#include "windowframework/PropsheetPageWindowClass.h"
 
 class AREA_CONTAINER;
 

@@ -1,8 +1,8 @@
 #include "dialogs/ADC_StylePages.h"
 
+#include "data/Help.h"
 #include "dialogs/DialogNumbers.h"
 #include "dialogs/LineStyles.h"
-#include "document/Help.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "data/AreaAttributeMap.h"
 #include "dialogs/PenControls.h"
-#include "document/AreaAttributeMap.h"
 #include "formats/DesktopAreaCodeTable.h"
-#include "objects/StyleRecords.h"
-#include "shell/PropsheetPageWindowClass.h"
+#include "styles/StyleRecords.h"
+#include "windowframework/PropsheetPageWindowClass.h"
 
 // What the two pages share: the style controls and the sample.
 class ADC_StylePage : public PropsheetPageWindowClass {

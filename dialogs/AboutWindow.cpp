@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/Help.h"
+#include "data/ProgramLocation.h"
 #include "dialogs/PocketDialog.h"
-#include "document/Help.h"
-#include "document/ProgramLocation.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
 #include "platform/time.h"

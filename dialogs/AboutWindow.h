@@ -7,7 +7,7 @@
 
 #include "platform/gdi.h"
 #include "platform/process.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class AboutWindow : public DefaultWindowClass {
 public:

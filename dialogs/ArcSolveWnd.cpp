@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/Help.h"
 #include "dialogs/ArcSolving.h"
 #include "dialogs/DialogNumbers.h"
-#include "document/Help.h"
 #include "geometry/Angles.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"

@@ -10,7 +10,7 @@
 #include "editing/ArcSolveData.h"
 #include "geometry/Event.h"
 #include "geometry/EventHandler1.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class ArcSolveWnd : public DefaultWindowClass {
 public:

@@ -1,12 +1,12 @@
 #include "dialogs/AreaCalculations2.h"
 
+#include "data/AreaDefineTable.h"
+#include "data/ComponentBlock.h"
+#include "data/Help.h"
+#include "data/SketchSettings.h"
 #include "distometer/DistoDevice.h"
-#include "document/AreaDefineTable.h"
-#include "document/Help.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
-#include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 

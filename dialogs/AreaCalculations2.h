@@ -8,7 +8,7 @@
 
 #include "dialogs/CalculationInformation.h"
 #include "platform/controls.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 struct ComponentBlock;
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "data/AreaDefinition.h"
+#include "data/ComponentBlock.h"
+#include "data/Help.h"
 #include "dialogs/ListViewRows.h"
 #include "dialogs/PageAreas.h"
-#include "document/AreaDefinition.h"
-#include "document/Help.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
-#include "objects/ComponentBlock.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"

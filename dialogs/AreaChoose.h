@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class AREA_CONTAINER;
 struct ComponentBlock;

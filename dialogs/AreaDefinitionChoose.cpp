@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "document/AreaCodeConversions.h"
-#include "document/AreaDefineTable.h"
-#include "document/SketchSettings.h"
+#include "data/AreaCodeConversions.h"
+#include "data/AreaDefineTable.h"
+#include "data/SketchSettings.h"
 #include "geometry/StringConversions.h"
 #include "objects/AreaContainer.h"
 #include "platform/controls.h"

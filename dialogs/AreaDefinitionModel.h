@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "document/AreaAttributeMap.h"
-#include "document/AreaDefinition.h"
+#include "data/AreaAttributeMap.h"
+#include "data/AreaDefinition.h"
 #include "formats/DesktopAreaCodeTable.h"
 
 class AREA_CONTAINER;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "document/ProgramRegistry.h"
+#include "data/ProgramRegistry.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/AreaReOpenWnd.h"
 
-#include "document/Help.h"
+#include "data/Help.h"
 #include "platform/dialog.h"
 
 AreaReOpenWnd::AreaReOpenWnd(LPCWSTR caption) : DefaultWindowClass(caption, ByCaption), result(IDCANCEL) {}

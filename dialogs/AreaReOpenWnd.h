@@ -2,7 +2,7 @@
 // outline there or is deleted.
 #pragma once
 
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class AreaReOpenWnd : public DefaultWindowClass {
 public:

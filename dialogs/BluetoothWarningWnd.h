@@ -2,7 +2,7 @@
 // opened. Only one warning is on screen at a time.
 #pragma once
 
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class BluetoothWarningWnd : public DefaultWindowClass {
 public:

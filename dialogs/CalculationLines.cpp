@@ -1,7 +1,7 @@
 // The text lines of the calculations view. A number is followed directly by
 // its unit text.
+#include "data/SketchSettings.h"
 #include "dialogs/CalculationInformation.h"
-#include "document/SketchSettings.h"
 #include "geometry/MeasureText.h"
 #include "platform/strings.h"
 

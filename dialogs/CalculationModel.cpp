@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "data/AreaDefinition.h"
 #include "dialogs/CalculationInformation.h"
 #include "dialogs/PageAreas.h"
-#include "document/AreaDefinition.h"
 #include "document/ObjectHolder.h"
 #include "formats/DesktopAreaCodeTable.h"
 #include "geometry/StringConversions.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "data/ComponentBlock.h"
+#include "data/Help.h"
 #include "dialogs/PocketDialog.h"
-#include "document/Help.h"
 #include "document/ObjectHolder.h"
 #include "document/World.h"
-#include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
 

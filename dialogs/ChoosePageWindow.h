@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 struct ComponentBlock;
 class OBJECT_HOLDER;

@@ -3,23 +3,23 @@
 #include <optional>
 #include <vector>
 
+#include "data/AreaAttributeMap.h"
+#include "data/AreaDefineTable.h"
+#include "data/ComponentBlock.h"
+#include "data/ProgramRegistry.h"
+#include "data/SketchSettings.h"
 #include "dialogs/AreaDefinitionChoose.h"
 #include "dialogs/AreaDefinitionModel.h"
 #include "dialogs/AreaReOpenWnd.h"
 #include "dialogs/EditorDialogs.h"
 #include "dialogs/LaterDialogs.h"
 #include "dialogs/LibraryDialogs.h"
-#include "document/AreaAttributeMap.h"
-#include "document/AreaDefineTable.h"
 #include "document/ObjectHolder.h"
-#include "document/ProgramRegistry.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "editing/ObjectEditor.h"
 #include "formats/DesktopBlock.h"
 #include "objects/AreaContainer.h"
-#include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "geometry/LinkedList.h"
-#include "objects/StyleRecords.h"
 #include "platform/types.h"
 #include "shell/DocumentDialogs.h"
+#include "styles/StyleRecords.h"
 
 struct ComponentBlock;
 struct WorldMembers;

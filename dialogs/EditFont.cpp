@@ -1,7 +1,7 @@
 #include "dialogs/EditFont.h"
 
+#include "data/ComponentBlock.h"
 #include "dialogs/PocketDialog.h"
-#include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
 #include "shell/WorldScreen.h"
 

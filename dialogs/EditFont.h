@@ -7,7 +7,7 @@
 
 #include "dialogs/FontControls.h"
 #include "dialogs/SheetPage.h"
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 struct ComponentBlock;
 

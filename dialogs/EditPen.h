@@ -6,7 +6,7 @@
 
 #include "dialogs/PenControls.h"
 #include "dialogs/SheetPage.h"
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 struct ComponentBlock;
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "data/ComponentBlock.h"
 #include "document/World.h"
-#include "objects/ComponentBlock.h"
 #include "objects/SelectableObject.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "dialogs/EditPen.h"
 #include "dialogs/FullScreenSheet.h"
 #include "geometry/LinkedList.h"
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 struct ComponentBlock;
 class SELECTABLE_OBJECT;

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "data/SketchSettings.h"
 #include "distometer/DistoDevice.h"
-#include "document/SketchSettings.h"
 #include "editing/ArcSolveData.h"
 #include "editing/TurnRecord.h"
 #include "platform/types.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "objects/StyleRecords.h"
 #include "platform/gdi.h"
+#include "styles/StyleRecords.h"
 
 class CE_SYSTEM_DRAW;
 

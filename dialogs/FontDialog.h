@@ -1,8 +1,8 @@
 // The Font dialog ("Font") on its own, as the Text Library opens it.
 #pragma once
 
-#include "objects/StyleRecords.h"
 #include "platform/types.h"
+#include "styles/StyleRecords.h"
 
 struct ComponentBlock;
 

@@ -1,6 +1,6 @@
 #include "dialogs/FullScreenSheet.h"
 
-#include "document/Help.h"
+#include "data/Help.h"
 #include "platform/controls.h"
 #include "platform/shell.h"
 

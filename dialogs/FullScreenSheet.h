@@ -3,7 +3,7 @@
 // its main contents.
 #pragma once
 
-#include "shell/PropsheetWindowClass.h"
+#include "windowframework/PropsheetWindowClass.h"
 
 class FullScreenSheet : public PropsheetWindowClass {
 public:

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "document/IconFolder.h"
+#include "data/IconFolder.h"
 
 namespace {
 

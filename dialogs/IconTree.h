@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/IconLibraryEntry.h"
+#include "data/IconLibraryEntry.h"
 #include "platform/controls.h"
 
 class IconFolder;

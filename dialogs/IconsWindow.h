@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "dialogs/IconTree.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class IconFavorites;
 class IconFolder;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "geometry/LinkedList.h"
-#include "objects/StyleRecords.h"
 #include "platform/types.h"
+#include "styles/StyleRecords.h"
 
 struct ComponentBlock;
 class AREA_CONTAINER;

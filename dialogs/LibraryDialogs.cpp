@@ -1,11 +1,11 @@
 #include "dialogs/LibraryDialogs.h"
 
+#include "data/ComponentBlock.h"
 #include "dialogs/IconsWindow.h"
 #include "dialogs/TextEditWindow.h"
 #include "dialogs/TextLibraryWindow.h"
 #include "document/World.h"
 #include "formats/DesktopBlock.h"
-#include "objects/ComponentBlock.h"
 
 namespace {
 

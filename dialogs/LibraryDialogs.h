@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/StyleRecords.h"
 #include "platform/types.h"
+#include "styles/StyleRecords.h"
 
 struct ComponentBlock;
 class VNF_OBJECT_TG_BLOCK_OBJECT;

@@ -1,7 +1,7 @@
 #include "dialogs/LineStyles.h"
 
-#include "document/AreaCodeTables.h"
-#include "document/AreaDefinition.h"
+#include "data/AreaCodeTables.h"
+#include "data/AreaDefinition.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 

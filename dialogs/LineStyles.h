@@ -3,8 +3,8 @@
 #pragma once
 
 #include "formats/DesktopAreaCodeTable.h"
-#include "objects/StyleRecords.h"
 #include "platform/types.h"
+#include "styles/StyleRecords.h"
 
 // Colour from the outline colour code, line style from the line-type name,
 // width = the table width x 6 rounded half away from zero.

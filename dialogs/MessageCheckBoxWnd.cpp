@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "data/Help.h"
 #include "dialogs/PocketDialog.h"
-#include "document/Help.h"
 #include "platform/dialog.h"
 
 // The template's own caption, by which the object finds its dialog before

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class MessageCheckBoxWnd : public DefaultWindowClass {
 public:

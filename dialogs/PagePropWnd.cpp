@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "data/ComponentBlock.h"
+#include "data/Help.h"
+#include "data/PageForms.h"
+#include "data/SketchSettings.h"
 #include "dialogs/DialogNumbers.h"
 #include "dialogs/TextEntryInput.h"
-#include "document/Help.h"
 #include "document/ObjectHolder.h"
-#include "document/PageForms.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "geometry/Numeric.h"
-#include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/DefaultWindowClass.h"
 #include "shell/SipManager.h"
 #include "shell/WorldScreen.h"
+#include "windowframework/DefaultWindowClass.h"
 
 struct ComponentBlock;
 class SKETCH_SETTINGS;

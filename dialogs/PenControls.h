@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "objects/StyleRecords.h"
 #include "platform/types.h"
+#include "styles/StyleRecords.h"
 
 class VRN4WinColorsWindow;
 

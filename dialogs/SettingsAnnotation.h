@@ -2,9 +2,9 @@
 // labels, how numbers are printed, and the font of new texts with a sample.
 #pragma once
 
+#include "data/ComponentBlock.h"
 #include "dialogs/FontControls.h"
 #include "dialogs/SettingsPage.h"
-#include "objects/ComponentBlock.h"
 
 class SettingsAnnotation : public SettingsPage {
 public:

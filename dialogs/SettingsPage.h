@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "data/SketchSettings.h"
 #include "dialogs/SheetPage.h"
-#include "document/SketchSettings.h"
 
 class SettingsPage : public SheetPage {
 public:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/AreaAttributeMap.h"
 #include "dialogs/BluetoothWarningWnd.h"
 #include "dialogs/SettingsAnnotation.h"
 #include "dialogs/SettingsBehavior.h"
@@ -9,7 +10,6 @@
 #include "dialogs/SettingsFile.h"
 #include "dialogs/SettingsInput.h"
 #include "dialogs/SettingsLinesArcs.h"
-#include "document/AreaAttributeMap.h"
 #include "document/ObjectHolder.h"
 #include "document/World.h"
 #include "platform/dialog.h"

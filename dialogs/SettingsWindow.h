@@ -7,9 +7,9 @@
 
 #include <memory>
 
+#include "data/ComponentBlock.h"
+#include "data/SketchSettings.h"
 #include "dialogs/FullScreenSheet.h"
-#include "document/SketchSettings.h"
-#include "objects/ComponentBlock.h"
 
 class SettingsDrawing;
 class SettingsInput;

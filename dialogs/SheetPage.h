@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/PropsheetPageWindowClass.h"
+#include "windowframework/PropsheetPageWindowClass.h"
 
 class SheetPage : public PropsheetPageWindowClass {
 public:

@@ -1,7 +1,7 @@
 #include "dialogs/StartupFormat.h"
 
+#include "data/Help.h"
 #include "dialogs/PocketDialog.h"
-#include "document/Help.h"
 #include "platform/dialog.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // into the document's settings.
 #pragma once
 
-#include "document/SketchSettings.h"
-#include "shell/DefaultWindowClass.h"
+#include "data/SketchSettings.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class StartupFormat : public DefaultWindowClass {
 public:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "data/Help.h"
 #include "dialogs/TextEntryInput.h"
 #include "dialogs/TextItemEditWindow.h"
-#include "document/Help.h"
 #include "platform/dialog.h"
 
 TextEditWindow::TextEditWindow(TextListRecord* record, LPCWSTR caption)

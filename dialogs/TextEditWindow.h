@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/DefaultWindowClass.h"
 #include "shell/SipManager.h"
+#include "windowframework/DefaultWindowClass.h"
 
 // The caller's list and the text it is at.
 struct TextListRecord {

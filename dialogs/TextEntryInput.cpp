@@ -1,7 +1,7 @@
 #include "dialogs/TextEntryInput.h"
 
 #include "dialogs/PocketDialog.h"
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/TextItemEditWindow.h"
 
+#include "data/Help.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/TextEntryInput.h"
-#include "document/Help.h"
 #include "platform/dialog.h"
 
 TextItemEditWindow::TextItemEditWindow(std::u16string* text, LPCWSTR caption)

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dialogs/AreaNameLists.h"
-#include "shell/DefaultWindowClass.h"
 #include "shell/SipManager.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class TextItemEditWindow : public DefaultWindowClass {
 public:

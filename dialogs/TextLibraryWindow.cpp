@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "data/ComponentBlock.h"
+#include "data/Help.h"
+#include "data/SketchSettings.h"
+#include "data/TextLib.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/FontDialog.h"
 #include "dialogs/TextEntryInput.h"
-#include "document/Help.h"
-#include "document/SketchSettings.h"
-#include "document/TextLib.h"
 #include "document/World.h"
-#include "objects/ComponentBlock.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"

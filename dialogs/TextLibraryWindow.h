@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "objects/StyleRecords.h"
-#include "shell/DefaultWindowClass.h"
 #include "shell/SipManager.h"
+#include "styles/StyleRecords.h"
+#include "windowframework/DefaultWindowClass.h"
 
 struct ComponentBlock;
 struct NMITEMACTIVATE;

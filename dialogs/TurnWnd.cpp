@@ -1,7 +1,7 @@
 #include "dialogs/TurnWnd.h"
 
+#include "data/Help.h"
 #include "dialogs/DialogNumbers.h"
-#include "document/Help.h"
 #include "geometry/Numeric.h"
 #include "platform/dialog.h"
 #include "platform/shell.h"

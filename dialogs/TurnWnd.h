@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/TurnRecord.h"
-#include "shell/DefaultWindowClass.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class TurnWnd : public DefaultWindowClass {
 public:

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "platform/gdi.h"
-#include "shell/DefaultWindowClass.h"
 #include "shell/WceAbstractDraw.h"
+#include "windowframework/DefaultWindowClass.h"
 
 class VRN4WinColorsWindow : public DefaultWindowClass {
 public:

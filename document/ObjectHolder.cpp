@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "data/SketchSettings.h"
 #include "document/BlockBounds.h"
-#include "document/SketchSettings.h"
 #include "geometry/StringConversions.h"
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"

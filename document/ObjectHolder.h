@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ComponentBlock.h"
 #include "document/ParentAreaMap.h"
 #include "formats/DesktopBlock.h"
 #include "formats/DesktopInfo.h"
@@ -20,10 +21,9 @@
 #include "geometry/LinkedList.h"
 #include "geometry/Point2D.h"
 #include "objects/AreaStoreServices.h"
-#include "objects/ComponentBlock.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectableObject.h"
+#include "shell/ObjectStoreServices.h"
 
 class AREA_CONTAINER;
 class AREA_SHAPE_OBJECT;

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "controllink/ICCommunicationData.h"
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"

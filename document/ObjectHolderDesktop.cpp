@@ -8,9 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "data/PageForms.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/PageForms.h"
-#include "document/SketchSettings.h"
 #include "formats/DesktopPayloads.h"
 #include "formats/DesktopSketch.h"
 #include "geometry/Prefetch.h"

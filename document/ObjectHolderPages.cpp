@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "document/PageForms.h"
-#include "document/SketchSettings.h"
+#include "data/PageForms.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectableObject.h"

@@ -3,7 +3,7 @@
 // handles, so a page of n objects costs O(n).
 #include "document/ObjectHolder.h"
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/ObjectStub.h"

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "data/ComponentBlock.h"
 #include "geometry/Point2D.h"
-#include "objects/ComponentBlock.h"
-#include "objects/Reciever.h"
 #include "shell/IntStateMultiFontText.h"
+#include "shell/Reciever.h"
 
 class ICCommunicationData;
 class OBJECT_HOLDER;

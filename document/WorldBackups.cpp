@@ -2,9 +2,9 @@
 // internal store or, failing that, a storage card.
 #include <array>
 
-#include "document/DocumentMessages.h"
-#include "document/ProgramLocation.h"
-#include "document/SketchSettings.h"
+#include "data/DocumentMessages.h"
+#include "data/ProgramLocation.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "platform/files.h"
 #include "platform/strings.h"

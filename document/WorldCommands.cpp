@@ -1,8 +1,8 @@
 // The document-level commands of the main menu.
 #include "document/World.h"
 
-#include "document/DocumentMessages.h"
-#include "document/SketchSettings.h"
+#include "data/DocumentMessages.h"
+#include "data/SketchSettings.h"
 #include "shell/ToolController.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "shell/ToolController.h"
 #include "shell/WorldScreen.h"
 

@@ -6,16 +6,16 @@
 
 #include <algorithm>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 #include "editing/OutlineEditor.h"
 
 class AREA_CONTAINER;

@@ -1,6 +1,6 @@
 #include "editing/CircleEdit.h"
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/CircleContainer.h"

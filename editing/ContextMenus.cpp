@@ -4,14 +4,14 @@
 #include <string>
 #include <unordered_set>
 
+#include "data/ComponentBlock.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "objects/AreaContainer.h"
-#include "objects/ComponentBlock.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/SelectionPoint.h"
 #include "platform/menu.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

@@ -4,13 +4,13 @@
 #include <unordered_set>
 #include <utility>
 
+#include "data/ComponentBlock.h"
 #include "document/World.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
 #include "objects/AreaContainer.h"
-#include "objects/ComponentBlock.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/SelectionPoint.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

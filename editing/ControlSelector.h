@@ -20,9 +20,9 @@
 #include "editing/Location.h"
 #include "geometry/LinkedList.h"
 #include "geometry/Point2D.h"
-#include "objects/Reciever.h"
-#include "objects/StyleRecords.h"
+#include "shell/Reciever.h"
 #include "shell/ToolController.h"
+#include "styles/StyleRecords.h"
 
 struct AreaDefinition;
 class AREA_CONTAINER;

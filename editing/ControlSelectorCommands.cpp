@@ -1,13 +1,13 @@
 // The tool commands and the object commands of the tool controller.
 #include <memory>
 
-#include "document/DocumentMessages.h"
+#include "data/ComponentBlock.h"
+#include "data/DocumentMessages.h"
 #include "editing/ControlSelector.h"
 #include "editing/InputResponder.h"
 #include "editing/ObjectEditor.h"
 #include "formats/DesktopBlock.h"
-#include "objects/ComponentBlock.h"
-#include "objects/ObjectStoreServices.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

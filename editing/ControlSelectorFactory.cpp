@@ -3,9 +3,9 @@
 #include "editing/ControlSelector.h"
 
 #include "editing/ObjectEditor.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextContainer.h"
+#include "shell/ObjectStoreServices.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
+#include "data/ComponentBlock.h"
 #include "editing/ControlSelector.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
-#include "objects/ComponentBlock.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 
 namespace {

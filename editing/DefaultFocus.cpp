@@ -5,7 +5,8 @@
 #include <numbers>
 #include <utility>
 
-#include "document/SketchSettings.h"
+#include "data/ComponentBlock.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
@@ -14,11 +15,10 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/AreaContainer.h"
-#include "objects/ComponentBlock.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/SelectionPoint.h"
 #include "objects/TextContainer.h"
 #include "platform/window.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

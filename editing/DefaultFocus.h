@@ -13,7 +13,7 @@
 #include "editing/ObjectEditor.h"
 #include "editing/SelectRect.h"
 #include "geometry/LinkedList.h"
-#include "objects/Reciever.h"
+#include "shell/Reciever.h"
 
 class ObjectStoreServices;
 class SELECTABLE_OBJECT;

@@ -2,7 +2,7 @@
 // each mode.
 #include <cstdlib>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "editing/DefaultFocus.h"
@@ -10,7 +10,7 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/IconContainer.h"
-#include "objects/ObjectStoreServices.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 #include "editing/AreaEdit.h"
 #include "editing/CircleEdit.h"
 #include "editing/DefaultFocus.h"

@@ -1,7 +1,7 @@
 #include "editing/FreeformCreator.h"
 
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ArcSolveData.h"
 #include "editing/ContextMenus.h"
 #include "editing/ControlSelector.h"
@@ -9,8 +9,8 @@
 #include "geometry/PlaneGeometry.h"
 #include "objects/ArcContainer.h"
 #include "objects/LineContainer.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

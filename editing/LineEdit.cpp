@@ -1,6 +1,6 @@
 #include "editing/LineEdit.h"
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "geometry/Angles.h"
 #include "geometry/PlaneGeometry.h"

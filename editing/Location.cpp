@@ -4,7 +4,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "document/SketchSettings.h"
+#include "data/ComponentBlock.h"
+#include "data/SketchSettings.h"
 #include "editing/DefaultFocus.h"
 #include "editing/InputResponder.h"
 #include "objects/ArcContainer.h"
@@ -12,7 +13,6 @@
 #include "objects/AreaSegment.h"
 #include "objects/AreaShape.h"
 #include "objects/CircleContainer.h"
-#include "objects/ComponentBlock.h"
 #include "objects/IconContainer.h"
 #include "objects/LineContainer.h"
 #include "objects/RectangleContainer.h"

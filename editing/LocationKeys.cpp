@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "document/DocumentMessages.h"
-#include "document/SketchSettings.h"
+#include "data/DocumentMessages.h"
+#include "data/SketchSettings.h"
 #include "editing/AreaEdit.h"
 #include "editing/ControlSelector.h"
 #include "editing/InputResponder.h"
@@ -15,9 +15,9 @@
 #include "objects/ArcContainer.h"
 #include "objects/AreaContainer.h"
 #include "objects/LineContainer.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "platform/window.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/UserInterface.h"
 #include "shell/WorldScreen.h"
 

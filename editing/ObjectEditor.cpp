@@ -3,15 +3,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/ComponentBlock.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "objects/AreaShape.h"
-#include "objects/ComponentBlock.h"
 #include "objects/DrawingObject.h"
 #include "objects/TextContainer.h"
 #include "platform/window.h"

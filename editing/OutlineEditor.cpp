@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "document/AreaDefinition.h"
-#include "document/DocumentMessages.h"
-#include "document/SketchSettings.h"
+#include "data/AreaDefinition.h"
+#include "data/DocumentMessages.h"
+#include "data/SketchSettings.h"
 #include "editing/ControlSelector.h"
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"

@@ -1,7 +1,7 @@
 // Drawing an outline: placing points by stylus and Enter, following the
 // cursor, closing on the point of beginning, taking sides back and putting
 // them again, reversing, turns and arcs.
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ArcSolveData.h"
 #include "editing/ControlSelector.h"
 #include "editing/OutlineEditor.h"

@@ -1,6 +1,6 @@
 // Edit mode: dragging a vertex by its handle, adding lines from a chosen
 // vertex, and reopening the outline.
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/OutlineEditor.h"
 #include "objects/AreaContainer.h"
 #include "objects/SelectionPoint.h"

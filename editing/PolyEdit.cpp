@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"

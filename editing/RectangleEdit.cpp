@@ -1,6 +1,6 @@
 #include "editing/RectangleEdit.h"
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ContextMenus.h"
 #include "objects/RectangleContainer.h"
 #include "objects/SelectionPoint.h"

@@ -1,6 +1,6 @@
 #include "editing/ShapeEditor.h"
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "objects/AreaShape.h"

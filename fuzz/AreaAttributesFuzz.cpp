@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/AreaAttributeMap.h"
+#include "data/AreaAttributeMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

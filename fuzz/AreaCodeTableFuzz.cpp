@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/AreaDefineTable.h"
+#include "data/AreaDefineTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

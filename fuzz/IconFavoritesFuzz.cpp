@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/IconFavorites.h"
+#include "data/IconFavorites.h"
 
 namespace {
 

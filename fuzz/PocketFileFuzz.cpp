@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "document/DataFiles.h"
-#include "document/DocumentMessages.h"
-#include "formats/PocketFile.h"
+#include "data/DataFiles.h"
+#include "data/DocumentMessages.h"
 #include "platform/device.h"
 #include "platform/time.h"
+#include "pocket/PocketFile.h"
 #include "tests/objects/TextFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document/TextLib.h"
+#include "data/TextLib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

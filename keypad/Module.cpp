@@ -2,8 +2,8 @@
 // an input method.
 #include <string>
 
-#include "keypad/KeypadTypeLibrary.h"
 #include "keypad/Panel.h"
+#include "keypadcore/KeypadTypeLibrary.h"
 #include "platform/com.h"
 #include "platform/errors.h"
 #include "platform/process.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "keypad/LayoutRegistry.h"
-#include "keypad/OptionsWindowClass.h"
+#include "keypadcore/LayoutRegistry.h"
+#include "keypadcore/OptionsWindowClass.h"
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/files.h"

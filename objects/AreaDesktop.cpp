@@ -2,9 +2,9 @@
 // entity whose vertices are the outline's vertices. A desktop vertex carries
 // the pen of the side that ends at it, hence the pens move by one side.
 
-#include "document/AreaCodeConversions.h"
-#include "document/AreaCodeTables.h"
-#include "document/SketchSettings.h"
+#include "data/AreaCodeConversions.h"
+#include "data/AreaCodeTables.h"
+#include "data/SketchSettings.h"
 #include "formats/DesktopArea.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/Numeric.h"

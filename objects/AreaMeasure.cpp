@@ -5,7 +5,7 @@
 #include "geometry/Numeric.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
-#include "objects/ObjectStoreServices.h"
+#include "shell/ObjectStoreServices.h"
 
 double AREA_SHAPE_OBJECT::GetPerimeter() const
 {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/Numeric.h"

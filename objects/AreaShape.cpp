@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextLabel.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/WorldScreen.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "document/AreaAttributeMap.h"
-#include "document/AreaDefinition.h"
+#include "data/AreaAttributeMap.h"
+#include "data/AreaDefinition.h"
 #include "geometry/AreaOutline.h"
 #include "objects/AreaSegment.h"
 #include "objects/AreaSideIndex.h"

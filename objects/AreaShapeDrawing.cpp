@@ -2,9 +2,9 @@
 // drawn, the size and name labels and the per-device display attributes.
 #include <cmath>
 
-#include "document/AreaCodeConversions.h"
-#include "document/AreaDefineTable.h"
-#include "document/SketchSettings.h"
+#include "data/AreaCodeConversions.h"
+#include "data/AreaDefineTable.h"
+#include "data/SketchSettings.h"
 #include "geometry/Angles.h"
 #include "geometry/MeasureText.h"
 #include "geometry/Numeric.h"
@@ -13,10 +13,10 @@
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
 #include "objects/TextLabel.h"
-#include "objects/Unicode2D.h"
+#include "styles/Unicode2D.h"
 #include "platform/strings.h"
 #include "shell/UserInterface.h"
-#include "objects/ObjectStoreServices.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/WorldScreen.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "formats/DesktopArea.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaStoreServices.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
+#include "shell/ObjectStoreServices.h"
 
 namespace {
 

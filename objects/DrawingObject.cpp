@@ -1,8 +1,8 @@
 #include "objects/DrawingObject.h"
 
-#include "objects/ObjectStoreServices.h"
+#include "shell/ObjectStoreServices.h"
 #include "objects/RecordPack.h"
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "shell/UserInterface.h"
 
 void OBJECT::Attach(ComponentBlock* component, WorldMembers* world)

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "geometry/LinkedList.h"
-#include "objects/ComponentBlock.h"
+#include "data/ComponentBlock.h"
 #include "geometry/Point2D.h"
-#include "objects/Reciever.h"
+#include "shell/Reciever.h"
 
 // Object type codes; 14 and 15 only mark sections of the record stream.
 namespace ObjectType {

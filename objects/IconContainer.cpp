@@ -1,13 +1,13 @@
 #include "objects/IconContainer.h"
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "formats/DesktopBlock.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/RectGeometry.h"
 #include "geometry/StringConversions.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/SymbolRecords.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/WorldScreen.h"
 
 ICON_CONTAINER::ICON_CONTAINER()

@@ -1,7 +1,7 @@
 #include "objects/PenObjects.h"
 
-#include "document/AreaCodeTables.h"
-#include "document/SketchSettings.h"
+#include "data/AreaCodeTables.h"
+#include "data/SketchSettings.h"
 #include "formats/DesktopEntity.h"
 #include "geometry/Numeric.h"
 #include "objects/RecordPack.h"

@@ -14,7 +14,7 @@
 #include "geometry/LinkedList.h"
 #include "geometry/Point2D.h"
 #include "objects/StorageRecord.h"
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 // The first record of the type in the list, or null.
 StorageRecord* FindRecord(LLIST records, std::int32_t type);

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "objects/ObjectStoreServices.h"
 #include "objects/RecordPack.h"
 #include "objects/StorageRecord.h"
+#include "shell/ObjectStoreServices.h"
 
 namespace {
 

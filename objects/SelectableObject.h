@@ -6,7 +6,7 @@
 
 #include "objects/DrawingObject.h"
 #include "objects/SelectionPoint.h"
-#include "objects/StyleRecords.h"
+#include "styles/StyleRecords.h"
 
 class SELECTABLE_OBJECT : public DRAWABLE_OBJECT {
 public:

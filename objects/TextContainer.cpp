@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "formats/DesktopEntity.h"
 #include "formats/DesktopPayloads.h"
 #include "formats/DesktopText.h"

@@ -12,8 +12,8 @@
 
 #include "objects/FontObject.h"
 #include "objects/SelectionPoint.h"
-#include "objects/Unicode2D.h"
 #include "shell/TextMeasureState.h"
+#include "styles/Unicode2D.h"
 
 class TEXT_CONTAINER;
 class VNF_TEXT_OBJECT;

@@ -4,11 +4,11 @@
 #include <typeinfo>
 
 #include "objects/LabelLink.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "objects/TextContainer.h"
 #include "objects/TextLabel.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/WorldScreen.h"
 
 namespace {

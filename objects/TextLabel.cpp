@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "formats/DesktopText.h"
 #include "geometry/Angles.h"
 #include "geometry/ArcGeometry.h"

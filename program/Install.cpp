@@ -24,7 +24,7 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/strings.h"
-#include "shell/ProgramKey.h"
+#include "windowframework/ProgramKey.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +127,7 @@ int main()
         return 1;
     bool installed = Link(folder, "Velumar.exe", VELUMAR_PROGRAM) && Link(folder, "Velmarklink.dll", VELMARKLINK) &&
                      Link(folder, "Velmarkkeys.dll", VELMARKKEYS);
-    installed = installed && CopyDataFiles(VELUMAR_DATA, folder);
+    installed = installed && CopyDataFiles(VELUMAR_INSTALLED_FILES, folder);
     installed = installed && CopyDataFiles(VELUMAR_SYMBOLS, folder / "Icons");
     installed = installed && NameHelpFile();
     installed = installed && Register(u"Velmarklink.dll") && Register(u"Velmarkkeys.dll");

@@ -13,7 +13,7 @@
 
 #include <png.h>
 
-#include "document/DataFiles.h"
+#include "data/DataFiles.h"
 #include "formats/FileStream.h"
 #include "formats/WholeFileWriter.h"
 #include "formats/MemoryStream.h"

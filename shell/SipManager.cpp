@@ -1,6 +1,6 @@
 #include "shell/SipManager.h"
 
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/shell.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "document/Help.h"
+#include "data/Help.h"
 #include "platform/gdi.h"
 #include "platform/controls.h"
 #include "platform/shell.h"

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "objects/Unicode2D.h"
 #include "platform/shell.h"
-#include "shell/MSWindowsDefaultClass.h"
 #include "shell/WceAbstractDraw.h"
 #include "shell/WindowSurface.h"
+#include "styles/Unicode2D.h"
+#include "windowframework/MSWindowsDefaultClass.h"
 
 class ToolbarWindow : public MSWindowsDefaultClass {
 public:

@@ -5,12 +5,12 @@
 
 #include "formats/DesktopBlock.h"
 #include "geometry/Prefetch.h"
-#include "objects/ObjectStoreServices.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "shell/Focii.h"
+#include "shell/ObjectStoreServices.h"
 #include "shell/SipManager.h"
 #include "shell/ToolController.h"
 

@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/ComponentBlock.h"
 #include "distometer/DistoDevice.h"
 #include "geometry/LinkedList.h"
-#include "objects/ComponentBlock.h"
-#include "objects/Reciever.h"
 #include "platform/types.h"
 #include "shell/DocumentDialogs.h"
+#include "shell/Reciever.h"
 #include "shell/WorldScreen.h"
 
 class AREA_CONTAINER;

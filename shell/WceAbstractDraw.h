@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <list>
 
-#include "objects/StyleRecords.h"
-#include "objects/Unicode2D.h"
 #include "shell/CeSystemDraw.h"
+#include "styles/StyleRecords.h"
+#include "styles/Unicode2D.h"
 
 // A colour as the records hold it: three bytes.
 struct RgbBytes {

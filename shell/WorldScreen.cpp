@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/PageForms.h"
+#include "data/PageForms.h"
 #include "geometry/ArcGeometry.h"
 #include "geometry/Numeric.h"
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "document/PageForms.h"
+#include "data/PageForms.h"
 #include "geometry/Point2D.h"
-#include "objects/StyleRecords.h"
-#include "objects/Unicode2D.h"
 #include "platform/types.h"
 #include "shell/ScreenRect.h"
 #include "shell/TextMeasureState.h"
 #include "shell/WceAbstractDraw.h"
 #include "shell/WindowSurface.h"
+#include "styles/StyleRecords.h"
+#include "styles/Unicode2D.h"
 
 // Page number (from 1) to frame. The object store reads and edits the
 // entries directly and re-points the current frame when pages change.

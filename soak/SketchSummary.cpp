@@ -4,15 +4,15 @@
 #include <cmath>
 #include <tuple>
 
+#include "data/AreaDefineTable.h"
 #include "dialogs/AreaCalculations2.h"
 #include "dialogs/CalculationInformation.h"
-#include "document/AreaDefineTable.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"
+#include "sketch/Sketch.h"
 #include "tests/program/ControlHost.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "platform/dialog.h"
 #include "soak/Planner.h"
 #include "soak/Screen.h"

@@ -3,14 +3,14 @@
 // Cancel applies nothing.
 #include "tests/dialogs/AreaSheetFixture.h"
 
+#include "data/AreaAttributeMap.h"
+#include "data/AreaCodeTables.h"
+#include "data/ProgramRegistry.h"
 #include "dialogs/ADC_Define.h"
 #include "dialogs/ADC_Name.h"
 #include "dialogs/ADC_StylePages.h"
 #include "dialogs/AreaNameLists.h"
 #include "dialogs/VRN4WinColorsWindow.h"
-#include "document/AreaAttributeMap.h"
-#include "document/AreaCodeTables.h"
-#include "document/ProgramRegistry.h"
 #include "platform/registry.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/SketchSettings.h"
 #include "dialogs/AreaCalculations2.h"
 #include "dialogs/AreaChoose.h"
 #include "dialogs/AreaReOpenWnd.h"
-#include "document/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/shell.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "data/AreaDefineTable.h"
 #include "dialogs/DialogLaunchers.h"
-#include "document/AreaDefineTable.h"
 #include "document/ObjectHolder.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
@@ -21,7 +21,7 @@
 #include "objects/ObjectStub.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 #include "tests/document/StoreFixture.h"
 
 inline std::u16string CaptionOf(HWND window)

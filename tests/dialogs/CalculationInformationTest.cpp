@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AreaDefineTable.h"
 #include "dialogs/CalculationInformation.h"
-#include "document/AreaDefineTable.h"
 #include "tests/dialogs/CalculationTreeText.h"
 #include "tests/document/StoreFixture.h"
 

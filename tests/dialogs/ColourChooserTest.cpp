@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AreaCodeTables.h"
 #include "dialogs/VRN4WinColorsWindow.h"
-#include "document/AreaCodeTables.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 

@@ -9,7 +9,7 @@
 #include "dialogs/TurnWnd.h"
 #include "editing/ArcSolveData.h"
 #include "geometry/Angles.h"
-#include "document/ProgramRegistry.h"
+#include "data/ProgramRegistry.h"
 #include "objects/TextContainer.h"
 #include "platform/registry.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "document/ProgramRegistry.h"
+#include "data/ProgramRegistry.h"
 #include "platform/menu.h"
 #include "platform/registry.h"
 #include "tests/support/LaunchRecorder.h"

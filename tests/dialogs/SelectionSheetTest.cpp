@@ -4,12 +4,12 @@
 #include "tests/dialogs/AreaSheetFixture.h"
 
 
+#include "data/SketchSettings.h"
 #include "dialogs/EditDimensionToggle.h"
 #include "dialogs/FontControls.h"
 #include "dialogs/FontDialog.h"
 #include "dialogs/PenControls.h"
 #include "dialogs/VRN4WinColorsWindow.h"
-#include "document/SketchSettings.h"
 #include "editing/EditorFactory.h"
 #include "objects/AreaSegment.h"
 #include "objects/AreaShape.h"

@@ -9,7 +9,7 @@
 #include "dialogs/SettingsBehavior.h"
 #include "dialogs/SettingsDrawing.h"
 #include "dialogs/SettingsInput.h"
-#include "document/AreaAttributeMap.h"
+#include "data/AreaAttributeMap.h"
 #include "document/ObjectHolder.h"
 #include "objects/DrawingObject.h"
 #include "tests/dialogs/PreferencesFixture.h"

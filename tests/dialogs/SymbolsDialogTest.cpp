@@ -10,19 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include "data/IconFavorites.h"
+#include "data/IconFolder.h"
+#include "data/SketchSettings.h"
 #include "dialogs/IconTree.h"
 #include "dialogs/IconsWindow.h"
-#include "document/IconFavorites.h"
-#include "document/IconFolder.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "formats/DesktopBlock.h"
 #include "geometry/StringConversions.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
-#include "tests/document/DataFileTest.h"
-#include "tests/document/SymbolFiles.h"
+#include "tests/data/DataFileTest.h"
+#include "tests/data/SymbolFiles.h"
 #include "tests/shell/WindowCapture.h"
 
 namespace {

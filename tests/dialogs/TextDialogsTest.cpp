@@ -9,21 +9,21 @@
 
 #include <gtest/gtest.h>
 
+#include "data/ComponentBlock.h"
+#include "data/SketchSettings.h"
+#include "data/TextLib.h"
 #include "dialogs/EditFont.h"
 #include "dialogs/TextEditWindow.h"
 #include "dialogs/TextItemEditWindow.h"
 #include "dialogs/TextLibraryWindow.h"
-#include "document/SketchSettings.h"
-#include "document/TextLib.h"
 #include "document/World.h"
-#include "objects/ComponentBlock.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/process.h"
 #include "platform/sip.h"
 #include "platform/strings.h"
-#include "tests/document/DataFileTest.h"
+#include "tests/data/DataFileTest.h"
 #include "tests/shell/WindowCapture.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.412.0", ModuleKind::Program)

@@ -11,7 +11,7 @@
 #include "dialogs/TextEditWindow.h"
 #include "dialogs/TextItemEditWindow.h"
 #include "dialogs/TextLibraryWindow.h"
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/dialog.h"
 #include "platform/sip.h"
 #include "tests/keypad/KeypadHostFixture.h"

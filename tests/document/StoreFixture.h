@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
+#include "data/PageForms.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/PageForms.h"
-#include "document/SketchSettings.h"
 #include "geometry/PlaneGeometry.h"
 #include "objects/AreaContainer.h"
 #include "shell/ToolController.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <limits>
 
-#include "document/PageForms.h"
+#include "data/PageForms.h"
 #include "objects/LineContainer.h"
 #include "objects/StorageRecord.h"
 #include "tests/document/WorldFixture.h"

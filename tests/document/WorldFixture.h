@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "document/DocumentMessages.h"
+#include "data/DocumentMessages.h"
 #include "document/World.h"
-#include "objects/Unicode2D.h"
 #include "shell/IntStateMultiFontText.h"
-#include "tests/document/DataFileTest.h"
+#include "styles/Unicode2D.h"
+#include "tests/data/DataFileTest.h"
 #include "tests/document/StoreFixture.h"
 
 // An input router whose dialogs only note that they were run.

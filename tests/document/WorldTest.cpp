@@ -1,14 +1,14 @@
 // The document root: its members built and loaded, attaching, a new
 // document, the modified flag, the prompt texts and the area summary.
 #include "controllink/ICCommunicationData.h"
-#include "document/AreaAttributeMap.h"
-#include "document/AreaDefineTable.h"
-#include "document/IconFavorites.h"
-#include "document/IconFolder.h"
-#include "document/TextLib.h"
-#include "objects/Unicode2D.h"
+#include "data/AreaAttributeMap.h"
+#include "data/AreaDefineTable.h"
+#include "data/IconFavorites.h"
+#include "data/IconFolder.h"
+#include "data/TextLib.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "styles/Unicode2D.h"
 #include "tests/document/WorldFixture.h"
 
 namespace {

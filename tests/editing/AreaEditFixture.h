@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentMessages.h"
+#include "data/DocumentMessages.h"
 #include "editing/ArcSolveData.h"
 #include "editing/AreaEdit.h"
 #include "editing/TurnRecord.h"

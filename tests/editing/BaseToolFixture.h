@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ControlSelector.h"
 #include "editing/DefaultFocus.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ObjectEditor.h"
 #include "editing/SelectionEditor.h"
 #include "geometry/PlaneGeometry.h"

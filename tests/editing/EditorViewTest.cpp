@@ -1,6 +1,6 @@
 // The editor base's view services on a real document root: the drawing
 // moves (and the cursor with it) so that what was drawn stays in view.
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/ObjectEditor.h"
 #include "geometry/RectGeometry.h"
 #include "tests/document/WorldFixture.h"

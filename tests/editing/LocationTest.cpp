@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "editing/Location.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaShape.h"

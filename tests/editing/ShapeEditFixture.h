@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentMessages.h"
+#include "data/DocumentMessages.h"
 #include "editing/ControlSelector.h"
 #include "editing/ShapeEditor.h"
 #include "formats/DesktopBlock.h"

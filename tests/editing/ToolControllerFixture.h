@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/DocumentMessages.h"
+#include "data/DocumentMessages.h"
 #include "editing/ControlSelector.h"
 #include "formats/DesktopBlock.h"
 #include "tests/document/StoreFixture.h"

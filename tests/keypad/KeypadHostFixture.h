@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "keypad/PanelWindowClass.h"
+#include "keypadcore/PanelWindowClass.h"
 #include "platform/com.h"
 #include "platform/sip.h"
 #include "platform/strings.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/com.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "keypad/KeypadTypeLibrary.h"
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
+#include "keypadcore/KeypadTypeLibrary.h"
 #include "platform/com.h"
 #include "platform/gdi.h"
 #include "platform/process.h"

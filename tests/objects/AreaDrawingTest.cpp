@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/MeasureText.h"
-#include "objects/Unicode2D.h"
+#include "styles/Unicode2D.h"
 #include "tests/objects/AreaFakes.h"
 #include "tests/support/TempDevice.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "objects/AreaContainer.h"
 #include "objects/LabelLink.h"
 #include "objects/RecordPack.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/Angles.h"
 #include "geometry/Numeric.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "document/AreaCodeTables.h"
+#include "data/AreaCodeTables.h"
 #include "formats/DesktopPayloads.h"
 #include "geometry/Angles.h"
 #include "geometry/ArcGeometry.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/SketchSettings.h"
 #include "objects/FontObject.h"
 #include "objects/LabelLink.h"
 #include "objects/ObjectStub.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "objects/DrawingObject.h"
-#include "objects/ObjectStoreServices.h"
 #include "objects/RecordPack.h"
 #include "objects/RecordStream.h"
+#include "shell/ObjectStoreServices.h"
 #include "tests/objects/MemoryStream.h"
 
 namespace {

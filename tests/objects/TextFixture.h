@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
 #include "objects/ObjectStub.h"
 #include "objects/TextLabel.h"

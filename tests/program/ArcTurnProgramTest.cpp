@@ -10,10 +10,10 @@
 #include "dialogs/ArcSolveWnd.h"
 #include "dialogs/ArcSolving.h"
 #include "dialogs/TurnWnd.h"
-#include "document/Sketch.h"
 #include "geometry/Angles.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "sketch/Sketch.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
+#include "sketch/Sketch.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "platform/dialog.h"

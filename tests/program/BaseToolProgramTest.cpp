@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "document/AreaDefinition.h"
-#include "document/IconFavorites.h"
+#include "data/AreaDefinition.h"
+#include "data/IconFavorites.h"
+#include "data/SketchSettings.h"
+#include "data/TextLib.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
-#include "document/TextLib.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
 #include "platform/dialog.h"
+#include "sketch/Sketch.h"
 #include "tests/program/CalculationsView.h"
 
 // The program's own module, whose dialog templates the tests show here too.

@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ProgramRegistry.h"
 #include "dialogs/ADC_Name.h"
 #include "dialogs/AreaNameLists.h"
 #include "document/ObjectHolder.h"
-#include "document/ProgramRegistry.h"
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "objects/TextLabel.h"
+#include "sketch/Sketch.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/program/CalculationsView.h"
 

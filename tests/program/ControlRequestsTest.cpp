@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "control/PVornInterfaces.h"
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "platform/com.h"
 #include "platform/dialog.h"
 #include "platform/strings.h"

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ComponentBlock.h"
+#include "data/SketchSettings.h"
 #include "dialogs/AboutWindow.h"
 #include "dialogs/BluetoothWarningWnd.h"
 #include "dialogs/DialogLaunchers.h"
@@ -23,19 +25,17 @@
 #include "dialogs/TextItemEditWindow.h"
 #include "dialogs/VRN4WinColorsWindow.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "editing/ArcSolveData.h"
 #include "editing/TurnRecord.h"
 #include "objects/AreaContainer.h"
-#include "objects/ComponentBlock.h"
 #include "objects/LineContainer.h"
 #include "objects/ObjectStub.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
+#include "sketch/Sketch.h"
 #include "tests/document/StoreFixture.h"
 
 namespace {

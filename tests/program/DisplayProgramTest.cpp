@@ -11,12 +11,12 @@
 #include <SDL_video.h>
 
 #include "controllink/ICCommunicationData.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/gdi.h"
 #include "platform/strings.h"
+#include "sketch/Sketch.h"
 
 namespace {
 

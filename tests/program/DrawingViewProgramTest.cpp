@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
-#include "keypad/KeyboardLayout.h"
+#include "keypadcore/KeyboardLayout.h"
 #include "objects/AreaContainer.h"
 #include "platform/dialog.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
 #include "tests/document/StoreFixture.h"
 #include "tests/support/FakeMeter.h"
 

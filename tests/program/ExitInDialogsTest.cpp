@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "dialogs/DialogLaunchers.h"
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "platform/dialog.h"
-#include "program/WindowQueries.h"
+#include "sketch/Sketch.h"
 #include "tests/program/FrameFixture.h"
+#include "views/WindowQueries.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/registry.h"
-#include "program/MainWindow.h"
-#include "program/WindowQueries.h"
+#include "sketch/Sketch.h"
 #include "tests/program/FrameFixture.h"
+#include "views/MainWindow.h"
+#include "views/WindowQueries.h"
 
 VEL_MODULE(u"Velumar.exe", u"1.0.0.0", ModuleKind::Program)
 

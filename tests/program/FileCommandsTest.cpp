@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SketchSettings.h"
 #include "dialogs/MessageCheckBoxWnd.h"
-#include "document/SketchSettings.h"
 #include "formats/DesktopSketch.h"
 #include "formats/FileStream.h"
 #include "formats/SketchFile.h"

@@ -6,8 +6,8 @@
 
 #include "platform/dialog.h"
 #include "platform/process.h"
-#include "program/MainWindow.h"
 #include "tests/program/ProgramFixture.h"
+#include "views/MainWindow.h"
 
 class FrameFixture : public ProgramFixture {
 protected:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "platform/dialog.h"
 
 namespace {

@@ -11,21 +11,21 @@
 #include <optional>
 #include <string>
 
+#include "data/IconFavorites.h"
+#include "data/SketchSettings.h"
+#include "data/TextLib.h"
 #include "dialogs/DialogLaunchers.h"
-#include "document/IconFavorites.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
-#include "document/TextLib.h"
 #include "document/World.h"
 #include "formats/DesktopBlock.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
-#include "program/MainWindow.h"
-#include "tests/document/SymbolFiles.h"
+#include "sketch/Sketch.h"
+#include "tests/data/SymbolFiles.h"
 #include "tests/program/ProgramFixture.h"
 #include "tests/program/TextInk.h"
+#include "views/MainWindow.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 
 #include <string>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
+#include "keypadcore/KeypadSelection.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaShape.h"
-#include "keypad/Panel.h"
 #include "platform/com.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/sip.h"
+#include "sketch/Sketch.h"
 
 namespace {
 

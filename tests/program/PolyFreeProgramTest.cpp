@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "control/PVornInterfaces.h"
+#include "data/SketchSettings.h"
 #include "dialogs/ArcSolveWnd.h"
 #include "dialogs/ArcSolving.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "geometry/Angles.h"
 #include "objects/ArcContainer.h"
@@ -27,6 +26,7 @@
 #include "platform/com.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "sketch/Sketch.h"
 
 namespace {
 

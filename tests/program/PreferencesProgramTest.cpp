@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "platform/dialog.h"
 
 namespace {

@@ -14,9 +14,8 @@
 
 #include <png.h>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "platform/dialog.h"
 #include "platform/errors.h"
@@ -24,6 +23,7 @@
 #include "platform/registry.h"
 #include "platform/strings.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
 #include "tests/document/StoreFixture.h"
 
 extern char** environ;

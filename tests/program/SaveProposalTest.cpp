@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "document/Sketch.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
-#include "program/WindowQueries.h"
+#include "sketch/Sketch.h"
 #include "tests/program/FrameFixture.h"
+#include "views/WindowQueries.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "control/PVornInterfaces.h"
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "platform/com.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"

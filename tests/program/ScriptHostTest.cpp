@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "platform/com.h"
 #include "platform/strings.h"
 

@@ -6,16 +6,16 @@
 
 #include <vector>
 
+#include "data/ComponentBlock.h"
 #include "dialogs/PenControls.h"
 #include "dialogs/VRN4WinColorsWindow.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "objects/AreaSegment.h"
 #include "objects/AreaShape.h"
-#include "objects/ComponentBlock.h"
 #include "platform/dialog.h"
+#include "sketch/Sketch.h"
 
 namespace {
 

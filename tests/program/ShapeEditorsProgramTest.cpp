@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "document/IconFavorites.h"
-#include "document/IconFolder.h"
+#include "data/IconFavorites.h"
+#include "data/IconFolder.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "geometry/Angles.h"
 #include "objects/AreaContainer.h"
@@ -25,8 +24,9 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
+#include "tests/data/SymbolFiles.h"
 #include "tests/document/StoreFixture.h"
-#include "tests/document/SymbolFiles.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchFileNames.h"
-#include "document/SketchSettings.h"
 #include "document/World.h"
 #include "objects/AreaContainer.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/strings.h"
 #include "shell/WorldScreen.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchFileNames.h"
 #include "tests/document/StoreFixture.h"
 
 namespace {

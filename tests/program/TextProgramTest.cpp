@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "data/SketchSettings.h"
+#include "data/TextLib.h"
 #include "dialogs/TextLibraryWindow.h"
 #include "document/ObjectHolder.h"
-#include "document/Sketch.h"
-#include "document/SketchSettings.h"
-#include "document/TextLib.h"
 #include "document/World.h"
 #include "objects/TextContainer.h"
 #include "objects/TextLabel.h"
 #include "platform/dialog.h"
-#include "tests/document/SymbolFiles.h"
+#include "sketch/Sketch.h"
+#include "tests/data/SymbolFiles.h"
 
 namespace {
 

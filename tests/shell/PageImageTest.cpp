@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "document/AreaDefinition.h"
+#include "data/AreaDefinition.h"
+#include "data/PageForms.h"
+#include "data/SketchSettings.h"
 #include "document/ObjectHolder.h"
-#include "document/PageForms.h"
-#include "document/SketchSettings.h"
 #include "objects/AreaContainer.h"
 #include "shell/BitmapSurface.h"
 #include "shell/UserInterface.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "keypad/Panel.h"
+#include "keypadcore/KeypadSelection.h"
 #include "platform/com.h"
 #include "platform/sip.h"
 #include "platform/window.h"

@@ -2,8 +2,8 @@
 // 100 high in a 100 x 100 view, with a red area and a black text on it.
 #include <gtest/gtest.h>
 
-#include "document/SketchWindow.h"
 #include "shell/WorldScreen.h"
+#include "sketch/SketchWindow.h"
 #include "tests/shell/WindowCapture.h"
 
 namespace {

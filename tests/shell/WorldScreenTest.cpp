@@ -1,7 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "document/PageForms.h"
+#include "data/PageForms.h"
 #include "tests/shell/RecordingScreen.h"
 
 namespace {

@@ -1,0 +1,2 @@
+#include "app/App.h"
+#include "high/High.h"

@@ -1,0 +1,2 @@
+#include "tool/Tool.h"
+#include "high/High.h"
