@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "document/SketchSettings.h"
 #include "document/World.h"
+#include "geometry/Numeric.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "objects/SelectableObject.h"
@@ -18,6 +21,8 @@ constexpr std::int32_t HeaderSegment = ObjectType::HeaderSection;
 constexpr std::int32_t BlobSegment = ObjectType::BlobSection;
 // A page count beyond this in a file is damage; rebuilding it would never end.
 constexpr std::int32_t MaxLoadedPages = 999;
+constexpr std::int32_t ImperialUnit = 0;
+constexpr std::int32_t MetricUnit = 3;
 
 LLIST PackSegment(std::int32_t kind)
 {
@@ -67,6 +72,7 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
     std::vector<StorageRecord*> records;
     for (void* item = list.First(); item; item = list.Next())
         records.push_back(static_cast<StorageRecord*>(item));
+    std::optional<std::int32_t> drawnIn;
     std::size_t index = 0;
     while (index < records.size() && records[index]->type != RecordType::Segment)
         ++index;
@@ -101,12 +107,18 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
         }
         if (OBJECTSTUB* stub = CreateObject(kind, pageCount_, nullptr)) {
             stub->GetObject()->Load(body);
+            if (!drawnIn)
+                drawnIn = stub->GetObject()->GetUnit();
             // A damaged area segment (its outline's records missing) would
             // stay in the document as an open area without sides; the rest
             // of the file is still good.
             MarkDeletedIfEmptyArea(*stub);
         }
     }
+    // The stream keeps no unit of the sketch: the sketch being opened
+    // measures in the unit its objects were drawn in.
+    if (drawnIn && settings_ && screen_)
+        settings_->currentUnit = IsMetricUnit(*drawnIn) ? MetricUnit : ImperialUnit;
     if (world_)
         world_->ShowAll();
     FinishOpen();

@@ -53,8 +53,8 @@ int PageInTitle(const std::string& title)
 
 } // namespace
 
-Player::Player(ProgramDriver& driver, HWND main, Host& host, FakeMeter& meter, Note note)
-    : driver_(driver), main_(main), host_(host), meter_(meter), note_(std::move(note))
+Player::Player(ProgramDriver& driver, HWND main, Host& host, FakeMeter& meter, Watchdog& watchdog, Note note)
+    : driver_(driver), main_(main), host_(host), meter_(meter), watchdog_(watchdog), note_(std::move(note))
 {
 }
 
@@ -319,6 +319,12 @@ std::optional<std::string> Player::SaveChecked(const std::string& name, int type
     return std::nullopt;
 }
 
+SketchSummary Player::Summary(const std::string& file)
+{
+    const Watchdog::Aside aside(watchdog_);
+    return ReadSketchSummary(Folder + Wide(file));
+}
+
 std::optional<std::string> Player::PagesShown(const SketchSummary& file)
 {
     const int shown = PagesInTitle(Title(driver_.TakeSnapshot(main_)));
@@ -340,7 +346,11 @@ std::optional<std::string> Player::ViewShows(const std::string& file, const Sket
         return "View > Calculations showed no view";
     driver_.Answer(HandleOf(*view), IDOK);
     driver_.Settle(main_);
-    const std::optional<calculations::Picture> expected = CalculationsViewOf(Folder + Wide(file), page);
+    std::optional<calculations::Picture> expected;
+    {
+        const Watchdog::Aside aside(watchdog_);
+        expected = CalculationsViewOf(Folder + Wide(file), page);
+    }
     if (!expected)
         return "the calculations view of " + file + " could not be made";
     if (expected->width != tree->rect.right - tree->rect.left || expected->height != tree->rect.bottom - tree->rect.top)
@@ -392,7 +402,7 @@ std::optional<std::string> Player::CheckRoundTrip(const std::string& format, con
         return failed;
     if (reference.empty())
         return Skipped("no Save As dialog came");
-    const SketchSummary before = ReadSketchSummary(Folder + Wide(reference));
+    const SketchSummary before = Summary(reference);
     if (!before.refusal.empty())
         return "the program's own save " + before.refusal;
     if (!before.outlineFaults.empty())
@@ -423,7 +433,7 @@ std::optional<std::string> Player::CheckRoundTrip(const std::string& format, con
         return failed;
     if (back.empty())
         return Skipped("no Save As dialog came after the reopen");
-    const SketchSummary after = ReadSketchSummary(Folder + Wide(back));
+    const SketchSummary after = Summary(back);
     if (const std::vector<std::string> found = Differences(before, after); !found.empty())
         return "a round trip through " + target + " changed the sketch:" + Lines(found);
     if (again) {

@@ -14,6 +14,7 @@
 #include "soak/Host.h"
 #include "soak/SketchSummary.h"
 #include "soak/SoakLog.h"
+#include "soak/Watchdog.h"
 #include "tests/program/ProgramDriver.h"
 #include "tests/support/FakeMeter.h"
 
@@ -29,7 +30,7 @@ class Player {
 public:
     // Notes go into the log beside the actions: why a check was left out.
     using Note = std::function<void(const std::string&)>;
-    Player(ProgramDriver& driver, HWND main, Host& host, FakeMeter& meter, Note note);
+    Player(ProgramDriver& driver, HWND main, Host& host, FakeMeter& meter, Watchdog& watchdog, Note note);
 
     // Plays the action; what a check found wrong, or nothing.
     std::optional<std::string> Play(const Action& action);
@@ -64,11 +65,14 @@ private:
     std::optional<std::string> PagesShown(const SketchSummary& file);
     std::optional<std::string> ViewShows(const std::string& file, const SketchSummary& summary);
     std::optional<std::string> Skipped(const std::string& why);
+    // The saved file read back by the soak itself, its time set aside.
+    SketchSummary Summary(const std::string& file);
 
     ProgramDriver& driver_;
     HWND main_;
     Host& host_;
     FakeMeter& meter_;
+    Watchdog& watchdog_;
     Note note_;
     SoakFigures figures_;
     std::vector<std::string> files_;

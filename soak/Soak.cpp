@@ -104,7 +104,7 @@ std::optional<std::string> Soak::Start()
     host_ = std::make_unique<Host>();
     if (!host_->Connect())
         return "the host could not connect to the program";
-    player_ = std::make_unique<Player>(driver_, main_, *host_, *meter_,
+    player_ = std::make_unique<Player>(driver_, main_, *host_, *meter_, watchdog_,
                                        [this](const std::string& note) { log_->Comment(note); });
     return std::nullopt;
 }
@@ -123,8 +123,9 @@ std::optional<std::string> Soak::Health()
     if (std::optional<std::string> report = SanitizerReport())
         return report;
     if (const std::string during = watchdog_.Bitten(); !during.empty())
-        return "the program did not answer within " + std::to_string(AnswerLimit.count()) + " s during \"" + during +
-               "\"; its stacks are in " + watchdog_.Dump().string() + ":\n" +
+        return "the program did not answer within " + std::to_string(AnswerLimit.count()) + " s of its own during \"" +
+               during + "\" (silent " + watchdog_.Silence() + "); its stacks are in " + watchdog_.Dump().string() +
+               ":\n" +
                LinesFrom(FileText(watchdog_.Dump()), 0, 30);
     if (const std::optional<int> status = driver_.WaitForExit(program_, std::chrono::milliseconds(0)))
         return "the program ended, status " + std::to_string(*status) + "\n" + LinesFrom(FileText(errors_), 0, 20);

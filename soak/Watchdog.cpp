@@ -6,9 +6,34 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
 extern char** environ;
+
+namespace {
+
+// How long the process's main thread has waited, runnable, for a processor
+// (the kernel's scheduler statistics); zero where they are not kept.
+std::chrono::nanoseconds QueuedTime(pid_t process)
+{
+    std::ifstream in("/proc/" + std::to_string(process) + "/schedstat");
+    long long running = 0, queued = 0;
+    if (!(in >> running >> queued))
+        return {};
+    return std::chrono::nanoseconds(queued);
+}
+
+std::string Seconds(std::chrono::steady_clock::duration duration)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(duration).count());
+    return text;
+}
+
+} // namespace
 
 Watchdog::Watchdog(std::chrono::milliseconds limit, std::filesystem::path dump)
     : limit_(limit), dump_(std::move(dump)), thread_([this] { Run(); })
@@ -31,7 +56,7 @@ void Watchdog::Arm(pid_t program, std::string what)
         std::lock_guard lock(mutex_);
         program_ = program;
         what_ = std::move(what);
-        deadline_ = std::chrono::steady_clock::now() + limit_;
+        Restart();
     }
     changed_.notify_all();
 }
@@ -39,7 +64,7 @@ void Watchdog::Arm(pid_t program, std::string what)
 void Watchdog::Pat()
 {
     std::lock_guard lock(mutex_);
-    deadline_ = std::chrono::steady_clock::now() + limit_;
+    Restart();
 }
 
 void Watchdog::Disarm()
@@ -54,23 +79,56 @@ std::string Watchdog::Bitten()
     return bitten_;
 }
 
+std::string Watchdog::Silence()
+{
+    std::lock_guard lock(mutex_);
+    return silence_;
+}
+
+Watchdog::Aside::Aside(Watchdog& watchdog) : watchdog_(watchdog)
+{
+    std::lock_guard lock(watchdog_.mutex_);
+    ++watchdog_.aside_;
+}
+
+Watchdog::Aside::~Aside()
+{
+    {
+        std::lock_guard lock(watchdog_.mutex_);
+        --watchdog_.aside_;
+        watchdog_.Restart();
+    }
+    watchdog_.changed_.notify_all();
+}
+
+void Watchdog::Restart()
+{
+    since_ = std::chrono::steady_clock::now();
+    queuedSince_ = program_ ? QueuedTime(program_) : std::chrono::nanoseconds{};
+}
+
 void Watchdog::Run()
 {
     std::unique_lock lock(mutex_);
     while (!stop_) {
-        if (program_ == 0) {
+        if (program_ == 0 || aside_ > 0) {
             changed_.wait(lock);
             continue;
         }
-        if (changed_.wait_until(lock, deadline_) == std::cv_status::timeout && program_ != 0 &&
-            std::chrono::steady_clock::now() >= deadline_) {
-            const pid_t program = program_;
-            program_ = 0;
-            bitten_ = what_;
-            lock.unlock();
-            Bite(program);
-            lock.lock();
+        const auto queued = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::max(QueuedTime(program_) - queuedSince_, std::chrono::nanoseconds{}));
+        const auto now = std::chrono::steady_clock::now();
+        if (now < since_ + limit_ + queued) {
+            changed_.wait_until(lock, since_ + limit_ + queued);
+            continue;
         }
+        const pid_t program = program_;
+        program_ = 0;
+        bitten_ = what_;
+        silence_ = Seconds(now - since_) + ", " + Seconds(queued) + " of them waiting for a processor";
+        lock.unlock();
+        Bite(program);
+        lock.lock();
     }
 }
 

@@ -637,12 +637,15 @@ TEST_F(FileCommandsTest, NewAsksToSaveTheChangesFirstAndDefinesTheFirstArea)
 }
 
 // A sketch takes the pages of a sketch in its own units only. A stored unit
-// of 1, the older code of metric, makes metric sketches.
+// of 1, the older code of metric, makes metric sketches. A pocket sketch
+// measures in the unit it was drawn in, whatever the default.
 TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
 {
     WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\feet.vn3");
     WriteSketch(u"\\My Documents\\Vorn\\metres.vn3", TwoAreas, 0, true);
+    WriteSketch(u"\\My Documents\\Vorn\\metres.pvn", TwoAreas, 0, true);
+    WriteSketch(u"\\My Documents\\Vorn\\feet.pvn");
     struct Case {
         const char* name;
         bool refused;
@@ -660,6 +663,10 @@ TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
          {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}}},
         {"a new sketch, metric by the older code", 1, {}, u"Vorn - Page 1:1",
          {{"feet.vn3", true, ":1"}, {"metres.vn3", false, ":1"}, {"metres.vn3", false, ":2"}}},
+        {"a metric pocket sketch", 0, {"\\My Documents\\Vorn\\metres.pvn"}, u"Vorn - metres - Page 1:1",
+         {{"feet.vn3", true, ":1"}, {"metres.vn3", false, ":2"}}},
+        {"an imperial pocket sketch", 3, {"\\My Documents\\Vorn\\feet.pvn"}, u"Vorn - feet - Page 1:1",
+         {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}}},
     };
     for (const Sketch& sketch : sketches) {
         SCOPED_TRACE(sketch.what);

@@ -397,9 +397,10 @@ Snapshot ProgramDriver::TakeSnapshot(HWND target)
     const auto taken = [&] { return fs::exists(screen) && fs::exists(windows); };
     if (!Await(patience_, [&] { return taken() || !IsWindow(target); }) || !taken())
         return snapshot;
-    snapshot.taken = ReadPng(screen, snapshot);
+    // The program has answered; reading the pictures is the caller's own time.
     if (answered_)
         answered_();
+    snapshot.taken = ReadPng(screen, snapshot);
     snapshot.windows = ReadWindows(windows);
     const fs::path frame = probe_ / ("frame-" + std::to_string(number) + ".png");
     if (Picture picture; fs::exists(frame) && ReadPng(frame, picture)) {
