@@ -32,15 +32,17 @@ void AreaSheetAutomation::Cancel()
     }
 }
 
-void AreaSheetAutomation::OnDefineTimer()
+void AreaSheetAutomation::OnDefineTimer(bool inLoop)
 {
     if (!ready_ || defineAfterCancel_ || !host_.HasDocument())
         return;
-    if (!cancelTimerOn_ && !definePosted_) {
+    if (!cancelTimerOn_ && !definePosted_ && !inLoop) {
         definePosted_ = true;
         host_.PostDefineCommand();
     }
-    if (definePosted_ && host_.IsSheetOpen()) {
+    // Once no cancel is to come, a sheet opened meanwhile another way is
+    // the one asked for: it is not opened twice.
+    if ((definePosted_ || !cancelTimerOn_) && host_.IsSheetOpen()) {
         StopDefineTimer();
         definePosted_ = false;
         host_.ActivateSheet();
@@ -67,6 +69,14 @@ void AreaSheetAutomation::OnCancelTimer()
         cancelTicks_ = 0;
         host_.AskSheetToCancel();
     }
+}
+
+bool AreaSheetAutomation::TakeBackDefineCommand()
+{
+    if (!definePosted_ || !defineTimerOn_)
+        return false;
+    definePosted_ = false;
+    return true;
 }
 
 void AreaSheetAutomation::OnDefineCommand()

@@ -42,8 +42,16 @@ public:
     void Request();
     // Stops an opening still to come, or cancels an open sheet.
     void Cancel();
-    void OnDefineTimer();
+    // inLoop: a dialog, a message box or a menu further up runs its own
+    // loop, which took the tick. The sheet would stand over that window and
+    // the window could not close before the sheet: the command waits until
+    // the loop has ended.
+    void OnDefineTimer(bool inLoop);
     void OnCancelTimer();
+    // Define Area reached the view inside another loop: when it is the
+    // timer's own (that loop began after it was posted), it is taken back,
+    // to be posted again once the loop has ended, and true.
+    bool TakeBackDefineCommand();
     // The Define Area command reached the view: when it was the timer's
     // own, the opening is over, whether the sheet was shown and closed or
     // the command refused.

@@ -46,6 +46,12 @@ public:
     void Attach(HWND frame) { frame_ = frame; }
     UINT ReleaseMessage() const { return releaseMessage_; }
 
+    // A menu over the frame runs its loop from outside the program's own
+    // calls (the menu bar's): between its owner's enter and exit messages it
+    // counts as a call under way.
+    void EnterMenuLoop() { ++depth_; }
+    void ExitMenuLoop() { Leave(); }
+
     // For when the calls under way have returned: a nested entry's command.
     void Keep(std::function<void()> command);
     // The release message came: the first kept command is carried out,

@@ -66,6 +66,9 @@ LRESULT DrawWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         deferral.Keep([this, command] { OnFileCommand(command); });
         return 0;
     }
+    if (entry.Nested() && message == WM_COMMAND && LOWORD(wParam) == DefineAreaCommand &&
+        areaSheet.TakeBackDefineCommand())
+        return 0;
     switch (message) {
     case WM_CREATE: OnCreate(hwnd); return 0;
     case WM_PAINT: OnPaint(hwnd); return 0;
@@ -99,7 +102,7 @@ LRESULT DrawWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_KEYDOWN: OnKeyDown(wParam, lParam); return 0;
     case WM_KEYUP: OnKeyUp(wParam, lParam); return 0;
     case WM_CHAR: OnChar(wParam, lParam); return 0;
-    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_TIMER: OnTimer(wParam, entry.Nested()); return 0;
     case WM_COMMAND: return OnCommand(hwnd, wParam, lParam);
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -49,6 +49,8 @@ public:
     static constexpr UINT_PTR DefineTimer = AreaSheetAutomation::DefineTimer;
     static constexpr UINT_PTR HoldTimer = 3;
     static constexpr UINT_PTR CancelTimer = AreaSheetAutomation::CancelTimer;
+    // What the define timer posts to the view.
+    static constexpr WORD DefineAreaCommand = 40026;
 
     DrawWindow(LPCWSTR className, LPCWSTR windowName);
     // Deletes the link if it is still there; not the document (the window's
@@ -189,7 +191,8 @@ private:
     void SelectKeypad();
 
     // Timers and the first idle (DrawWindowIdle.cpp).
-    void OnTimer(UINT_PTR id);
+    // inLoop: a loop further up than the message loop took the tick.
+    void OnTimer(UINT_PTR id, bool inLoop);
     // The area-definition sheet's automation.
     void StartTimer(UINT_PTR id, UINT periodMs) override;
     void StopTimer(UINT_PTR id) override;

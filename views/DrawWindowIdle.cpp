@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr WPARAM DefineAreaCommand = 40026;
-
 // Whether the program runs for the first time: no key, or no "RunOnce" in
 // it, which is then made.
 bool FirstRun()
@@ -73,11 +71,11 @@ void DrawWindow::DefineAreaForNewSketch()
         RequestDefineArea();
 }
 
-void DrawWindow::OnTimer(UINT_PTR id)
+void DrawWindow::OnTimer(UINT_PTR id, bool inLoop)
 {
     switch (id) {
     case HoldTimer: OnHoldTimer(); break;
-    case DefineTimer: areaSheet.OnDefineTimer(); break;
+    case DefineTimer: areaSheet.OnDefineTimer(inLoop); break;
     case CancelTimer: areaSheet.OnCancelTimer(); break;
     default: break;
     }

@@ -102,6 +102,8 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     }
     switch (message) {
     case WM_COPYDATA: return 0;
+    case WM_ENTERMENULOOP: deferral.EnterMenuLoop(); return 0;
+    case WM_EXITMENULOOP: deferral.ExitMenuLoop(); return 0;
     case WM_CREATE: OnCreate(hwnd); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
     case WM_SIZE:

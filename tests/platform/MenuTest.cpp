@@ -212,6 +212,41 @@ TEST_F(PopupMenuTest, OwnerKeepsActivationAndFocusWhileTheMenuTakesItsKeys)
     EXPECT_EQ(released[0].wParam, WPARAM{VK_RETURN});
 }
 
+// The owner hears the loop begin before the user acts and end once the
+// popups are gone, before the choice it is sent.
+TEST_F(PopupMenuTest, OwnerIsToldWhenTheMenuLoopBeginsAndEnds)
+{
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "chosen" : "cancelled");
+        log.clear();
+        bool enteredBeforeInput = false;
+        bool popupGoneAtEnd = false;
+        handlers[owner] = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_EXITMENULOOP)
+                popupGoneAtEnd = !IsWindow(FindWindowW(WC_POPUPMENU, nullptr)) && wParam == TRUE;
+            return std::nullopt;
+        };
+        SetPopupScript([&](HWND popup, HMENU shown) {
+            enteredBeforeInput = !Of(WM_ENTERMENULOOP).empty();
+            if (choose)
+                TapItem(popup, shown, 0);
+            else
+                Press(VK_ESCAPE);
+        });
+        TrackPopupMenuEx(menu, 0, 20, 30, owner, nullptr);
+        Pump();
+        EXPECT_TRUE(enteredBeforeInput);
+        EXPECT_EQ(Of(WM_ENTERMENULOOP).size(), 1u);
+        ASSERT_EQ(Of(WM_EXITMENULOOP).size(), 1u);
+        EXPECT_TRUE(popupGoneAtEnd);
+        std::vector<UINT> order;
+        for (const Received& r : log)
+            if (r.message == WM_EXITMENULOOP || r.message == WM_COMMAND)
+                order.push_back(r.message);
+        EXPECT_EQ(order, choose ? (std::vector<UINT>{WM_EXITMENULOOP, WM_COMMAND}) : std::vector<UINT>{WM_EXITMENULOOP});
+    }
+}
+
 TEST_F(PopupMenuTest, TimersKeepFiringWhileThePopupIsOpen)
 {
     int ticks = 0;

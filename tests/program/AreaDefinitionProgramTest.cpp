@@ -32,6 +32,7 @@ constexpr WORD ExitCommand = 40007;
 constexpr WORD DefineAreaCommand = 40026;
 constexpr WORD LineCommand = 40022;
 constexpr WORD PreferencesCommand = 40009;
+constexpr WORD SaveAsCommand = 40006;
 constexpr int DefineTab = 0;
 constexpr int NameTab = 1;
 constexpr int PropertiesTab = 2;
@@ -245,6 +246,57 @@ TEST_F(AreaDefinitionInProgram, ANewSketchOpensDefineAreaByItself)
         TapControl(main, sheet, "BUTTON", IDCANCEL);
         ASSERT_TRUE(WaitUntilGone(sheet));
     }
+    Command(main, ExitCommand);
+    EXPECT_EQ(WaitForExit(program), 0);
+}
+
+// D pressed just before a dialog or a menu opens: the sheet's opening waits
+// for it and comes once it is closed, never over it, and the dialog goes at
+// its OK (a save is written then).
+TEST_F(AreaDefinitionInProgram, DefineAreaAskedForJustBeforeADialogComesAfterIt)
+{
+    pid_t program = -1;
+    HWND main = StartOnSketch(u"Two", program);
+    ASSERT_NE(main, nullptr);
+    const auto tapFileMenu = [&] {
+        const Snapshot shot = TakeSnapshot(main);
+        for (const ProbeWindow& w : shot.windows)
+            if (w.className == "ToolbarWindow32" && w.parent == 0)
+                Tap(main, w.rect.left + 8, (w.rect.top + w.rect.bottom) / 2);
+    };
+    const struct {
+        const char* name;
+        WORD command;
+        const char16_t* className;
+        const char16_t* caption;
+    } dialogs[] = {{"File, Save As", SaveAsCommand, nullptr, u"Save As"},
+                   {"Preferences", PreferencesCommand, nullptr, u"Preferences"},
+                   {"the File menu", 0, u"PopupMenu", nullptr}};
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.name);
+        Key(main, 'D');
+        if (c.command)
+            Command(main, c.command);
+        else
+            tapFileMenu();
+        HWND dialog = WaitForWindow(c.className, c.caption);
+        ASSERT_NE(dialog, nullptr);
+        // Long past the sheet's delay.
+        WaitUntil([] { return false; }, std::chrono::milliseconds(600));
+        EXPECT_EQ(TakeSnapshot(main).FindByText("Define Area"), nullptr) << "the sheet opened while it was open";
+        if (c.command == SaveAsCommand)
+            EnterName(main, dialog, "after.vn3");
+        if (c.command)
+            Answer(dialog, IDOK);
+        else
+            Key(main, VK_ESCAPE);
+        ASSERT_TRUE(WaitUntilGone(dialog));
+        HWND sheet = WaitForWindow(nullptr, u"Define Area");
+        ASSERT_NE(sheet, nullptr);
+        TapControl(main, sheet, "BUTTON", IDCANCEL);
+        ASSERT_TRUE(WaitUntilGone(sheet));
+    }
+    EXPECT_TRUE(std::filesystem::exists(device_.Host("My Documents/after.vn3")));
     Command(main, ExitCommand);
     EXPECT_EQ(WaitForExit(program), 0);
 }

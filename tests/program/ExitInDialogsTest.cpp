@@ -11,6 +11,7 @@
 #include "dialogs/DialogLaunchers.h"
 #include "document/World.h"
 #include "platform/dialog.h"
+#include "platform/menu.h"
 #include "sketch/Sketch.h"
 #include "tests/program/FrameFixture.h"
 #include "views/WindowQueries.h"
@@ -139,4 +140,36 @@ TEST_F(DocumentCommandsInDialogsTest, TheSheetClosesFirstThenTheCommandAsksToSav
         }
         CloseFrame();
     }
+}
+
+// Exit asked for while a menu of the bar is dropped: the menu closes first,
+// then the question comes.
+TEST_F(DocumentCommandsInDialogsTest, ExitWhileAMenuIsDroppedClosesTheMenuFirst)
+{
+    MarkRunBefore();
+    MainWindow& frame = StartFrame();
+    HWND main = frame.Window();
+    frame.View().GetDocument()->Components()->world->SetModified();
+    bool menuShown = false;
+    bool menuUpAtQuestion = false;
+    SetPopupScript([&](HWND, HMENU) {
+        menuShown = true;
+        PostMessageW(main, WM_COMMAND, ExitCommand, 0);
+    });
+    SetModalScript([&](HWND dialog) {
+        menuUpAtQuestion = IsWindow(FindWindowW(WC_POPUPMENU, nullptr)) != FALSE;
+        SendMessageW(GetDlgItem(dialog, IDNO), BM_CLICK, 0, 0);
+    });
+    // A tap on the bar's first menu, File.
+    HWND bar = FindWindowW(u"ToolbarWindow32", nullptr);
+    ASSERT_NE(bar, nullptr);
+    RECT place{};
+    GetWindowRect(bar, &place);
+    InjectStylus(WM_LBUTTONDOWN, place.left + 8, (place.top + place.bottom) / 2);
+    InjectStylus(WM_LBUTTONUP, place.left + 8, (place.top + place.bottom) / 2);
+    PumpUntilIdle();
+    SetPopupScript({});
+    EXPECT_TRUE(menuShown);
+    EXPECT_FALSE(menuUpAtQuestion);
+    EXPECT_FALSE(IsWindow(main)) << "No to the question, and the program closes";
 }

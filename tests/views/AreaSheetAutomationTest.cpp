@@ -1,6 +1,7 @@
 // The automatic opening and closing of the area-definition sheet, over a
-// view whose timers, posted messages and sheet are played here: what the
-// requests and cancels lead to, and that D opens the sheet afterwards
+// view whose timers, posted messages, sheet and other dialogs are played
+// here: what the requests and cancels lead to, that the sheet never opens
+// inside another dialog's loop, and that D opens the sheet afterwards
 // whatever came before.
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ namespace {
 // Timers fire at their period after they were set; posted messages are
 // taken before a timer fires, as the message loop takes them. The sheet
 // opens from the Define Area command, which returns to the view when the
-// sheet closes; a second command while it is open returns at once.
+// sheet closes; a second command while it is open returns at once. While
+// the sheet or another dialog is open, its loop takes the messages.
 class FakeView final : public AreaSheetHost {
 public:
     void StartTimer(UINT_PTR id, UINT periodMs) override { timers_[id] = {periodMs, 0}; }
@@ -36,10 +38,14 @@ public:
     // The Define Area command reaching the view, from the menu or posted.
     void DefineCommand()
     {
+        if (InLoop() && automation_->TakeBackDefineCommand())
+            return;
         if (sheetOpen || refuseDefine) {
             automation_->OnDefineCommand();
             return;
         }
+        if (dialogOpen)
+            ++sheetsOverADialog;
         sheetOpen = true;
         ++sheetsOpened;
     }
@@ -66,8 +72,10 @@ public:
     }
 
     bool sheetOpen = false;
+    bool dialogOpen = false;
     bool refuseDefine = false;
     int sheetsOpened = 0;
+    int sheetsOverADialog = 0;
     int cancelsAsked = 0;
     int activations = 0;
 
@@ -78,6 +86,8 @@ private:
         UINT period;
         UINT elapsed;
     };
+
+    bool InLoop() const { return sheetOpen || dialogOpen; }
 
     void FireDueTimers()
     {
@@ -93,7 +103,7 @@ private:
             if (!timers_.count(id))
                 continue;
             if (id == AreaSheetAutomation::DefineTimer)
-                automation_->OnDefineTimer();
+                automation_->OnDefineTimer(InLoop());
             else
                 automation_->OnCancelTimer();
         }
@@ -104,7 +114,20 @@ private:
     std::deque<Posted> posted_;
 };
 
-enum class Step { UserOpens, UserCloses, Request, Cancel, Refuse, Allow, Wait20, Wait60, Wait500 };
+enum class Step {
+    UserOpens,
+    UserCloses,
+    Request,
+    Cancel,
+    Refuse,
+    Allow,
+    DialogOpens,
+    DialogCloses,
+    Wait20,
+    Wait60,
+    Wait200,
+    Wait500
+};
 
 struct Case {
     const char* name;
@@ -124,8 +147,11 @@ void Take(FakeView& view, AreaSheetAutomation& automation, Step step)
     case Step::Cancel: automation.Cancel(); break;
     case Step::Refuse: view.refuseDefine = true; break;
     case Step::Allow: view.refuseDefine = false; break;
+    case Step::DialogOpens: view.dialogOpen = true; break;
+    case Step::DialogCloses: view.dialogOpen = false; break;
     case Step::Wait20: view.Wait(20); break;
     case Step::Wait60: view.Wait(60); break;
+    case Step::Wait200: view.Wait(200); break;
     case Step::Wait500: view.Wait(500); break;
     }
 }
@@ -149,6 +175,14 @@ const Case Cases[] = {
     {"a request after the cancel went waits for the cancel and opens anew",
      {UserOpens, Cancel, Request, Wait60, Request, Wait500}, true, 2, true},
     {"a refused command ends the opening", {Refuse, Request, Wait500, Allow}, false, 0, false},
+    // Another dialog (Save As, a question) opened before the timer fired,
+    // or after it posted the command: the sheet comes once it is closed.
+    {"a request waits for a dialog opened after it", {Request, DialogOpens, Wait500, DialogCloses, Wait500}, true, 1,
+     false},
+    {"the posted command taken by a dialog's loop comes again after it",
+     {Request, Wait200, DialogOpens, Wait500, DialogCloses, Wait500}, true, 1, false},
+    {"the user's own Define Area after a request opens one sheet", {Request, UserOpens, Wait500, UserCloses, Wait500},
+     false, 1, false},
 };
 
 TEST(AreaSheetAutomation, RequestsAndCancelsThenDOpensTheSheet)
@@ -164,6 +198,7 @@ TEST(AreaSheetAutomation, RequestsAndCancelsThenDOpensTheSheet)
         EXPECT_EQ(view.sheetOpen, c.sheetOpen);
         EXPECT_EQ(view.sheetsOpened, c.sheetsOpened);
         EXPECT_EQ(view.cancelsAsked > 0, c.cancelAsked);
+        EXPECT_EQ(view.sheetsOverADialog, 0);
 
         // The user closes whatever is open and presses D.
         view.CloseSheet();

@@ -5,7 +5,9 @@
 // timers and other windows' messages keep being dispatched while it is
 // open. A tap on an enabled item chooses it (grayed items and separators
 // take no tap); Esc or a tap outside the menu cancels it. A WM_QUIT taken
-// inside cancels the menu and is posted again for the loop outside.
+// inside cancels the menu and is posted again for the loop outside. The
+// owner is sent WM_ENTERMENULOOP (wParam TRUE) before the loop begins and
+// WM_EXITMENULOOP (wParam TRUE) once it has ended, before a choice is sent.
 //
 // An item holding a submenu shows an arrow. A tap on it, the pen moved onto
 // it while down, or Right while it is highlighted opens the submenu as a

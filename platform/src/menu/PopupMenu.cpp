@@ -317,10 +317,14 @@ UINT Track(Menu* menu, UINT flags, int x, int y, HWND owner)
     const Level top = LayOut(menu, chain.font);
     int quitCode = 0;
     bool quit = false;
+    bool looped = false;
     if (HWND popup = Show(chain, top, Origin(flags, x, y, top.width, top.height), owner)) {
         const HWND previousCapture = SetCapture(popup);
+        if (owner)
+            SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
         RunScript(popup, Handle(menu));
         quit = RunLoop(chain, &quitCode);
+        looped = true;
         if (GetCapture() == popup)
             ReleaseCapture();
         if (previousCapture && IsWindow(previousCapture))
@@ -330,6 +334,8 @@ UINT Track(Menu* menu, UINT flags, int x, int y, HWND owner)
     }
     current = nullptr;
     DeleteObject(chain.font);
+    if (looped && owner && IsWindow(owner))
+        SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
     if (quit) {
         PostQuitMessage(quitCode);
         return 0;
