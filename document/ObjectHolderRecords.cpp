@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "document/SketchSettings.h"
+#include "data/SketchSettings.h"
 #include "document/World.h"
 #include "geometry/Numeric.h"
 #include "objects/ObjectStub.h"
