@@ -406,7 +406,7 @@ bool AREA_EDIT::DimArea(AREA_CONTAINER* other)
     const std::int32_t level = shape.DimLevel();
     shape.SetDimAmount(static_cast<float>(shade + DimShare * (1.0 - shade)));
     shape.SetDimLevel(level + 1);
-    dimmedAreas_.try_emplace(&shape, DimmedArea{shade, level});
+    dimmedAreas_.try_emplace(&shape, DimmedArea{shade, level, shape.AreaIdRef()});
     return shape.SegmentCount() > 0;
 }
 
@@ -414,9 +414,22 @@ void AREA_EDIT::RestoreDimmedAreas()
 {
     if (dimmedAreas_.empty())
         return;
-    for (const auto& [shape, before] : dimmedAreas_) {
-        shape->SetDimAmount(before.shade);
-        shape->SetDimLevel(before.level);
+    // An import or a purge may have destroyed an area dimmed here meanwhile:
+    // only the areas the document still holds get their looks back, and not
+    // a new one that took a destroyed one's place in memory.
+    if (auto* holder = Document() ? Document()->holder : nullptr) {
+        LLIST objects;
+        holder->ListObjects(objects);
+        for (void* item = objects.First(); item; item = objects.Next()) {
+            if (objects.CurrentKey() != ObjectType::Area)
+                continue;
+            auto* area = static_cast<AREA_CONTAINER*>(static_cast<SELECTABLE_OBJECT*>(item));
+            const auto dimmed = dimmedAreas_.find(&area->Member());
+            if (dimmed == dimmedAreas_.end() || dimmed->second.areaId != area->Member().AreaIdRef())
+                continue;
+            dimmed->first->SetDimAmount(dimmed->second.shade);
+            dimmed->first->SetDimLevel(dimmed->second.level);
+        }
     }
     dimmedAreas_.clear();
     Redraw();

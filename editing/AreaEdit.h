@@ -62,6 +62,7 @@ private:
     struct DimmedArea {
         float shade = 0.0f;
         std::int32_t level = 0;
+        std::int32_t areaId = 0;
     };
 
     void RegisterAreaPrompts(bool separatorAlways);

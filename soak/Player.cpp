@@ -339,11 +339,16 @@ std::optional<std::string> Player::ViewShows(const std::string& file, const Sket
 {
     const int page = PageInTitle(Title(driver_.TakeSnapshot(main_)));
     driver_.Command(main_, calculations::ViewCommand);
+    // The command may wait for the program's own work before the view opens.
+    const bool opened = driver_.WaitForDialog(main_, "Calculations", calculations::Tree) != nullptr;
     const Snapshot shot = driver_.TakeSnapshot(main_);
     const ProbeWindow* view = shot.FindByText("Calculations");
     const ProbeWindow* tree = shot.Find("SysTreeView32", calculations::Tree);
-    if (!view || !tree)
-        return "View > Calculations showed no view";
+    if (!opened || !view || !tree) {
+        if (std::optional<std::string> shown = QuietFront("View > Calculations"))
+            return shown;
+        return "View > Calculations showed no view and nothing else";
+    }
     driver_.Answer(HandleOf(*view), IDOK);
     driver_.Settle(main_);
     std::optional<calculations::Picture> expected;

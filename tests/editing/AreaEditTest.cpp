@@ -539,4 +539,38 @@ TEST_F(AreaEditTest, AnAreaStartedOverAnotherContinuesFromItAndKeepsItDimmed)
     EXPECT_EQ(tools.GetEditorDepth(), 1);
 }
 
+// An import drops every area without sides, also the one an editor has just
+// started and another editor keeps lightened: that editor's ending gives the
+// areas still there their looks back and leaves the one destroyed alone.
+TEST_F(AreaEditTest, AnAreaDestroyedWhileDimmedIsLeftAloneWhenTheDimmingEnds)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the area over it closed", [this] { Type(u"10→\r10↑\rA"); }},
+        {"the editors closed with the document", [this] {
+             tools.CloseEditors();
+             tools.UpdateEditors();
+         }},
+    };
+    settings.dimInactiveAreas = 1;
+    AREA_CONTAINER* other = AddRectangleArea(store, 1, 5, 5, u"GBA1");
+    for (const Case& c : cases) {
+        StartArea(u"GLA1");
+        AREA_EDIT* over = StartArea(u"GAR");
+        ASSERT_EQ(over->GetMode(), 9) << c.name;
+        Type(u"10↓\r");
+        EXPECT_EQ(other->Member().DimLevel(), 2) << c.name;
+        store.MarkEmptyAreasDeleted();
+        store.PurgeDeleted();
+        c.end();
+        tools.CloseEditors();
+        tools.UpdateEditors();
+        EXPECT_EQ(other->Member().DimLevel(), 0) << c.name;
+        EXPECT_EQ(other->Member().DimAmount(), 0.0f) << c.name;
+    }
+}
+
 } // namespace

@@ -395,6 +395,60 @@ TEST_F(ControlRequestsTest, TheAreaAUserDrewReachesTheHostBeforeAndAfterSavingAn
     EXPECT_EQ(Areas(), drawn);
 }
 
+// Two areas are being drawn, the second started over the first before that
+// had a side, so the second keeps it lightened; an import then takes the
+// area without sides away as no area. The host's sketch takes the
+// document's place (the user's New, Open and Exit wait for the areas to be
+// closed): the editors end with the document and the program goes on.
+TEST_F(ControlRequestsTest, AHostsSketchReplacesAreasBeingDrawnOverOneAnImportTookAway)
+{
+    constexpr WORD ImportCommand = 40043;
+    std::filesystem::create_directories(device_.Host("My Documents/Vorn"));
+    std::filesystem::copy_file(device_.Host("My Documents/Two.vn3"), device_.Host("My Documents/Vorn/Other.vn3"));
+    struct Case {
+        const char16_t* path;
+        const char16_t* title;
+        std::size_t areas;
+        // A new sketch offers the work for saving; a host's sketch that is
+        // there replaces the work as it does without areas being drawn.
+        bool asksToSave;
+    };
+    const Case cases[] = {
+        {u"\\My Documents\\Fresh.vn3", u"Vorn - Fresh - Page 1:1", 0, true},
+        {TwoPath, u"Vorn - Two - Page 1:1", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.path));
+        HWND main = StartByControl();
+        ASSERT_NE(main, nullptr);
+        ASSERT_EQ(Load(TwoPath), S_OK);
+        for (int area = 0; area < 2; ++area) {
+            Command(main, DefineAreaCommand);
+            AcceptDefineArea(main);
+        }
+        Command(main, ImportCommand);
+        HWND dialog = WaitForDialog(main, "Open", edt1);
+        ASSERT_NE(dialog, nullptr);
+        EnterName(main, dialog, "Other.vn3");
+        Answer(dialog, IDOK);
+        ASSERT_TRUE(WaitUntilGone(dialog));
+        ASSERT_EQ(WaitForText(main, u"Vorn - Two - Page 1:2"), u"Vorn - Two - Page 1:2");
+        // Painted: what the import took away is destroyed.
+        TakeSnapshot(main);
+        Received();
+        {
+            LaterAnswer no(u"Save?", IDNO);
+            EXPECT_EQ(Load(c.path), S_OK);
+            EXPECT_EQ(no.Answered(), c.asksToSave);
+        }
+        EXPECT_EQ(Received(), ClosedAndOpened);
+        EXPECT_EQ(WaitForText(main, c.title), c.title);
+        EXPECT_EQ(Areas().size(), c.areas);
+        EXPECT_EQ(control_->CloseVorn(), S_OK);
+        EXPECT_TRUE(WaitUntilGone(main));
+    }
+}
+
 // A data file that the program finds damaged while it makes its document
 // holds the start at its message, before the document exists: a host that
 // connects then gets no sketch data, and its sketch is loaded once the
