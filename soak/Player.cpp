@@ -212,7 +212,7 @@ void Player::ChangePages(long button, long row)
 }
 
 // Preferences, its Draw page, the sketch's unit of the row; OK. The list is
-// off while the sketch has areas: the keys then change nothing.
+// off while the sketch has areas, and a user cannot reach it then.
 void Player::SwitchUnits(long row)
 {
     driver_.Command(main_, PreferencesCommand);
@@ -221,7 +221,10 @@ void Player::SwitchUnits(long row)
         return;
     SendMessageW(sheet, PSM_SETCURSEL, DrawPage, 0);
     const Snapshot shot = driver_.TakeSnapshot(main_);
-    if (const ProbeWindow* list = ControlOf(shot, sheet, "COMBOBOX", CurrentUnitList)) {
+    const ProbeWindow* list = ControlOf(shot, sheet, "COMBOBOX", CurrentUnitList);
+    if (list && !list->enabled) {
+        note_("units left alone: the sketch has areas");
+    } else if (list) {
         PostMessageW(sheet, WM_NEXTDLGCTL, static_cast<WPARAM>(list->handle), TRUE);
         driver_.Key(main_, VK_HOME);
         for (long i = 0; i < row; ++i)

@@ -115,7 +115,7 @@ std::vector<ProbeWindow> ReadWindows(const fs::path& path)
             fields.push_back(field);
         if (fields.size() < 9)
             continue;
-        fields.resize(11);
+        fields.resize(12);
         ProbeWindow w;
         w.handle = std::stoul(fields[0]);
         w.parent = std::stoul(fields[1]);
@@ -125,6 +125,7 @@ std::vector<ProbeWindow> ReadWindows(const fs::path& path)
         w.className = fields[8];
         w.text = fields[9];
         w.minimized = fields[10] == "1";
+        w.enabled = fields[11] != "0";
         windows.push_back(w);
     }
     return windows;

@@ -36,6 +36,7 @@ struct ProbeWindow {
     std::string className;
     std::string text;
     bool minimized = false;
+    bool enabled = true;
 };
 
 struct Picture {

@@ -60,7 +60,8 @@ void DescribeWindow(const WindowManager& manager, HWND handle, HWND parent, std:
            std::to_string(window->controlId) + '\t' + (manager.Visible(*window) ? "1" : "0") + '\t' +
            std::to_string(place.left) + '\t' + std::to_string(place.top) + '\t' + std::to_string(place.right) +
            '\t' + std::to_string(place.bottom) + '\t' + LineText(window->windowClass->name) + '\t' +
-           LineText(window->text) + '\t' + ((window->style & WS_MINIMIZE) ? "1" : "0") + '\n';
+           LineText(window->text) + '\t' + ((window->style & WS_MINIMIZE) ? "1" : "0") + '\t' +
+           ((window->style & WS_DISABLED) ? "0" : "1") + '\n';
     for (HWND child : window->children)
         DescribeWindow(manager, child, handle, out);
 }
