@@ -327,18 +327,17 @@ void USERINTERFACE::SetCommandBarState(const InputState& state)
 
 void USERINTERFACE::Broadcast(const std::vector<RECIEVER*>& list, std::int32_t code)
 {
-    if (broadcastDepth_ == 0)
-        listChanged_ = false;
-    ++broadcastDepth_;
     // Indexing, not iterators: a receiver may change the list; the walk
-    // then stops before touching it again.
-    for (std::size_t i = 0; !listChanged_ && i < list.size(); ++i) {
+    // then stops before touching it again. Each walk looks only at the
+    // changes made since it began: one started from a dialog that an
+    // earlier walk runs reaches every entry.
+    const std::uint64_t changesBefore = listChanges_;
+    for (std::size_t i = 0; listChanges_ == changesBefore && i < list.size(); ++i) {
         if (i + PrefetchAhead < list.size())
             Prefetch(list[i + PrefetchAhead], PrefetchBytes);
         if (RECIEVER* receiver = list[i])
             receiver->Receive(0, 0, code, 0);
     }
-    --broadcastDepth_;
 }
 
 void USERINTERFACE::OnCreate()

@@ -183,10 +183,11 @@ public:
 
 private:
     // Offers the code to every entry in order; a change of either list
-    // during the walk ends it after the current entry, and a broadcast
-    // started after such a change sends nothing.
+    // during the walk, by the entry or by a dialog it runs, ends it after
+    // that entry. A broadcast from within such a dialog walks the lists as
+    // they are then.
     void Broadcast(const std::vector<RECIEVER*>& list, std::int32_t code);
-    void Changed() { listChanged_ = true; }
+    void Changed() { ++listChanges_; }
     void FlushRemovals();
     // The pen's client point, or the last accepted one when the pen left
     // the window to the left or above it; then in world units. False when
@@ -215,6 +216,5 @@ private:
     InputState state_;
     DistoDevice meter_;
     std::vector<UserInterfaceEvents*> listeners_;
-    std::int32_t broadcastDepth_ = 0;
-    bool listChanged_ = false;
+    std::uint64_t listChanges_ = 0;
 };

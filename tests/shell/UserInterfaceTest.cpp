@@ -103,7 +103,9 @@ TEST(InputRouter, ABroadcastEndsWhenAListChanges)
     shell.ui.OnPaint({}, false);
     EXPECT_EQ(log, (Log{{'a', 0}}));
 
-    // A broadcast started from a receiver after such a change sends nothing.
+    // A broadcast started from a receiver after such a change (from a
+    // dialog the receiver runs) reaches the list as it is then; the walk
+    // that ran the receiver still ends.
     log.clear();
     a.onReceive = nullptr;
     b.onReceive = [&](std::int32_t code) {
@@ -113,7 +115,7 @@ TEST(InputRouter, ABroadcastEndsWhenAListChanges)
         }
     };
     shell.ui.OnCreate();
-    EXPECT_EQ(log, (Log{{'b', 3}}));
+    EXPECT_EQ(log, (Log{{'b', 3}, {'b', 2}, {'c', 2}, {'a', 2}}));
     log.clear();
     b.onReceive = nullptr;
     shell.ui.OnCreate();
