@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,9 @@ public:
     // The document in the record stream.
     LLIST SaveToRecords() override;
     std::int32_t LoadFromRecords(LLIST records) override;
+    // The unit the objects of the last stream read were drawn in; none for
+    // a stream without objects. The stream itself keeps no unit.
+    std::optional<std::int32_t> LoadedUnit() const { return loadedUnit_; }
 
     // Listing; the node key of each object is its type code.
     void ListObjects(LLIST& out) const override;
@@ -240,6 +244,7 @@ private:
     std::int32_t headerFlag_ = 0;
     std::int32_t reservedWord_ = 0;
     std::int32_t nextAreaId_ = 0;
+    std::optional<std::int32_t> loadedUnit_;
     std::array<std::uint8_t, 18> desktopSettingBytes_{};
     std::int32_t currentPage_ = 1;
     // Drawing order: the first drawn first (bottom), the last on top. The

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "data/SketchSettings.h"
 #include "document/World.h"
 #include "geometry/Numeric.h"
+#include "objects/AreaContainer.h"
 #include "objects/ObjectStub.h"
 #include "objects/RecordPack.h"
 #include "objects/SelectableObject.h"
@@ -23,6 +23,12 @@ constexpr std::int32_t BlobSegment = ObjectType::BlobSection;
 constexpr std::int32_t MaxLoadedPages = 999;
 constexpr std::int32_t ImperialUnit = 0;
 constexpr std::int32_t MetricUnit = 3;
+
+bool IsMeasuredArea(SELECTABLE_OBJECT& object)
+{
+    const auto* area = object.GetTypeCode() == ObjectType::Area ? dynamic_cast<AREA_CONTAINER*>(&object) : nullptr;
+    return area && !area->IsPolyline();
+}
 
 LLIST PackSegment(std::int32_t kind)
 {
@@ -72,7 +78,8 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
     std::vector<StorageRecord*> records;
     for (void* item = list.First(); item; item = list.Next())
         records.push_back(static_cast<StorageRecord*>(item));
-    std::optional<std::int32_t> drawnIn;
+    loadedUnit_.reset();
+    bool unitFromArea = false;
     std::size_t index = 0;
     while (index < records.size() && records[index]->type != RecordType::Segment)
         ++index;
@@ -106,19 +113,24 @@ std::int32_t OBJECT_HOLDER::LoadFromRecords(LLIST list)
             continue;
         }
         if (OBJECTSTUB* stub = CreateObject(kind, pageCount_, nullptr)) {
-            stub->GetObject()->Load(body);
-            if (!drawnIn)
-                drawnIn = stub->GetObject()->GetUnit();
+            SELECTABLE_OBJECT& object = *stub->GetObject();
+            object.Load(body);
+            // Lines and texts drawn before the sketch's unit was switched keep
+            // theirs; the areas, counted in that unit, are what it measures.
+            const bool area = IsMeasuredArea(object);
+            if (!loadedUnit_ || (area && !unitFromArea)) {
+                loadedUnit_ = object.GetUnit();
+                unitFromArea = area;
+            }
             // A damaged area segment (its outline's records missing) would
             // stay in the document as an open area without sides; the rest
             // of the file is still good.
             MarkDeletedIfEmptyArea(*stub);
         }
     }
-    // The stream keeps no unit of the sketch: the sketch being opened
-    // measures in the unit its objects were drawn in.
-    if (drawnIn && settings_ && screen_)
-        settings_->currentUnit = IsMetricUnit(*drawnIn) ? MetricUnit : ImperialUnit;
+    // The sketch being opened measures in the unit its objects were drawn in.
+    if (loadedUnit_ && settings_ && screen_)
+        settings_->currentUnit = IsMetricUnit(*loadedUnit_) ? MetricUnit : ImperialUnit;
     if (world_)
         world_->ShowAll();
     FinishOpen();

@@ -1,6 +1,7 @@
 #include "sketch/SketchFiles.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/DataFiles.h"
 #include "data/ProgramLocation.h"
@@ -8,6 +9,7 @@
 #include "document/World.h"
 #include "formats/FileStream.h"
 #include "formats/SketchFile.h"
+#include "geometry/Numeric.h"
 #include "platform/strings.h"
 #include "pocket/PocketFile.h"
 #include "sketch/Sketch.h"
@@ -193,6 +195,9 @@ std::int32_t SKETCH::Import(const std::u16string& path)
             imported.store.ApplyDefaultTextFont();
     } else if (!ReadPocketSketch(path, imported.store, nullptr)) {
         return 0;
+    } else if (const std::optional<std::int32_t> unit = imported.store.LoadedUnit();
+               unit && IsMetricUnit(*unit) != IsMetricUnit(settings->currentUnit)) {
+        return 2;
     }
     OBJECT_HOLDER* holder = World()->Holder();
     const std::int32_t importedPages = imported.PageCount();

@@ -36,16 +36,21 @@ std::string Text(long value) { return std::to_string(value); }
 Action Planner::Next(const Snapshot& shot, const std::vector<std::string>& files)
 {
     if (const ProbeWindow* front = FrontWindow(shot))
-        return IsPopupMenu(*front) ? InPopupMenu() : InFront(shot, *front);
+        return IsPopupMenu(*front) ? InPopupMenu(*front) : InFront(shot, *front);
     inDialog_.clear();
     return InFrame(shot, files);
 }
 
-Action Planner::InPopupMenu()
+// A popup is named after its highlighted item; the soak ends the program
+// itself, so Exit is escaped rather than chosen.
+Action Planner::InPopupMenu(const ProbeWindow& popup)
 {
     static constexpr std::array<BYTE, 4> keys{VK_DOWN, VK_UP, VK_RETURN, VK_ESCAPE};
     static constexpr std::array<unsigned, 4> weights{45, 10, 35, 10};
-    return Action{act::Key, {Text(keys[chooser_.Weighted(weights)])}};
+    BYTE key = keys[chooser_.Weighted(weights)];
+    if (key == VK_RETURN && popup.text == "Exit")
+        key = VK_ESCAPE;
+    return Action{act::Key, {Text(key)}};
 }
 
 // A dialog is answered, its controls tapped or typed into; after a dozen

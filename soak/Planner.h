@@ -45,7 +45,7 @@ public:
 
 private:
     Action InFront(const Snapshot& shot, const ProbeWindow& front);
-    Action InPopupMenu();
+    Action InPopupMenu(const ProbeWindow& popup);
     Action InFrame(const Snapshot& shot, const std::vector<std::string>& files);
     Action Drawing(const RECT& view);
     Action TypedSide();

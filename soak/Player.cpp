@@ -442,7 +442,8 @@ std::optional<std::string> Player::CheckRoundTrip(const std::string& format, con
     if (back.empty())
         return Skipped("no Save As dialog came after the reopen");
     const SketchSummary after = Summary(back);
-    if (const std::vector<std::string> found = Differences(before, after); !found.empty())
+    const UnitKept unit = format == "pvn" ? UnitKept::WithAreas : UnitKept::Always;
+    if (const std::vector<std::string> found = Differences(before, after, unit); !found.empty())
         return "a round trip through " + target + " changed the sketch:" + Lines(found);
     if (again) {
         if (const std::vector<std::string> found = Differences(*again, after); !found.empty())

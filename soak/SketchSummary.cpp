@@ -32,6 +32,18 @@ std::string AreaKey(AREA_SHAPE_OBJECT& area)
            " " + Figure(area.GetAreaSize());
 }
 
+// The lines with the unit after each figure taken away.
+std::vector<std::u16string> WithoutUnits(std::vector<std::u16string> lines)
+{
+    for (std::u16string& line : lines)
+        for (std::u16string_view unit : {u"ft\u00b2", u"ft"})
+            if (line.ends_with(unit)) {
+                line.resize(line.size() - unit.size());
+                break;
+            }
+    return lines;
+}
+
 std::string Joined(const std::vector<std::u16string>& lines)
 {
     std::string text;
@@ -168,7 +180,7 @@ std::optional<calculations::Picture> CalculationsViewOf(const std::u16string& de
     return calculations::TreePicture([&sketch] { AreaCalculations2(sketch.Components()).Open(nullptr); });
 }
 
-std::vector<std::string> Differences(const SketchSummary& before, const SketchSummary& after)
+std::vector<std::string> Differences(const SketchSummary& before, const SketchSummary& after, UnitKept unit)
 {
     std::vector<std::string> found;
     if (!after.refusal.empty())
@@ -193,9 +205,11 @@ std::vector<std::string> Differences(const SketchSummary& before, const SketchSu
             found.push_back(Describe(a) + subs + " became " + Describe(b) + subsAfter);
         }
     }
+    const bool unitsCount = unit == UnitKept::Always || !before.areas.empty();
     if (found.empty() && before.calculations != after.calculations)
         for (std::size_t page = 0; page < std::min(before.calculations.size(), after.calculations.size()); ++page)
-            if (before.calculations[page] != after.calculations[page])
+            if (unitsCount ? before.calculations[page] != after.calculations[page]
+                           : WithoutUnits(before.calculations[page]) != WithoutUnits(after.calculations[page]))
                 found.push_back("the calculations of page " + std::to_string(page + 1) + " changed from" +
                                 Joined(before.calculations[page]) + " to" + Joined(after.calculations[page]));
     return found;

@@ -55,9 +55,16 @@ std::optional<calculations::Picture> CalculationsViewOf(const std::u16string& de
 // millionth of a unit; anything lost is far beyond that.
 bool SameFigure(double a, double b);
 
+// Whether the format keeps the sketch's unit. A pocket file keeps none: the
+// sketch opens in the unit its areas were drawn in, and a sketch without
+// areas in that of its first line or text, which may have been drawn
+// before the sketch was switched to the other unit.
+enum class UnitKept { Always, WithAreas };
+
 // The differences between what was saved and what came back, one line
 // each; empty when they hold the same.
-std::vector<std::string> Differences(const SketchSummary& before, const SketchSummary& after);
+std::vector<std::string> Differences(const SketchSummary& before, const SketchSummary& after,
+                                     UnitKept unit = UnitKept::Always);
 // The differences between what the host received and what the file holds
 // (codes, names, sizes and perimeters, in the host's order of pages).
 std::vector<std::string> Differences(const std::vector<HostArea>& host, const SketchSummary& file);

@@ -7,7 +7,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
-#include "tests/shell/WindowCapture.h" // PumpMessages
+#include "tests/platform/MessagePump.h"
 
 inline std::u16string TextOf(HWND window)
 {

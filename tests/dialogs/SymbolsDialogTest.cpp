@@ -23,7 +23,7 @@
 #include "platform/gdi.h"
 #include "tests/data/DataFileTest.h"
 #include "tests/data/SymbolFiles.h"
-#include "tests/shell/WindowCapture.h"
+#include "tests/platform/MessagePump.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/sip.h"
 #include "platform/strings.h"
 #include "tests/data/DataFileTest.h"
-#include "tests/shell/WindowCapture.h"
+#include "tests/platform/MessagePump.h"
 
 VEL_MODULE(u"Velumar.exe", u"3.1.412.0", ModuleKind::Program)
 

@@ -266,6 +266,30 @@ TEST_F(PopupMenuTest, TimersKeepFiringWhileThePopupIsOpen)
     KillTimer(owner, 1);
 }
 
+TEST_F(PopupMenuTest, ThePopupIsNamedAfterItsHighlightedItem)
+{
+    std::vector<std::u16string> named;
+    handlers[owner] = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_TIMER)
+            return std::nullopt;
+        WCHAR text[32]{};
+        GetWindowTextW(FindWindowW(WC_POPUPMENU, nullptr), text, 32);
+        named.emplace_back(text);
+        if (named.size() < 3) {
+            Press(VK_DOWN);
+            clock.Advance(100);
+        } else {
+            EndMenu();
+        }
+        return 0;
+    };
+    SetTimer(owner, 1, 100, nullptr);
+    SetPopupScript([&](HWND, HMENU) { clock.Advance(100); });
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 30, owner, nullptr), 0);
+    EXPECT_EQ(named, (std::vector<std::u16string>{u"", u"Properties", u"Snap to Grid"}));
+    KillTimer(owner, 1);
+}
+
 TEST_F(PopupMenuTest, QuitTakenInsideIsPostedAgain)
 {
     SetPopupScript([](HWND, HMENU) { PostQuitMessage(7); });

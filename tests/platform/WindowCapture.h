@@ -1,8 +1,12 @@
 // A window as shown, captured and read pixel by pixel.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "tests/platform/GdiPicture.h"
 
 class Capture {
 public:
@@ -19,6 +23,7 @@ public:
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
 
+    HDC Dc() const { return dc_; }
     COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
     int Count(const RECT& r, COLORREF colour) const
     {
@@ -45,3 +50,16 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+
+// Runs a function on a memory context holding the window as shown.
+template <typename Read>
+auto ReadCaptured(HWND window, Read read)
+{
+    const Capture shot(window);
+    return read(shot.Dc());
+}
+
+inline std::vector<std::string> CapturedRows(HWND window, int width, int height)
+{
+    return ReadCaptured(window, [&](HDC dc) { return PixelRows(dc, width, height); });
+}

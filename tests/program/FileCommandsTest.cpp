@@ -25,6 +25,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "tests/document/StoreFixture.h"
 #include "tests/program/ProgramFixture.h"
 #include "tests/program/TextInk.h"
 #include "tests/support/LabelFlood.h"
@@ -636,9 +637,10 @@ TEST_F(FileCommandsTest, NewAsksToSaveTheChangesFirstAndDefinesTheFirstArea)
     ExitProgram(main);
 }
 
-// A sketch takes the pages of a sketch in its own units only. A stored unit
-// of 1, the older code of metric, makes metric sketches. A pocket sketch
-// measures in the unit it was drawn in, whatever the default.
+// A sketch takes the pages of a sketch in its own units only, a pocket
+// sketch's unit being the one its objects were drawn in. A stored unit of
+// 1, the older code of metric, makes metric sketches. A pocket sketch
+// measures in the unit its areas were drawn in, whatever the default.
 TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
 {
     WriteSketch(u"\\My Documents\\Vorn\\two.vn3");
@@ -646,6 +648,15 @@ TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
     WriteSketch(u"\\My Documents\\Vorn\\metres.vn3", TwoAreas, 0, true);
     WriteSketch(u"\\My Documents\\Vorn\\metres.pvn", TwoAreas, 0, true);
     WriteSketch(u"\\My Documents\\Vorn\\feet.pvn");
+    // A line drawn in feet before the sketch was switched to metres.
+    WriteDrawnSketch(
+        u"\\My Documents\\Vorn\\lined.pvn",
+        [](OBJECT_HOLDER& store) {
+            AddRectangleArea(store, 1, 10, 10, u"", u"", 1.0, Outline::Polyline)->SetUnit(0);
+            for (const RectangleArea& area : TwoAreas)
+                AddRectangleArea(store, 1, area.width, area.height, area.code);
+        },
+        0, true);
     struct Case {
         const char* name;
         bool refused;
@@ -660,13 +671,15 @@ TEST_F(FileCommandsTest, ImportAddsTheSketchsPagesUnlessItMeasuresInOtherUnits)
     };
     const Sketch sketches[] = {
         {"an imperial sketch", 0, {"\\My Documents\\Vorn\\two.vn3"}, u"Vorn - two - Page 1:1",
-         {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}}},
+         {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}, {"metres.pvn", true, ":2"}, {"feet.pvn", false, ":3"}}},
         {"a new sketch, metric by the older code", 1, {}, u"Vorn - Page 1:1",
          {{"feet.vn3", true, ":1"}, {"metres.vn3", false, ":1"}, {"metres.vn3", false, ":2"}}},
         {"a metric pocket sketch", 0, {"\\My Documents\\Vorn\\metres.pvn"}, u"Vorn - metres - Page 1:1",
-         {{"feet.vn3", true, ":1"}, {"metres.vn3", false, ":2"}}},
+         {{"feet.vn3", true, ":1"}, {"metres.vn3", false, ":2"}, {"feet.pvn", true, ":2"}, {"metres.pvn", false, ":3"}}},
         {"an imperial pocket sketch", 3, {"\\My Documents\\Vorn\\feet.pvn"}, u"Vorn - feet - Page 1:1",
          {{"metres.vn3", true, ":1"}, {"feet.vn3", false, ":2"}}},
+        {"a metric pocket sketch with a line in feet", 0, {"\\My Documents\\Vorn\\lined.pvn"},
+         u"Vorn - lined - Page 1:1", {{"feet.vn3", true, ":1"}, {"metres.vn3", false, ":2"}}},
     };
     for (const Sketch& sketch : sketches) {
         SCOPED_TRACE(sketch.what);

@@ -7,7 +7,8 @@
 
 #include "platform/controls.h"
 #include "shell/BitmapSurface.h"
-#include "tests/shell/WindowCapture.h"
+#include "tests/platform/MessagePump.h"
+#include "tests/platform/WindowCapture.h"
 
 namespace {
 

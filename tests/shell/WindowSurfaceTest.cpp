@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/shell/WindowCapture.h"
+#include "tests/platform/MessagePump.h"
+#include "tests/platform/WindowCapture.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "shell/WorldScreen.h"
 #include "sketch/SketchWindow.h"
-#include "tests/shell/WindowCapture.h"
+#include "tests/platform/MessagePump.h"
+#include "tests/platform/WindowCapture.h"
 
 namespace {
 

@@ -70,6 +70,10 @@ void Highlight(Level& level, int item)
     if (level.highlight == item)
         return;
     level.highlight = item;
+    // The popup is named after its highlighted item, for whoever reads the
+    // windows on the screen.
+    const bool named = item >= 0 && static_cast<std::size_t>(item) < level.menu->items.size();
+    SetWindowTextW(level.window, named ? level.menu->items[static_cast<std::size_t>(item)].text.c_str() : u"");
     InvalidateRect(level.window, nullptr, FALSE);
 }
 
