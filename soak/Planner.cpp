@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/dialog.h"
 #include "soak/Screen.h"
@@ -25,6 +26,10 @@ constexpr auto Commands = std::to_array<WORD>({
 constexpr std::array<BYTE, 17> EditingKeys{VK_RETURN, VK_BACK,  VK_ESCAPE, VK_DELETE, VK_INSERT, VK_LEFT,
                                            VK_RIGHT,  VK_UP,    VK_DOWN,   VK_TAB,    VK_SPACE,  VK_HOME,
                                            VK_END,    VK_PRIOR, VK_NEXT,   VK_ADD,    VK_SUBTRACT};
+
+// The letter keys but Q: with the keypad's Ctrl latched by a tap it is Exit,
+// and the soak ends the program itself.
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPRSTUVWXYZ";
 
 constexpr std::array<int, 4> Answers{IDOK, IDCANCEL, IDYES, IDNO};
 constexpr std::array<const char*, 3> Formats{"vn3", "vn2", "pvn"};
@@ -108,7 +113,7 @@ Action Planner::InFrame(const Snapshot& shot, const std::vector<std::string>& fi
     case Draw: return Drawing(view);
     case Side: return TypedSide();
     case Key: return Action{act::Key, {Text(EditingKeys[static_cast<std::size_t>(chooser_.Between(0, 16))])}};
-    case Letter: return Action{act::Key, {Text('A' + chooser_.Between(0, 25))}};
+    case Letter: return Action{act::Key, {Text(Letters[static_cast<std::size_t>(chooser_.Between(0, Letters.size() - 1))])}};
     case Command: return Action{act::Command, {Text(Commands[static_cast<std::size_t>(chooser_.Between(0, Commands.size() - 1))])}};
     case Area:
         return Action{act::Area, {Number(0, 6), chooser_.Percent(35) ? "1" : "0", Number(4, 60), Number(4, 60)}};
