@@ -129,9 +129,13 @@ int ScreenDpi();
 // The screen is turned: wider than high.
 bool ScreenLandscape();
 
+// What a canvas's user does with the pixels there: a section's bits need
+// not be read in for a user that replaces every one of them.
+enum class CanvasUse { Draw, ReplaceAll };
+
 // The visible pixels of a device context: its bitmap's bounds and clip.
 struct Canvas {
-    explicit Canvas(DeviceContext& dc);
+    explicit Canvas(DeviceContext& dc, CanvasUse use = CanvasUse::Draw);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
