@@ -108,10 +108,10 @@ public:
         height_ = std::max(0, std::min(rows.start + rows.length, bitmap.height) - top_);
         offsetX_ = left_ - columns.start;
         offsetY_ = top_ - rows.start;
-        pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        pixels_.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
         for (int y = 0; y < height_; ++y) {
             const std::uint32_t* line = bitmap.Row(top_ + y) + left_;
-            std::copy(line, line + width_, pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_);
+            pixels_.insert(pixels_.end(), line, line + width_);
         }
     }
     // A pixel by its place in the source rectangle.
@@ -182,15 +182,18 @@ public:
         if (columns.Empty())
             return;
         const std::vector<int> samples = block_ && !Copies() ? SampleColumns(columns) : std::vector<int>{};
+        if (!block_ && !UsesTarget(rop_)) {
+            canvas.Fill(RECT{tx_.start + columns.first, ty_.start + rows.first, tx_.start + columns.end,
+                             ty_.start + rows.end},
+                        Rop3(pattern_, 0, 0, rop_));
+            return;
+        }
         const int count = columns.end - columns.first;
-        const std::uint32_t* filled = nullptr;
         for (int row = rows.first; row < rows.end; ++row) {
             std::uint32_t* line = canvas.Row(ty_.start + row);
             std::uint32_t* const first = line + (tx_.start + columns.first);
             const int sampleRow = block_ ? Sample(row, sy_, ty_, mirrorY_) : 0;
-            if (!block_ && !UsesTarget(rop_))
-                filled = Fill(first, count, filled);
-            else if (Copies())
+            if (Copies())
                 block_->CopyRow(columns.first, sampleRow, count, first);
             else
                 Mix(line, columns, samples, sampleRow);
@@ -201,17 +204,6 @@ private:
     bool Copies() const
     {
         return block_ && ((rop_ >> 16) & 0xFF) == 0xCC && sx_.length == tx_.length && !mirrorX_;
-    }
-
-    // The pixels from the one row filled already when there is one: a
-    // block copy is much faster than a fill in an unoptimised build.
-    const std::uint32_t* Fill(std::uint32_t* pixels, int count, const std::uint32_t* filled) const
-    {
-        if (filled)
-            std::copy(filled, filled + count, pixels);
-        else
-            std::fill(pixels, pixels + count, Rop3(pattern_, 0, 0, rop_));
-        return pixels;
     }
 
     std::vector<int> SampleColumns(const Visible& columns) const

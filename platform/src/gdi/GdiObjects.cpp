@@ -318,4 +318,18 @@ void Canvas::Span(int left, int right, int y, std::uint32_t pixel) const
         std::fill(Row(y) + left, Row(y) + right, pixel);
 }
 
+void Canvas::Fill(const RECT& rect, std::uint32_t pixel) const
+{
+    const LONG left = std::max(rect.left, bounds.left), right = std::min(rect.right, bounds.right);
+    const LONG top = std::max(rect.top, bounds.top), bottom = std::min(rect.bottom, bounds.bottom);
+    if (left >= right || top >= bottom)
+        return;
+    // The rows after the first are copied from it: a block copy is much
+    // faster than a fill in an unoptimised build.
+    std::uint32_t* const first = Row(top) + left;
+    std::fill(first, first + (right - left), pixel);
+    for (LONG y = top + 1; y < bottom; ++y)
+        std::copy(first, first + (right - left), Row(y) + left);
+}
+
 } // namespace gdi

@@ -152,6 +152,8 @@ struct Canvas {
     std::uint32_t* Row(int y) const { return firstRow_ + static_cast<std::ptrdiff_t>(y) * rowPixels_; }
     // Pixels left..right-1 of row y.
     void Span(int left, int right, int y, std::uint32_t pixel) const;
+    // The pixels of the rectangle that are visible.
+    void Fill(const RECT& rect, std::uint32_t pixel) const;
 
 private:
     std::uint32_t* firstRow_;
