@@ -22,9 +22,9 @@ AreaDefinition LabelledDefinition(bool living)
 
 } // namespace
 
-void AddLabelledSquare(OBJECT_HOLDER& store, int i)
+void AddLabelledSquare(OBJECT_HOLDER& store, int i, int page)
 {
-    auto* area = static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, 1, nullptr)->GetObject());
+    auto* area = static_cast<AREA_CONTAINER*>(store.CreateObject(ObjectType::Area, page, nullptr)->GetObject());
     AREA_SHAPE_OBJECT& shape = area->Member();
     const double x = static_cast<double>(i % 50) * 12.0;
     const double y = static_cast<double>(i / 50) * 12.0;

@@ -4,7 +4,8 @@
 
 class OBJECT_HOLDER;
 
-// The square of that index: side 10, 12 apart from the next, 50 to a row.
-void AddLabelledSquare(OBJECT_HOLDER& store, int index);
+// The square of that index on the page: side 10, 12 apart from the next,
+// 50 to a row.
+void AddLabelledSquare(OBJECT_HOLDER& store, int index, int page = 1);
 // Squares 0 to count - 1.
 void AddLabelledSquares(OBJECT_HOLDER& store, int count);

@@ -4,7 +4,8 @@
 // objects (the document made from the records) and the first paint of the
 // view. Each save is set next to writing the bytes it wrote with one write.
 // A crafted pocket sketch flooded with label records is opened next to
-// reading as many records.
+// reading as many records. A sketch of ten pages is saved with its workbook
+// and both kinds of page image, as a device set so does on every save.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -289,6 +290,42 @@ void BM_SaveDesktopSketchOf2000Areas(benchmark::State& state) { SaveNextToOneWri
 void BM_SavePocketSketchOf2000Areas(benchmark::State& state) { SaveNextToOneWrite(state, PocketPath); }
 BENCHMARK(BM_SaveDesktopSketchOf2000Areas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SavePocketSketchOf2000Areas)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr int PagedSketchPages = 10;
+constexpr int AreasPerPage = 4;
+
+// The time of a whole save, per page: the sketch, its workbook, and a BMP
+// and a PNG of every page.
+void BM_SaveSketchOf10PagesWithWorkbookAndImages(benchmark::State& state)
+try {
+    TheDevice();
+    OpenDocument document;
+    OBJECT_HOLDER& store = *document.World().Holder();
+    for (int page = 1; page <= PagedSketchPages; ++page) {
+        if (page > 1)
+            store.AppendPage();
+        for (int i = 0; i < AreasPerPage; ++i)
+            AddLabelledSquare(store, i, page);
+    }
+    SKETCH_SETTINGS& settings = *document.World().Members()->settings;
+    settings.exportSpreadsheet = 1;
+    settings.exportBitmaps = 1;
+    settings.exportPngs = 1;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (document.Sketch().Save(u"\\My Documents\\Paged.vn3") != 1)
+            throw std::runtime_error("cannot save the sketch");
+        state.SetIterationTime(Seconds(Clock::now() - start) / PagedSketchPages);
+    }
+    if (!fs::exists(DevicePathToHost(u"\\My Documents\\Paged-10.png")))
+        throw std::runtime_error("the page images are missing");
+} catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+}
+BENCHMARK(BM_SaveSketchOf10PagesWithWorkbookAndImages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

@@ -49,6 +49,9 @@ public:
     // other than 16 or 32 bits.
     bool SaveAsBMP(const std::string& path);
     bool SaveAsPNG(const std::string& path);
+    // Both from one copy of the pixels, the BMP first; an empty path writes
+    // no file of that kind. False as soon as one could not be written.
+    bool SaveImages(const std::string& bmpPath, const std::string& pngPath);
 
 private:
     // 16, 24 or 32; 0 when the surface has no bitmap or it cannot be read.

@@ -135,28 +135,26 @@ private:
     std::span<const std::uint8_t> bits_;
 };
 
-// A 5-5-5 pixel's red, green and blue, each shifted up to 8 bits.
-std::array<std::uint8_t, 3> ExtractRGB(std::uint16_t pixel)
+// One 16-bit row of the section as red, green, blue bytes: 5-5-5 pixels,
+// each part shifted up to 8 bits.
+void ToRgb(const std::uint8_t* in, png_byte* out, std::size_t width)
 {
-    return {static_cast<std::uint8_t>((pixel & 0x7C00) >> 7), static_cast<std::uint8_t>((pixel & 0x03E0) >> 2),
-            static_cast<std::uint8_t>((pixel & 0x001F) << 3)};
+    for (std::size_t x = 0; x < width; ++x, in += 2, out += 3) {
+        const unsigned pixel = in[0] | (in[1] << 8);
+        out[0] = static_cast<png_byte>((pixel & 0x7C00) >> 7);
+        out[1] = static_cast<png_byte>((pixel & 0x03E0) >> 2);
+        out[2] = static_cast<png_byte>((pixel & 0x001F) << 3);
+    }
 }
 
-// One row of the section as red, green, blue bytes: 24- and 32-bit pixels
-// are stored blue first.
-void ToRgb(std::span<const std::uint8_t> row, std::int32_t bits, std::vector<png_byte>& out)
+// Rows of 24 and 32 bits go to libpng as they are stored, blue first, and
+// it drops the fourth byte; 16-bit rows are converted into the buffer.
+const png_byte* PngRow(std::span<const std::uint8_t> stored, std::int32_t bits, std::vector<png_byte>& buffer)
 {
-    const std::size_t width = out.size() / 3;
-    const std::size_t step = static_cast<std::size_t>(bits / 8);
-    for (std::size_t x = 0; x < width; ++x) {
-        const std::uint8_t* pixel = row.data() + x * step;
-        std::array<std::uint8_t, 3> rgb;
-        if (bits == 16)
-            rgb = ExtractRGB(static_cast<std::uint16_t>(pixel[0] | pixel[1] << 8));
-        else
-            rgb = {pixel[2], pixel[1], pixel[0]};
-        std::copy(rgb.begin(), rgb.end(), out.begin() + static_cast<std::ptrdiff_t>(3 * x));
-    }
+    if (bits != 16)
+        return stored.data();
+    ToRgb(stored.data(), buffer.data(), buffer.size() / 3);
+    return buffer.data();
 }
 
 void WritePngBytes(png_structp png, png_bytep bytes, png_size_t count)
@@ -178,10 +176,12 @@ bool WritePngImage(png_structp png, png_infop info, const SectionCopy& pixels, D
     png_set_IHDR(png, info, static_cast<png_uint_32>(header.biWidth), static_cast<png_uint_32>(header.biHeight), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (std::int32_t y = 0; y < header.biHeight; ++y) {
-        ToRgb(pixels.TopDownRow(y), header.biBitCount, row);
-        png_write_row(png, row.data());
-    }
+    if (header.biBitCount != 16)
+        png_set_bgr(png);
+    if (header.biBitCount == 32)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (std::int32_t y = 0; y < header.biHeight; ++y)
+        png_write_row(png, PngRow(pixels.TopDownRow(y), header.biBitCount, row));
     png_write_end(png, nullptr);
     return true;
 }
@@ -199,6 +199,23 @@ bool WritePng(const SectionCopy& pixels, DesktopOutStream& out)
     const bool written = WritePngImage(png, info, pixels, out, row);
     png_destroy_write_struct(&png, &info);
     return written && !out.Failed();
+}
+
+bool WriteBMP(const SectionCopy& pixels, const std::string& path)
+{
+    const std::vector<std::uint8_t> headers = MakeHeaders(pixels.Layout(), pixels.Header());
+    return WriteWholeFile(Utf8ToUtf16(path), [&](DesktopOutStream& out) {
+        out.WriteBytes(headers.data(), headers.size());
+        out.WriteBytes(pixels.Bits().data(), pixels.Bits().size());
+    });
+}
+
+bool WritePNG(const SectionCopy& pixels, const std::string& path)
+{
+    return WriteFileReplacing(Utf8ToUtf16(path), [&pixels](const std::u16string& temporary) {
+        FileOutStream out(temporary);
+        return out.IsOpen() && WritePng(pixels, out) && out.Close();
+    });
 }
 
 } // namespace
@@ -222,22 +239,11 @@ std::int32_t BitmapSurface::OutputDepth()
     return bitsPerPixel_ == 24 ? 24 : description.bmBitsPixel;
 }
 
-bool BitmapSurface::SaveAsBMP(const std::string& path)
-{
-    const std::int32_t depth = OutputDepth();
-    if (depth == 0 || width_ <= 0 || height_ <= 0)
-        return false;
-    const SectionCopy pixels(dc_, depth, width_, height_);
-    if (!pixels.Made())
-        return false;
-    const std::vector<std::uint8_t> headers = MakeHeaders(pixels.Layout(), pixels.Header());
-    return WriteWholeFile(Utf8ToUtf16(path), [&](DesktopOutStream& out) {
-        out.WriteBytes(headers.data(), headers.size());
-        out.WriteBytes(pixels.Bits().data(), pixels.Bits().size());
-    });
-}
+bool BitmapSurface::SaveAsBMP(const std::string& path) { return SaveImages(path, {}); }
 
-bool BitmapSurface::SaveAsPNG(const std::string& path)
+bool BitmapSurface::SaveAsPNG(const std::string& path) { return SaveImages({}, path); }
+
+bool BitmapSurface::SaveImages(const std::string& bmpPath, const std::string& pngPath)
 {
     const std::int32_t depth = OutputDepth();
     if (depth == 0 || width_ <= 0 || height_ <= 0)
@@ -245,10 +251,7 @@ bool BitmapSurface::SaveAsPNG(const std::string& path)
     const SectionCopy pixels(dc_, depth, width_, height_);
     if (!pixels.Made())
         return false;
-    return WriteFileReplacing(Utf8ToUtf16(path), [&pixels](const std::u16string& temporary) {
-        FileOutStream out(temporary);
-        return out.IsOpen() && WritePng(pixels, out) && out.Close();
-    });
+    return (bmpPath.empty() || WriteBMP(pixels, bmpPath)) && (pngPath.empty() || WritePNG(pixels, pngPath));
 }
 
 std::int32_t PageImageHeight(std::int32_t width, double formWidth, double formHeight)

@@ -254,7 +254,7 @@ bool SKETCH::RenderPageImages(BitmapSurface& image, const std::string& base, boo
         const std::string name = base + "-" + std::to_string(page);
         // Every page would fail alike: one message, no more images.
         try {
-            if ((writeBitmaps && !image.SaveAsBMP(name + ".bmp")) || (writePngs && !image.SaveAsPNG(name + ".png"))) {
+            if (!image.SaveImages(writeBitmaps ? name + ".bmp" : "", writePngs ? name + ".png" : "")) {
                 ShowDocumentMessage({u"The page images could not be saved.", u"Save Failed", MessageButtons::Ok, true});
                 return false;
             }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,109 @@ TEST(GdiShapes, StretchBltScalesAndMirrors)
     EXPECT_EQ(target.Rows(), (Rows{"rrbb", "rrbb"}));
     StretchBlt(target.dc(), 0, 0, 4, 1, source.dc(), 1, 0, -2, 1, SRCCOPY);
     EXPECT_EQ(target.Rows()[0], "bbrr");
+}
+
+// A copy lands pixel for pixel where the source rectangle, shifted, falls,
+// inside the target's clip; what lies outside the source bitmap is black;
+// a block moved within one bitmap reads the pixels from before the move.
+TEST(GdiShapes, UnstretchedCopiesTakeEachPixelFromItsPlaceInTheSource)
+{
+    constexpr int SourceWidth = 9, SourceHeight = 7, Width = 8, Height = 6;
+    const auto colour = [](int x, int y) { return RGB(20 * x + 5, 30 * y + 7, 11 * (x + y) + 1); };
+    struct Case {
+        const char* name;
+        int x, y, width, height, sourceX, sourceY;
+        RECT clip;
+        bool mirrorRows;
+        bool ontoSource;
+    } cases[] = {
+        {"whole", 0, 0, Width, Height, 0, 0, {0, 0, Width, Height}, false, false},
+        {"shifted", 2, 1, 5, 4, 3, 2, {0, 0, Width, Height}, false, false},
+        {"past the target's edges", -2, -1, 20, 20, 0, 0, {0, 0, Width, Height}, false, false},
+        {"partly outside the source", 1, 1, 6, 5, -2, 4, {0, 0, Width, Height}, false, false},
+        {"wholly outside the source", 0, 0, 3, 3, 40, 1, {0, 0, Width, Height}, false, false},
+        {"clipped", 0, 0, Width, Height, 1, 1, {2, 1, 5, 4}, false, false},
+        {"rows mirrored", 1, 0, 5, 4, 2, 1, {0, 0, Width, Height}, true, false},
+        {"within one bitmap", 2, 1, 5, 4, 0, 0, {0, 0, SourceWidth, SourceHeight}, false, true},
+    };
+    for (const Case& c : cases) {
+        GdiPicture source(SourceWidth, SourceHeight);
+        for (int y = 0; y < SourceHeight; ++y)
+            for (int x = 0; x < SourceWidth; ++x)
+                SetPixel(source.dc(), x, y, colour(x, y));
+        GdiPicture separate(Width, Height);
+        HDC target = c.ontoSource ? source.dc() : separate.dc();
+        const int targetWidth = c.ontoSource ? SourceWidth : Width, targetHeight = c.ontoSource ? SourceHeight : Height;
+        IntersectClipRect(target, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        if (c.mirrorRows)
+            StretchBlt(target, c.x, c.y + c.height - 1, c.width, -c.height, source.dc(), c.sourceX, c.sourceY, c.width,
+                       c.height, SRCCOPY);
+        else
+            BitBlt(target, c.x, c.y, c.width, c.height, source.dc(), c.sourceX, c.sourceY, SRCCOPY);
+        SelectClipRgn(target, nullptr);
+        for (int y = 0; y < targetHeight; ++y) {
+            for (int x = 0; x < targetWidth; ++x) {
+                const bool drawn = x >= std::max(c.x, static_cast<int>(c.clip.left)) &&
+                                   x < std::min(c.x + c.width, static_cast<int>(c.clip.right)) &&
+                                   y >= std::max(c.y, static_cast<int>(c.clip.top)) &&
+                                   y < std::min(c.y + c.height, static_cast<int>(c.clip.bottom));
+                const int row = c.mirrorRows ? c.height - 1 - (y - c.y) : y - c.y;
+                const int fromX = c.sourceX + x - c.x, fromY = c.sourceY + row;
+                const bool inSource = fromX >= 0 && fromX < SourceWidth && fromY >= 0 && fromY < SourceHeight;
+                const COLORREF before = c.ontoSource ? colour(x, y) : RGB(255, 255, 255);
+                const COLORREF expected = !drawn ? before : inSource ? colour(fromX, fromY) : RGB(0, 0, 0);
+                EXPECT_EQ(GetPixel(target, x, y), expected) << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// The bits of a section, written by its owner, stay where a copy does not
+// reach: a copy over only part of it, or over all of it through a clip.
+TEST(GdiShapes, CopiesOntoASectionKeepTheBitsTheyDoNotCover)
+{
+    constexpr int Width = 5, Height = 3;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = Width;
+    info.bmiHeader.biHeight = -Height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    GdiPicture source(Width, Height);
+    Selected red(source.dc(), CreateSolidBrush(RGB(255, 0, 0)));
+    PatBlt(source.dc(), 0, 0, Width, Height, PATCOPY);
+    struct Case {
+        const char* name;
+        RECT copied;
+        RECT clip;
+    } cases[] = {
+        {"a part", {1, 1, 3, 3}, {0, 0, Width, Height}},
+        {"all, clipped", {0, 0, Width, Height}, {1, 0, 4, 2}},
+        {"all", {0, 0, Width, Height}, {0, 0, Width, Height}},
+    };
+    for (const Case& c : cases) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(section, nullptr);
+        HGDIOBJ previous = SelectObject(dc, section);
+        auto* pixels = static_cast<std::uint32_t*>(bits);
+        std::fill(pixels, pixels + Width * Height, 0x000000FFu); // blue, set by the owner
+        IntersectClipRect(dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        BitBlt(dc, c.copied.left, c.copied.top, c.copied.right - c.copied.left, c.copied.bottom - c.copied.top,
+               source.dc(), 0, 0, SRCCOPY);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const auto in = [x, y](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+                const bool drawn = in(c.copied) && in(c.clip);
+                EXPECT_EQ(pixels[y * Width + x], drawn ? 0x00FF0000u : 0x000000FFu) << c.name << " at " << x << "," << y;
+            }
+        }
+        SelectObject(dc, previous);
+        DeleteObject(section);
+        DeleteDC(dc);
+    }
 }
 
 TEST(GdiShapes, FarCoordinatesDrawTheirVisiblePart)

@@ -44,6 +44,12 @@ bool UsesSource(DWORD rop)
     return ((code >> 2) & 0x33) != (code & 0x33);
 }
 
+bool UsesTarget(DWORD rop)
+{
+    const unsigned code = (rop >> 16) & 0xFF;
+    return ((code >> 1) & 0x55) != (code & 0x55);
+}
+
 struct Extent {
     int start;
     int length;
@@ -66,6 +72,27 @@ Extent Normalise(int start, int length)
     return {static_cast<int>(first), static_cast<int>(size), mirrored};
 }
 
+// The indices of an extent that fall within [low, high), counted from its
+// start.
+struct Visible {
+    Visible(const Extent& extent, LONG low, LONG high)
+        : first(std::max(0, static_cast<int>(low) - extent.start)),
+          end(std::min(extent.length, static_cast<int>(high) - extent.start))
+    {
+    }
+    bool Empty() const { return first >= end; }
+    int first;
+    int end;
+};
+
+// The source index a target index samples: the one under its centre,
+// counted from the far end when mirrored.
+int Sample(int index, const Extent& source, const Extent& target, bool mirrored)
+{
+    const int sample = static_cast<int>((2LL * index + 1) * source.length / (2LL * target.length));
+    return mirrored ? source.length - 1 - sample : sample;
+}
+
 // The source pixels a transfer reads, copied first since source and target
 // may be one bitmap; only the part inside the source bitmap is kept, the
 // rest reads as black.
@@ -81,25 +108,127 @@ public:
         height_ = std::max(0, std::min(rows.start + rows.length, bitmap.height) - top_);
         offsetX_ = left_ - columns.start;
         offsetY_ = top_ - rows.start;
-        pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        pixels_.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
         for (int y = 0; y < height_; ++y) {
             const std::uint32_t* line = bitmap.Row(top_ + y) + left_;
-            std::copy(line, line + width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+            pixels_.insert(pixels_.end(), line, line + width_);
         }
     }
     // A pixel by its place in the source rectangle.
     std::uint32_t At(int column, int row) const
     {
-        const int x = column - offsetX_, y = row - offsetY_;
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return 0;
-        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] &
-               0xFFFFFF;
+        const int x = column - offsetX_;
+        const std::uint32_t* line = Line(row);
+        return line && x >= 0 && x < width_ ? line[x] & 0xFFFFFF : 0;
+    }
+    // Pixels column .. column + count - 1 of a row of the source rectangle.
+    void CopyRow(int column, int row, int count, std::uint32_t* out) const
+    {
+        const std::uint32_t* line = Line(row);
+        if (!line) {
+            std::fill(out, out + count, 0u);
+            return;
+        }
+        const int inside = std::clamp(offsetX_ - column, 0, count);
+        const int after = std::clamp(offsetX_ + width_ - column, inside, count);
+        std::fill(out, out + inside, 0u);
+        if (after > inside) {
+            const std::uint32_t* from = line + (column + inside - offsetX_);
+            for (int i = inside; i < after; ++i, ++from)
+                out[i] = *from & 0xFFFFFF;
+        }
+        std::fill(out + after, out + count, 0u);
     }
 
 private:
+    // The copied row of the source rectangle's row; null outside the bitmap.
+    const std::uint32_t* Line(int row) const
+    {
+        const int y = row - offsetY_;
+        if (y < 0 || y >= height_)
+            return nullptr;
+        return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    }
+
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0, offsetX_ = 0, offsetY_ = 0;
     std::vector<std::uint32_t> pixels_;
+};
+
+// One block transfer onto a target, row by row: a fill when neither source
+// nor target is read, rows copied when the source is neither stretched nor
+// turned, and otherwise the raster operation pixel by pixel.
+class Blit {
+public:
+    Blit(DWORD rop, std::uint32_t pattern, const Extent& tx, const Extent& ty, const Extent& sx, const Extent& sy,
+         const SourceBlock* block)
+        : rop_(rop), pattern_(pattern), tx_(tx), ty_(ty), sx_(sx), sy_(sy), block_(block),
+          mirrorX_(tx.mirrored != sx.mirrored), mirrorY_(ty.mirrored != sy.mirrored)
+    {
+    }
+
+    // Whether it sets every pixel of the bitmap without reading one there.
+    bool ReplacesAll(const DeviceContext& target) const
+    {
+        const Bitmap& bitmap = *target.bitmap;
+        const RECT whole{0, 0, bitmap.width, bitmap.height};
+        return !UsesTarget(rop_) && tx_.start <= 0 && ty_.start <= 0 && tx_.start + tx_.length >= bitmap.width &&
+               ty_.start + ty_.length >= bitmap.height && (!target.clip || Inside(whole, *target.clip));
+    }
+
+    void Onto(const Canvas& canvas) const
+    {
+        const RECT& b = canvas.bounds;
+        const Visible columns(tx_, b.left, b.right), rows(ty_, b.top, b.bottom);
+        if (columns.Empty())
+            return;
+        const std::vector<int> samples = block_ && !Copies() ? SampleColumns(columns) : std::vector<int>{};
+        if (!block_ && !UsesTarget(rop_)) {
+            canvas.Fill(RECT{tx_.start + columns.first, ty_.start + rows.first, tx_.start + columns.end,
+                             ty_.start + rows.end},
+                        Rop3(pattern_, 0, 0, rop_));
+            return;
+        }
+        const int count = columns.end - columns.first;
+        for (int row = rows.first; row < rows.end; ++row) {
+            std::uint32_t* line = canvas.Row(ty_.start + row);
+            std::uint32_t* const first = line + (tx_.start + columns.first);
+            const int sampleRow = block_ ? Sample(row, sy_, ty_, mirrorY_) : 0;
+            if (Copies())
+                block_->CopyRow(columns.first, sampleRow, count, first);
+            else
+                Mix(line, columns, samples, sampleRow);
+        }
+    }
+
+private:
+    bool Copies() const
+    {
+        return block_ && ((rop_ >> 16) & 0xFF) == 0xCC && sx_.length == tx_.length && !mirrorX_;
+    }
+
+    std::vector<int> SampleColumns(const Visible& columns) const
+    {
+        std::vector<int> samples(static_cast<std::size_t>(columns.end - columns.first));
+        for (int column = columns.first; column < columns.end; ++column)
+            samples[static_cast<std::size_t>(column - columns.first)] = Sample(column, sx_, tx_, mirrorX_);
+        return samples;
+    }
+
+    void Mix(std::uint32_t* line, const Visible& columns, const std::vector<int>& samples, int sampleRow) const
+    {
+        for (int column = columns.first; column < columns.end; ++column) {
+            const std::size_t i = static_cast<std::size_t>(column - columns.first);
+            const std::uint32_t source = block_ ? block_->At(samples[i], sampleRow) : 0;
+            std::uint32_t& pixel = line[tx_.start + column];
+            pixel = Rop3(pattern_, source, pixel & 0xFFFFFF, rop_);
+        }
+    }
+
+    DWORD rop_;
+    std::uint32_t pattern_;
+    Extent tx_, ty_, sx_, sy_;
+    const SourceBlock* block_;
+    bool mirrorX_, mirrorY_;
 };
 
 BOOL Transfer(HDC targetHandle, int x, int y, int width, int height, HDC sourceHandle, int sourceX, int sourceY,
@@ -121,31 +250,9 @@ BOOL Transfer(HDC targetHandle, int x, int y, int width, int height, HDC sourceH
     std::optional<SourceBlock> block;
     if (needsSource)
         block.emplace(*source, sx, sy);
-    const bool mirrorX = tx.mirrored != sx.mirrored, mirrorY = ty.mirrored != sy.mirrored;
-    const std::uint32_t pattern = ToPixel(target->brush->logBrush.lbColor);
-    Canvas canvas(*target);
-    const RECT& b = canvas.bounds;
-    for (int row = std::max(0, static_cast<int>(b.top) - ty.start); row < ty.length && ty.start + row < b.bottom; ++row) {
-        std::uint32_t* line = canvas.Row(ty.start + row);
-        int sampleRow = 0;
-        if (needsSource) {
-            sampleRow = static_cast<int>((2LL * row + 1) * sy.length / (2LL * ty.length));
-            if (mirrorY)
-                sampleRow = sy.length - 1 - sampleRow;
-        }
-        for (int column = std::max(0, static_cast<int>(b.left) - tx.start); column < tx.length && tx.start + column < b.right;
-             ++column) {
-            std::uint32_t sourcePixel = 0;
-            if (needsSource) {
-                int sampleColumn = static_cast<int>((2LL * column + 1) * sx.length / (2LL * tx.length));
-                if (mirrorX)
-                    sampleColumn = sx.length - 1 - sampleColumn;
-                sourcePixel = block->At(sampleColumn, sampleRow);
-            }
-            std::uint32_t& pixel = line[tx.start + column];
-            pixel = Rop3(pattern, sourcePixel, pixel & 0xFFFFFF, rop);
-        }
-    }
+    const Blit blit(rop, ToPixel(target->brush->logBrush.lbColor), tx, ty, sx, sy, block ? &*block : nullptr);
+    const Canvas canvas(*target, blit.ReplacesAll(*target) ? CanvasUse::ReplaceAll : CanvasUse::Draw);
+    blit.Onto(canvas);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include "GdiObjects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_set>
 
@@ -197,6 +198,61 @@ std::uint8_t* DibRow(Bitmap& bitmap, int y)
 std::uint32_t Expand5(std::uint32_t v) { return (v << 3) | (v >> 2); }
 std::uint32_t Expand6(std::uint32_t v) { return (v << 2) | (v >> 4); }
 
+// Rows of section bits as pixels and back, one loop per layout: a section
+// as large as a page image is converted twice on every drawing call.
+void ImportRow32(const std::uint8_t* in, std::uint32_t* out, int width)
+{
+    for (int x = 0; x < width; ++x, in += 4)
+        out[x] = (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
+}
+
+void ImportRow24(const std::uint8_t* in, std::uint32_t* out, int width)
+{
+    for (int x = 0; x < width; ++x, in += 3)
+        out[x] = (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
+}
+
+void ImportRow16(const std::uint8_t* in, std::uint32_t* out, int width, bool is565)
+{
+    for (int x = 0; x < width; ++x, in += 2) {
+        const std::uint32_t v = in[0] | (std::uint32_t{in[1]} << 8);
+        if (is565)
+            out[x] = (Expand5(v >> 11) << 16) | (Expand6((v >> 5) & 0x3F) << 8) | Expand5(v & 0x1F);
+        else
+            out[x] = (Expand5((v >> 10) & 0x1F) << 16) | (Expand5((v >> 5) & 0x1F) << 8) | Expand5(v & 0x1F);
+    }
+}
+
+// The pixel's bytes in memory are the section's blue, green, red: only the
+// fourth is cleared.
+void ExportRow32(const std::uint32_t* in, std::uint8_t* out, int width)
+{
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    for (int x = 0; x < width; ++x)
+        out[4 * x + 3] = 0;
+}
+
+void ExportRow24(const std::uint32_t* in, std::uint8_t* out, int width)
+{
+    for (int x = 0; x < width; ++x, out += 3) {
+        out[0] = static_cast<std::uint8_t>(in[x]);
+        out[1] = static_cast<std::uint8_t>(in[x] >> 8);
+        out[2] = static_cast<std::uint8_t>(in[x] >> 16);
+    }
+}
+
+void ExportRow16(const std::uint32_t* in, std::uint8_t* out, int width, bool is565)
+{
+    for (int x = 0; x < width; ++x, out += 2) {
+        const std::uint32_t r = (in[x] >> 16) & 0xFF, g = (in[x] >> 8) & 0xFF, b = in[x] & 0xFF;
+        const std::uint32_t v = is565 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
+                                      : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+        out[0] = static_cast<std::uint8_t>(v);
+        out[1] = static_cast<std::uint8_t>(v >> 8);
+    }
+}
+
 } // namespace
 
 void Bitmap::ImportDib()
@@ -206,19 +262,10 @@ void Bitmap::ImportDib()
     cairo_surface_flush(surface);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = DibRow(*this, y);
-        std::uint32_t* out = Row(y);
-        for (int x = 0; x < width; ++x) {
-            switch (dibBitsPerPixel) {
-            case 32: out[x] = (in[4 * x + 2] << 16) | (in[4 * x + 1] << 8) | in[4 * x]; break;
-            case 24: out[x] = (in[3 * x + 2] << 16) | (in[3 * x + 1] << 8) | in[3 * x]; break;
-            default: {
-                const std::uint32_t v = in[2 * x] | (in[2 * x + 1] << 8);
-                if (dib565)
-                    out[x] = (Expand5(v >> 11) << 16) | (Expand6((v >> 5) & 0x3F) << 8) | Expand5(v & 0x1F);
-                else
-                    out[x] = (Expand5((v >> 10) & 0x1F) << 16) | (Expand5((v >> 5) & 0x1F) << 8) | Expand5(v & 0x1F);
-            }
-            }
+        switch (dibBitsPerPixel) {
+        case 32: ImportRow32(in, Row(y), width); break;
+        case 24: ImportRow24(in, Row(y), width); break;
+        default: ImportRow16(in, Row(y), width, dib565);
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -230,36 +277,19 @@ void Bitmap::ExportDib()
         return;
     cairo_surface_flush(surface);
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* in = Row(y);
         std::uint8_t* out = DibRow(*this, y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t r = (in[x] >> 16) & 0xFF, g = (in[x] >> 8) & 0xFF, b = in[x] & 0xFF;
-            switch (dibBitsPerPixel) {
-            case 32:
-                out[4 * x] = static_cast<std::uint8_t>(b);
-                out[4 * x + 1] = static_cast<std::uint8_t>(g);
-                out[4 * x + 2] = static_cast<std::uint8_t>(r);
-                out[4 * x + 3] = 0;
-                break;
-            case 24:
-                out[3 * x] = static_cast<std::uint8_t>(b);
-                out[3 * x + 1] = static_cast<std::uint8_t>(g);
-                out[3 * x + 2] = static_cast<std::uint8_t>(r);
-                break;
-            default: {
-                const std::uint32_t v = dib565 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
-                                               : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-                out[2 * x] = static_cast<std::uint8_t>(v);
-                out[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
-            }
-            }
+        switch (dibBitsPerPixel) {
+        case 32: ExportRow32(Row(y), out, width); break;
+        case 24: ExportRow24(Row(y), out, width); break;
+        default: ExportRow16(Row(y), out, width, dib565);
         }
     }
 }
 
-Canvas::Canvas(DeviceContext& dc) : bitmap(*dc.bitmap)
+Canvas::Canvas(DeviceContext& dc, CanvasUse use) : bitmap(*dc.bitmap)
 {
-    bitmap.ImportDib();
+    if (use == CanvasUse::Draw)
+        bitmap.ImportDib();
     cairo_surface_flush(bitmap.surface);
     firstRow_ = bitmap.Row(0);
     rowPixels_ = cairo_image_surface_get_stride(bitmap.surface) / static_cast<int>(sizeof(std::uint32_t));
@@ -286,6 +316,20 @@ void Canvas::Span(int left, int right, int y, std::uint32_t pixel) const
     right = std::min(right, static_cast<int>(bounds.right));
     if (left < right)
         std::fill(Row(y) + left, Row(y) + right, pixel);
+}
+
+void Canvas::Fill(const RECT& rect, std::uint32_t pixel) const
+{
+    const LONG left = std::max(rect.left, bounds.left), right = std::min(rect.right, bounds.right);
+    const LONG top = std::max(rect.top, bounds.top), bottom = std::min(rect.bottom, bounds.bottom);
+    if (left >= right || top >= bottom)
+        return;
+    // The rows after the first are copied from it: a block copy is much
+    // faster than a fill in an unoptimised build.
+    std::uint32_t* const first = Row(top) + left;
+    std::fill(first, first + (right - left), pixel);
+    for (LONG y = top + 1; y < bottom; ++y)
+        std::copy(first, first + (right - left), Row(y) + left);
 }
 
 } // namespace gdi

@@ -129,9 +129,13 @@ int ScreenDpi();
 // The screen is turned: wider than high.
 bool ScreenLandscape();
 
+// What a canvas's user does with the pixels there: a section's bits need
+// not be read in for a user that replaces every one of them.
+enum class CanvasUse { Draw, ReplaceAll };
+
 // The visible pixels of a device context: its bitmap's bounds and clip.
 struct Canvas {
-    explicit Canvas(DeviceContext& dc);
+    explicit Canvas(DeviceContext& dc, CanvasUse use = CanvasUse::Draw);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -148,6 +152,8 @@ struct Canvas {
     std::uint32_t* Row(int y) const { return firstRow_ + static_cast<std::ptrdiff_t>(y) * rowPixels_; }
     // Pixels left..right-1 of row y.
     void Span(int left, int right, int y, std::uint32_t pixel) const;
+    // The pixels of the rectangle that are visible.
+    void Fill(const RECT& rect, std::uint32_t pixel) const;
 
 private:
     std::uint32_t* firstRow_;

@@ -279,9 +279,7 @@ void PenPainter::Path(const POINT* points, int count, bool closed)
 
 void FillRectangle(const Canvas& canvas, const RECT& rect, std::uint32_t pixel)
 {
-    const int top = std::max(rect.top, canvas.bounds.top), bottom = std::min(rect.bottom, canvas.bounds.bottom);
-    for (int y = top; y < bottom; ++y)
-        canvas.Span(rect.left, rect.right, y, pixel);
+    canvas.Fill(rect, pixel);
 }
 
 void DrawRectangle(const Canvas& canvas, const DeviceContext& dc, RECT r)

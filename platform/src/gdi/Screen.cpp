@@ -36,8 +36,7 @@ Bitmap* MakeScreen(int dpi, bool landscape)
     dc.bitmap = bitmap.get();
     {
         Canvas canvas(dc);
-        for (int y = 0; y < bitmap->height; ++y)
-            canvas.Span(0, bitmap->width, y, ToPixel(RGB(255, 255, 255)));
+        canvas.Fill(RECT{0, 0, bitmap->width, bitmap->height}, ToPixel(RGB(255, 255, 255)));
     }
     state.dpi = dpi;
     state.landscape = landscape;

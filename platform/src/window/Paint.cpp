@@ -33,8 +33,7 @@ std::unique_ptr<gdi::Bitmap> WhiteBitmap(int width, int height)
     gdi::DeviceContext dc;
     dc.bitmap = bitmap.get();
     gdi::Canvas canvas(dc);
-    for (int y = 0; y < bitmap->height; ++y)
-        canvas.Span(0, bitmap->width, y, gdi::ToPixel(RGB(255, 255, 255)));
+    canvas.Fill(RECT{0, 0, bitmap->width, bitmap->height}, gdi::ToPixel(RGB(255, 255, 255)));
     return bitmap;
 }
 
