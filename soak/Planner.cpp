@@ -31,6 +31,11 @@ constexpr std::array<BYTE, 17> EditingKeys{VK_RETURN, VK_BACK,  VK_ESCAPE, VK_DE
 // and the soak ends the program itself.
 constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPRSTUVWXYZ";
 
+// The sketch is kept to a dozen pages, as a user's is: every save writes an
+// image of each page, and a save of many more takes longer than the
+// watchdog's limit in the sanitizer build.
+constexpr int ManyPages = 12;
+
 constexpr std::array<int, 4> Answers{IDOK, IDCANCEL, IDYES, IDNO};
 constexpr std::array<const char*, 3> Formats{"vn3", "vn2", "pvn"};
 
@@ -107,6 +112,7 @@ Action Planner::InFrame(const Snapshot& shot, const std::vector<std::string>& fi
     const bool hasView = view.right > view.left;
     const bool hasBar = bar.right > bar.left;
     const bool hasKeypad = keypad.right > keypad.left;
+    const bool manyPages = PagesInTitle(Title(shot)) >= ManyPages;
     const std::array<unsigned, 16> weights{hasView ? 22u : 0u, 16, 12, 6, 7, hasBar ? 3u : 0u, 8, hasKeypad ? 6u : 0u,
                                            3, 5, 3, 3, 1, 4, 1, files.empty() ? 0u : 1u};
     switch (chooser_.Weighted(weights)) {
@@ -124,9 +130,13 @@ Action Planner::InFrame(const Snapshot& shot, const std::vector<std::string>& fi
     case Page: {
         // Add, insert or delete a page, or go to one of the first pages.
         static constexpr std::array<long, 4> buttons{1031, 1032, 1033, 0};
-        return Action{act::Page, {Text(buttons[static_cast<std::size_t>(chooser_.Between(0, 3))]), Number(0, 3)}};
+        constexpr long Delete = 1033;
+        long button = buttons[static_cast<std::size_t>(chooser_.Between(0, 3))];
+        if (manyPages && button != 0)
+            button = Delete;
+        return Action{act::Page, {Text(button), Number(0, 3)}};
     }
-    case File: return FileAction(files);
+    case File: return FileAction(files, manyPages);
     case Check: return Action{act::Check, {Formats[static_cast<std::size_t>(chooser_.Between(0, 2))], Text(++checks_)}};
     case Meter: return Action{act::Meter, {Number(1000, 200000)}};
     case Units: return Action{act::Units, {Number(0, 3)}};
@@ -163,7 +173,7 @@ Action Planner::TypedSide()
     return Action{act::Type, {keys}};
 }
 
-Action Planner::FileAction(const std::vector<std::string>& files)
+Action Planner::FileAction(const std::vector<std::string>& files, bool manyPages)
 {
     static constexpr std::array<unsigned, 3> weights{4, 3, 2};
     const std::size_t kind = files.empty() ? 0 : chooser_.Weighted(weights);
@@ -171,7 +181,7 @@ Action Planner::FileAction(const std::vector<std::string>& files)
         const std::string format = Formats[static_cast<std::size_t>(chooser_.Between(0, 2))];
         return Action{act::SaveAs, {"u" + Text(++files_) + "." + format, format == "vn2" ? "1" : "0"}};
     }
-    return Action{kind == 1 ? act::Open : act::Import, {Pick(files)}};
+    return Action{kind == 1 || manyPages ? act::Open : act::Import, {Pick(files)}};
 }
 
 std::string Planner::Pick(const std::vector<std::string>& names)

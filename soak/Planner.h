@@ -49,7 +49,8 @@ private:
     Action InFrame(const Snapshot& shot, const std::vector<std::string>& files);
     Action Drawing(const RECT& view);
     Action TypedSide();
-    Action FileAction(const std::vector<std::string>& files);
+    // A sketch of many pages is opened over rather than added to.
+    Action FileAction(const std::vector<std::string>& files, bool manyPages);
     std::string Pick(const std::vector<std::string>& names);
     std::string Number(long low, long high) { return std::to_string(chooser_.Between(low, high)); }
 

@@ -37,20 +37,6 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
-// "Vorn - Plan - Page 2:3" gives 3; 0 for a title without pages.
-int PagesInTitle(const std::string& title)
-{
-    const std::size_t colon = title.rfind(':');
-    return colon == std::string::npos ? 0 : std::atoi(title.c_str() + colon + 1);
-}
-
-// "Vorn - Plan - Page 2:3" gives 2.
-int PageInTitle(const std::string& title)
-{
-    const std::size_t page = title.rfind("Page ");
-    return page == std::string::npos ? 0 : std::atoi(title.c_str() + page + 5);
-}
-
 } // namespace
 
 Player::Player(ProgramDriver& driver, HWND main, Host& host, FakeMeter& meter, Watchdog& watchdog, Note note)

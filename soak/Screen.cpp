@@ -1,5 +1,7 @@
 #include "soak/Screen.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -60,6 +62,18 @@ std::string Title(const Snapshot& shot)
 {
     const ProbeWindow* frame = shot.Find(std::string(FrameClass));
     return frame ? frame->text : std::string();
+}
+
+int PagesInTitle(const std::string& title)
+{
+    const std::size_t colon = title.rfind(':');
+    return colon == std::string::npos ? 0 : std::atoi(title.c_str() + colon + 1);
+}
+
+int PageInTitle(const std::string& title)
+{
+    const std::size_t page = title.rfind("Page ");
+    return page == std::string::npos ? 0 : std::atoi(title.c_str() + page + 5);
 }
 
 RECT ViewRect(const Snapshot& shot)

@@ -19,6 +19,10 @@ std::vector<const ProbeWindow*> ControlsOf(const Snapshot& shot, const ProbeWind
 std::string MessageText(const Snapshot& shot, const ProbeWindow& window);
 // The program's title, e.g. "Vorn - Plan - Page 1:2"; empty when there is no frame.
 std::string Title(const Snapshot& shot);
+// "Vorn - Plan - Page 2:3" gives 3; 0 for a title without pages.
+int PagesInTitle(const std::string& title);
+// "Vorn - Plan - Page 2:3" gives 2.
+int PageInTitle(const std::string& title);
 // The drawing view's place on the screen; empty when it is not shown.
 RECT ViewRect(const Snapshot& shot);
 // The input panel (the keypad) when it is shown; empty otherwise.
