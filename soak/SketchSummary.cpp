@@ -32,6 +32,16 @@ std::string AreaKey(AREA_SHAPE_OBJECT& area)
            " " + Figure(area.GetAreaSize());
 }
 
+// The order areas are compared in. Figures are rounded to a millionth: two
+// areas alike but for their perimeters keep their order, whatever the last
+// bits of their sizes.
+template <typename Area>
+auto OrderKey(const Area& area)
+{
+    const auto rounded = [](double figure) { return std::llround(figure * 1e6); };
+    return std::make_tuple(area.page, area.code, area.name, rounded(area.size), rounded(area.perimeter));
+}
+
 // The lines with the unit after each figure taken away.
 std::vector<std::u16string> WithoutUnits(std::vector<std::u16string> lines)
 {
@@ -162,10 +172,8 @@ SketchSummary ReadSketchSummary(const std::u16string& devicePath)
         CheckOutline(shape, area, summary.outlineFaults);
         summary.areas.push_back(std::move(area));
     }
-    std::stable_sort(summary.areas.begin(), summary.areas.end(), [](const AreaSummary& a, const AreaSummary& b) {
-        return std::tie(a.page, a.code, a.name, a.size, a.perimeter) <
-               std::tie(b.page, b.code, b.name, b.size, b.perimeter);
-    });
+    std::stable_sort(summary.areas.begin(), summary.areas.end(),
+                     [](const AreaSummary& a, const AreaSummary& b) { return OrderKey(a) < OrderKey(b); });
     summary.calculations = CalculationsOfEachPage(world);
     return summary;
 }
@@ -228,10 +236,8 @@ std::vector<std::string> Differences(const std::vector<HostArea>& host, const Sk
     }
     // The host's order is the store's; the file's is sorted.
     std::vector<HostArea> sorted = host;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const HostArea& a, const HostArea& b) {
-        return std::tie(a.page, a.code, a.name, a.size, a.perimeter) <
-               std::tie(b.page, b.code, b.name, b.size, b.perimeter);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const HostArea& a, const HostArea& b) { return OrderKey(a) < OrderKey(b); });
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const HostArea& h = sorted[i];
         const AreaSummary& f = *closed[i];

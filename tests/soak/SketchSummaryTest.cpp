@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "soak/SketchSummary.h"
+#include "tests/program/ControlHost.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ TEST(SketchSummaryTest, APocketRoundTripMayChangeTheUnitOnlyOfASketchWithoutArea
     for (const Case& c : cases)
         EXPECT_EQ(!Differences(Sketch(c.withArea, c.before), Sketch(c.withArea, c.after), c.unit).empty(), c.differs)
             << c.what;
+}
+
+// The host's areas are matched to the file's in one order, even when two
+// differ only in their perimeters and their sizes only in the last bits.
+TEST(SketchSummaryTest, TheHostsAreasAreMatchedToTheFilesWhateverTheLastBitsOfTheirSizes)
+{
+    SketchSummary file;
+    file.areas = {{1, u"P/P", u"Porch", 190 + 1e-11, 58, 190, true, {}}, {1, u"P/P", u"Porch", 190, 86, 190, true, {}}};
+    const std::vector<HostArea> host{{u"P/P", u"Porch", 190, 86, 1}, {u"P/P", u"Porch", 190 + 1e-11, 58, 1}};
+    EXPECT_TRUE(Differences(host, file).empty());
 }
 
 } // namespace
